@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace quayline::cli {
+
+// Exit statuses of quayline-cli.
+constexpr int kOk = 0;
+constexpr int kFailure = 1;
+constexpr int kBadInput = 2;
+
+struct Streams {
+    QTextStream& out;
+    QTextStream& err;
+};
+
+// One command of the dispatcher: its name, a line for --help, and the code
+// that runs it with the arguments after the name.
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(const QStringList& args, Streams& io);
+};
+
+int run_info(const QStringList& args, Streams& io);
+
+}  // namespace quayline::cli

@@ -1,0 +1,69 @@
+#include <QFileInfo>
+
+#include "app/cli/cli.h"
+#include "core/app_state.h"
+#include "core/cfg_file.h"
+#include "core/param_table.h"
+
+namespace quayline::cli {
+
+namespace {
+
+// Loads FILE.cfg into a fresh program state, reporting failures on stderr.
+// Returns kOk or the exit status to give.
+int load_config(const QString& path, AppState& state, Streams& io) {
+    if (!QFileInfo::exists(path)) {
+        io.err << "quayline-cli: " << path << ": the file doesn't exist\n";
+        return kBadInput;
+    }
+    const CfgParseResult parsed = read_cfg_file(path);
+    if (!parsed.ok) {
+        if (parsed.error_line > 0) {
+            io.err << "quayline-cli: " << path << ":" << parsed.error_line << ": "
+                   << parsed.error << "\n";
+            return kBadInput;
+        }
+        io.err << "quayline-cli: " << path << ": " << parsed.error << "\n";
+        return kFailure;
+    }
+    apply_cfg_contents(state, parsed.contents);
+    return kOk;
+}
+
+}  // namespace
+
+int run_info(const QStringList& args, Streams& io) {
+    if (args.size() != 1) {
+        io.err << "quayline-cli: usage: info FILE.cfg\n";
+        return kBadInput;
+    }
+    AppState state;
+    if (const int status = load_config(args[0], state, io); status != kOk) return status;
+
+    const LinkSettings& l = state.link_settings;
+    io.out << "cfg_size " << state.cfg_size << "\n"
+           << "port " << l.port << "\n"
+           << "speed " << l.speed << "\n"
+           << "parity " << l.parity << "\n"
+           << "data_bits " << l.data_bits << "\n"
+           << "stop_bits " << l.stop_bits << "\n"
+           << "terminator " << l.terminator << "\n"
+           << "link_via_keyboard " << state.link_via_keyboard << "\n"
+           << "rs485_mode " << (state.rs485_mode ? "ON" : "OFF") << "\n";
+
+    // Rows in slot order, as the programming sheets consult them.
+    const ParamTable table = build_param_table();
+    for (int slot = 0; slot < kParamSlots; ++slot) {
+        const int address = read_hex_field(table[slot], 0);
+        if (address >= state.cfg_size) continue;
+        const int value = state.cfg_image.value(address);
+        const auto r = read_param_row(table[slot], address, value);
+        if (!r || !r->has_setting || r->is_default) continue;
+        io.out << "0x" << hex2(address) << " " << r->label;
+        if (r->kind == 4) io.out << " = 0x" << hex2(value);
+        io.out << "\n";
+    }
+    return kOk;
+}
+
+}  // namespace quayline::cli

@@ -1,0 +1,41 @@
+// quayline-cli: the configuration core for scripts and production lines.
+#include <QCoreApplication>
+#include <array>
+#include <cstdio>
+
+#include "app/cli/cli.h"
+
+namespace {
+
+using quayline::cli::Command;
+
+// Every command of the tool; each group of commands lives in its own file.
+const std::array kCommands = {
+    Command{"info", "info FILE.cfg           show the size, link settings and every parameter "
+                    "that differs from its default",
+            &quayline::cli::run_info},
+};
+
+void print_help(QTextStream& out) {
+    out << "Usage: quayline-cli COMMAND [ARGS]\n\nCommands:\n";
+    for (const auto& c : kCommands) out << "  " << c.usage << "\n";
+    out << "\nExit status: 0 success, 1 failure, 2 bad input.\n";
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    quayline::cli::Streams io{out, err};
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty() || args[0] == QStringLiteral("--help") || args[0] == QStringLiteral("-h")) {
+        print_help(out);
+        return args.isEmpty() ? quayline::cli::kBadInput : quayline::cli::kOk;
+    }
+    for (const auto& c : kCommands)
+        if (args[0] == QLatin1String(c.name)) return c.run(args.mid(1), io);
+    err << "quayline-cli: unknown command '" << args[0] << "' (try --help)\n";
+    return quayline::cli::kBadInput;
+}

@@ -1,0 +1,23 @@
+#include <QApplication>
+
+#include "app/wiring.h"
+#include "core/app_state.h"
+#include "core/command_line.h"
+#include "core/frmmenu.h"
+#include "platform/qt_prompt.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quayline"));
+
+    quayline::AppState state;
+    const auto flags = quayline::parse_command_line(QApplication::arguments().mid(1));
+    state.supervisor_mode = flags.supervisor_mode;
+    state.test_mode = flags.test_mode;
+
+    quayline::QtPrompt prompt;
+    quayline::frmmenu window(state, prompt);
+    quayline::wire_main_window(window, state, prompt);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/app_state.h"
+#include "platform/prompt.h"
+
+namespace quayline {
+
+class frmmenu;
+
+// Connects the main window's buttons and flow hooks to the windows and
+// operations of the other subsystems.
+void wire_main_window(frmmenu& window, AppState& state, Prompt& prompt);
+
+}  // namespace quayline

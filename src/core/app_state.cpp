@@ -1,0 +1,35 @@
+#include "core/app_state.h"
+
+namespace quayline {
+
+QString LinkSettings::line_settings_text() const {
+    return QStringList{speed, parity, data_bits, stop_bits}.join(QLatin1Char(','));
+}
+
+void copy_image(const ConfigImage& source, ConfigImage& target, int cfg_size) {
+    for (int a = 0; a < cfg_size && a < kImageCells; ++a) {
+        if (const auto byte = source.cell(a))
+            target.set(a, *byte);
+        else
+            target.clear(a);
+    }
+}
+
+namespace {
+bool differs(const ConfigImage& a, const ConfigImage& b, int cfg_size) {
+    for (int i = 0; i < cfg_size && i < kImageCells; ++i)
+        if (!a.same_cell(b, i)) return true;
+    return false;
+}
+}  // namespace
+
+bool changed_since_file(const AppState& s) {
+    return differs(s.cfg_image, s.cfg_file_copy, s.cfg_size);
+}
+
+bool changed_since_base(const AppState& s) {
+    if (s.link_settings.port == 0) return false;
+    return differs(s.cfg_image, s.cfg_base_copy, s.cfg_size);
+}
+
+}  // namespace quayline

@@ -1,0 +1,185 @@
+#include "core/cfg_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace quayline {
+
+namespace {
+
+const QByteArray kRs232Heading = "RS232 PARAMETERS:";
+const QByteArray kRs485Heading = "RS485 MODE:";
+const QByteArray kCrLf = "\r\n";
+
+// A number alone on a line: one blank, the place of its sign.
+QByteArray signed_number(long long n) {
+    return (n < 0 ? QByteArray() : QByteArray(" ")) + QByteArray::number(n);
+}
+
+std::vector<QByteArray> split_lines(const QByteArray& bytes) {
+    std::vector<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') continue;
+        lines.push_back(bytes.mid(start, i - start));
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size()) lines.push_back(bytes.mid(start));
+    return lines;
+}
+
+bool fits_int16(long long n) { return n >= -32768 && n <= 32767; }
+
+}  // namespace
+
+std::optional<long long> leading_number(const QByteArray& line) {
+    qsizetype i = 0;
+    auto skip_blanks = [&] {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    };
+    skip_blanks();
+    bool negative = false;
+    if (i < line.size() && (line[i] == '-' || line[i] == '+')) {
+        negative = line[i] == '-';
+        ++i;
+        skip_blanks();
+    }
+    long long n = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+        n = n * 10 + (line[i] - '0');
+        if (n > 0x7fffffffLL) return std::nullopt;
+    }
+    return negative ? -n : n;
+}
+
+QByteArray format_cfg_file(const AppState& s) {
+    QByteArray out;
+    for (int a = 0; a < s.cfg_size && a < kImageCells; ++a)
+        out += ' ' + QByteArray::number(s.cfg_image.value(a)) + ' ' + kCrLf;
+    const LinkSettings& l = s.link_settings;
+    const QList<QByteArray> tail = {kRs232Heading,
+                                    signed_number(l.port),
+                                    l.speed.toLatin1(),
+                                    l.parity.toLatin1(),
+                                    l.data_bits.toLatin1(),
+                                    l.stop_bits.toLatin1(),
+                                    signed_number(l.terminator),
+                                    signed_number(s.link_via_keyboard),
+                                    kRs485Heading,
+                                    s.rs485_mode ? "ON" : "OFF"};
+    for (const auto& line : tail) out += line + kCrLf;
+    return out;
+}
+
+CfgParseResult parse_cfg_file(const QByteArray& bytes) {
+    CfgParseResult result;
+    auto fail = [&result](int line, const QString& why) {
+        result.ok = false;
+        result.error_line = line;
+        result.error = why;
+        result.contents = {};
+        return result;
+    };
+
+    const std::vector<QByteArray> lines = split_lines(bytes);
+    const int count = static_cast<int>(lines.size());
+    CfgFileContents& c = result.contents;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray& line = lines[i];
+        if (line == kRs232Heading) {
+            if (i + 7 >= count)
+                return fail(count + 1, QStringLiteral("the file ends inside the RS232 PARAMETERS "
+                                                      "section"));
+            CfgFileContents::Rs232Section section;
+            const auto number16 = [&](int at, std::int16_t& field) {
+                const auto n = leading_number(lines[at]);
+                if (!n || !fits_int16(*n)) return false;
+                field = static_cast<std::int16_t>(*n);
+                return true;
+            };
+            if (!number16(i + 1, section.link.port))
+                return fail(i + 2, QStringLiteral("the port number is too large"));
+            section.link.speed = QString::fromLatin1(lines[i + 2]);
+            section.link.parity = QString::fromLatin1(lines[i + 3]);
+            section.link.data_bits = QString::fromLatin1(lines[i + 4]);
+            section.link.stop_bits = QString::fromLatin1(lines[i + 5]);
+            if (!number16(i + 6, section.link.terminator))
+                return fail(i + 7, QStringLiteral("the terminator is too large"));
+            if (!number16(i + 7, section.link_via_keyboard))
+                return fail(i + 8, QStringLiteral("the link choice is too large"));
+            c.rs232 = section;
+            i += 7;
+        } else if (line == kRs485Heading) {
+            if (i + 1 >= count)
+                return fail(count + 1, QStringLiteral("the file ends after RS485 MODE:"));
+            c.rs485_mode = lines[i + 1].toUpper() == "ON";
+            i += 1;
+        } else {
+            const auto n = leading_number(line);
+            if (!n || *n < 0 || *n > 255)
+                return fail(i + 1, QStringLiteral("the value %1 is outside 0..255")
+                                       .arg(QString::fromLatin1(line.trimmed())));
+            if (c.cells.size() >= static_cast<std::size_t>(kImageCells))
+                return fail(i + 1, QStringLiteral("the file holds more than 256 values"));
+            c.cells.push_back(static_cast<std::uint8_t>(*n));
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+void apply_cfg_contents(AppState& s, const CfgFileContents& c) {
+    const int n = static_cast<int>(c.cells.size());
+    for (int a = 0; a < n; ++a) {
+        s.cfg_image.set(a, c.cells[a]);
+        s.cfg_base_copy.set(a, c.cells[a]);
+        s.cfg_file_copy.set(a, c.cells[a]);
+    }
+    s.cfg_size = n;
+    if (c.rs232) {
+        s.link_settings = c.rs232->link;
+        s.link_via_keyboard = c.rs232->link_via_keyboard;
+    }
+    if (c.rs485_mode) s.rs485_mode = *c.rs485_mode;
+}
+
+QString write_cfg_file(const AppState& state, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    const QByteArray bytes = format_cfg_file(state);
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return why;
+    }
+    if (!file.commit()) return file.errorString();
+    return QString();
+}
+
+CfgParseResult read_cfg_file(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        CfgParseResult r;
+        r.error = file.errorString();
+        return r;
+    }
+    // A real configuration is a few kilobytes; refuse to slurp anything huge.
+    constexpr qint64 kMaxBytes = 1 << 20;
+    if (file.size() > kMaxBytes) {
+        CfgParseResult r;
+        r.error = QStringLiteral("the file is too large to be a configuration file");
+        return r;
+    }
+    return parse_cfg_file(file.read(kMaxBytes));
+}
+
+QString shorten_path(const QString& path) {
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    if (cut < 0) return path;
+    return QStringLiteral("...") + path.mid(cut);
+}
+
+}  // namespace quayline

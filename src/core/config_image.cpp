@@ -1,0 +1,33 @@
+#include "core/config_image.h"
+
+#include <stdexcept>
+
+namespace quayline {
+
+std::size_t ConfigImage::index(int address) {
+    if (address < 0 || address >= kImageCells)
+        throw std::out_of_range("configuration address outside 0..255");
+    return static_cast<std::size_t>(address);
+}
+
+std::optional<std::uint8_t> ConfigImage::cell(int address) const {
+    const auto v = cells_.at(index(address));
+    if (v == kEmpty) return std::nullopt;
+    return static_cast<std::uint8_t>(v);
+}
+
+int ConfigImage::value(int address) const {
+    const auto v = cells_.at(index(address));
+    return v == kEmpty ? 0 : v;
+}
+
+void ConfigImage::set(int address, int byte) {
+    if (byte < 0 || byte > 255) throw std::out_of_range("cell value outside 0..255");
+    cells_.at(index(address)) = static_cast<std::int16_t>(byte);
+}
+
+QString hex2(int value) {
+    return QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+
+}  // namespace quayline

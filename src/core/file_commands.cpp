@@ -1,0 +1,109 @@
+#include "core/file_commands.h"
+
+#include <QFileInfo>
+
+#include "core/cfg_file.h"
+
+namespace quayline {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kSaveTitle = QStringLiteral("Save configuration");
+const QString kLoadTitle = QStringLiteral("Load configuration");
+const QString kLoadFileTitle = QStringLiteral("Load file configuration");
+const QString kExitTitle = QStringLiteral("Exit Quayline");
+const QString kChanged = QStringLiteral("The configuration has changed");
+
+bool ask(Prompt& prompt, const QString& title, const QString& text) {
+    prompt.beep();
+    return prompt.ask_yes_no(title, text, PromptIcon::Error);
+}
+
+void tell_error(Prompt& prompt, const QString& title, const QString& text) {
+    prompt.beep();
+    prompt.tell(title, text, PromptIcon::Error);
+}
+
+}  // namespace
+
+FileSaveOutcome save_as_cfg_file(const AppState& state, Prompt& prompt, const QString& filter) {
+    const QString name = prompt.save_file_name(filter);
+    if (name.isEmpty()) return FileSaveOutcome::Cancelled;
+    if (QFileInfo::exists(name) &&
+        !ask(prompt, kSaveTitle,
+             QStringLiteral("The file ") + name + kCrLf +
+                 QStringLiteral(" already exists. Do you want overwrite ?")))
+        return FileSaveOutcome::Declined;
+    // The old file is replaced only once the new one is complete.
+    const QString error = write_cfg_file(state, name);
+    if (!error.isEmpty()) {
+        tell_error(prompt, kSaveTitle,
+                   QStringLiteral("The file ") + name + kCrLf +
+                       QStringLiteral(" could not be written: ") + error);
+        return FileSaveOutcome::Failed;
+    }
+    return FileSaveOutcome::Written;
+}
+
+void save_cfg_file(AppState& state, Prompt& prompt) {
+    if (save_as_cfg_file(state, prompt, kCfgFilter) == FileSaveOutcome::Written)
+        copy_image(state.cfg_image, state.cfg_file_copy, state.cfg_size);
+}
+
+void load_cfg_file(AppState& state, Prompt& prompt, const FlowHooks& hooks) {
+    if (changed_since_file(state) &&
+        ask(prompt, kLoadFileTitle, kChanged + kCrLf + QStringLiteral("Save current configuration to file?")))
+        save_as_cfg_file(state, prompt, kBaseCfgFilter);
+
+    if (hooks.save_to_base && changed_since_base(state) &&
+        ask(prompt, kLoadFileTitle, kChanged + kCrLf + QStringLiteral("Save current configuration to Base?")) &&
+        hooks.save_to_base() == BaseSendResult::PortFailed)
+        return;
+
+    const QString name = prompt.open_file_name(kBaseCfgFilter);
+    if (name.isEmpty()) return;
+    if (!QFileInfo::exists(name)) {
+        tell_error(prompt, kLoadTitle, QStringLiteral("The file doesn't exist !!"));
+        return;
+    }
+
+    const CfgParseResult parsed = read_cfg_file(name);
+    if (!parsed.ok) {
+        const QString where = parsed.error_line > 0
+                                  ? QStringLiteral("Line %1: ").arg(parsed.error_line)
+                                  : QString();
+        tell_error(prompt, kLoadTitle,
+                   QStringLiteral("The file ") + name + kCrLf +
+                       QStringLiteral(" could not be loaded. ") + where + parsed.error + kCrLf +
+                       QStringLiteral("Nothing was changed."));
+        return;
+    }
+    apply_cfg_contents(state, parsed.contents);
+    if (hooks.set_caption) hooks.set_caption(QStringLiteral("Base: ") + shorten_path(name));
+    state.cfg_loaded = true;
+    state.terminal_name.clear();
+}
+
+ExitDecision exit_program(AppState& state, Prompt& prompt, const FlowHooks& hooks) {
+    // A base that cannot be reached must not cost the user the chance to save
+    // to a file, so a port failure goes on to the file question.
+    if (hooks.save_to_base && changed_since_base(state) &&
+        ask(prompt, kExitTitle, kChanged + kCrLf + QStringLiteral("Save current configuration to Base Station ?")))
+        hooks.save_to_base();
+
+    if (changed_since_file(state) &&
+        ask(prompt, kExitTitle, kChanged + kCrLf + QStringLiteral("Save current configuration to file ?"))) {
+        switch (save_as_cfg_file(state, prompt, kCfgFilter)) {
+            case FileSaveOutcome::Declined: return ExitDecision::End;
+            case FileSaveOutcome::Failed: return ExitDecision::Stay;
+            case FileSaveOutcome::Cancelled:
+            case FileSaveOutcome::Written: break;
+        }
+    }
+
+    if (!state.lstPrintedHTML.isEmpty() && hooks.offer_sheet_removal) hooks.offer_sheet_removal();
+    return ExitDecision::End;
+}
+
+}  // namespace quayline

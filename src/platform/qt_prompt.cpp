@@ -1,0 +1,79 @@
+#include "platform/qt_prompt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace quayline {
+
+namespace {
+QWidget* dialog_parent() { return QApplication::activeWindow(); }
+
+QMessageBox::Icon to_qt(PromptIcon icon) {
+    switch (icon) {
+        case PromptIcon::Information: return QMessageBox::Information;
+        case PromptIcon::Question: return QMessageBox::Question;
+        case PromptIcon::Warning: return QMessageBox::Warning;
+        case PromptIcon::Error: return QMessageBox::Critical;
+        case PromptIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+}  // namespace
+
+QString qt_file_filter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        const QString& pattern = parts[i + 1];
+        out << (description.contains(QLatin1Char('(') + pattern + QLatin1Char(')'))
+                    ? description
+                    : description + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QString display_text(const QString& text) {
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+void QtPrompt::beep() { QApplication::beep(); }
+
+PromptAnswer QtPrompt::message(const QString& title, const QString& text, PromptIcon icon,
+                               PromptButtons buttons) {
+    QMessageBox box(to_qt(icon), title, display_text(text),
+                    buttons == PromptButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                                    : QMessageBox::Ok,
+                    dialog_parent());
+    const int result = box.exec();
+    if (buttons == PromptButtons::Ok) return PromptAnswer::Ok;
+    return result == QMessageBox::Yes ? PromptAnswer::Yes : PromptAnswer::No;
+}
+
+QString QtPrompt::open_file_name(const QString& filter) {
+    return QFileDialog::getOpenFileName(dialog_parent(), QString(), QString(),
+                                        qt_file_filter(filter));
+}
+
+QString QtPrompt::save_file_name(const QString& filter) {
+    // The flows ask their own overwrite question.
+    return QFileDialog::getSaveFileName(dialog_parent(), QString(), QString(),
+                                        qt_file_filter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+std::optional<QString> QtPrompt::input_text(const QString& title, const QString& label,
+                                            const QString& initial) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(dialog_parent(), title, display_text(label),
+                                               QLineEdit::Normal, initial, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+}  // namespace quayline

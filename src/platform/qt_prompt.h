@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/prompt.h"
+
+namespace quayline {
+
+// Shows real message boxes and file dialogs, parented to the active window.
+class QtPrompt : public Prompt {
+public:
+    void beep() override;
+    PromptAnswer message(const QString& title, const QString& text, PromptIcon icon,
+                         PromptButtons buttons) override;
+    QString open_file_name(const QString& filter) override;
+    QString save_file_name(const QString& filter) override;
+    std::optional<QString> input_text(const QString& title, const QString& label,
+                                      const QString& initial) override;
+};
+
+// "Description|pattern|..." into Qt's "Description (pattern);;..." form.
+QString qt_file_filter(const QString& filter);
+// CR LF and lone CR become the line feeds a label draws.
+QString display_text(const QString& text);
+
+}  // namespace quayline

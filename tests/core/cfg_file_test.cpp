@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "core/cfg_file.h"
+#include "core/param_table.h"
+#include "support/temp_files.h"
+
+namespace quayline {
+namespace {
+
+AppState default_state() {
+    AppState s;
+    const auto cells = default_configuration();
+    for (int a = 0; a < static_cast<int>(cells.size()); ++a) s.cfg_image.set(a, cells[a]);
+    s.cfg_size = static_cast<int>(cells.size());
+    return s;
+}
+
+QList<QByteArray> lines_of(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    EXPECT_TRUE(lines.last().isEmpty()) << "the last line must end with CR LF";
+    lines.removeLast();
+    for (auto& l : lines) {
+        EXPECT_TRUE(l.endsWith('\r'));
+        l.chop(1);
+    }
+    return lines;
+}
+
+TEST(CfgFileFormat, defaultConfigurationHas107LinesWithBlanksAndCrLf) {
+    AppState s = default_state();
+    s.link_settings.port = 1;
+    const auto lines = lines_of(format_cfg_file(s));
+    ASSERT_EQ(lines.size(), 107);
+    EXPECT_EQ(lines[0], " 1 ");
+    EXPECT_EQ(lines[0x13], " 74 ");
+    EXPECT_EQ(lines[96], " 255 ");
+    const QList<QByteArray> tail = {"RS232 PARAMETERS:", " 1", "9600", "N", "8", "2",
+                                    " 10", " 0", "RS485 MODE:", "OFF"};
+    EXPECT_EQ(lines.mid(97), tail);
+}
+
+TEST(CfgFileFormat, defaultConfigurationCells) {
+    const auto cells = default_configuration();
+    ASSERT_EQ(cells.size(), 97u);
+    EXPECT_EQ(cells[0x00], 0x01);
+    EXPECT_EQ(cells[0x01], 0x02);
+    EXPECT_EQ(cells[0x12], 0x06);
+    EXPECT_EQ(cells[0x13], 0x4A);
+    EXPECT_EQ(cells[0x15], 0xC1);
+    EXPECT_EQ(cells[0x1E], 0x46);
+    EXPECT_EQ(cells[0x27], 0xFF);
+    EXPECT_EQ(cells[0x2E], 0x02);
+    EXPECT_EQ(cells[0x31], 0x0D);
+    EXPECT_EQ(cells[0x5B], 0xFE);
+    EXPECT_EQ(cells[0x5F], 0xFE);
+    EXPECT_EQ(cells[0x60], 0xFF);
+}
+
+TEST(CfgFile, saveThenLoadRoundTripsByteForByte) {
+    testing::TempFiles dir;
+    AppState s = default_state();
+    s.cfg_image.set(0x02, 65);
+    s.link_settings = {3, QStringLiteral("38400"), QStringLiteral("E"), QStringLiteral("7"),
+                       QStringLiteral("1.5"), 13};
+    s.link_via_keyboard = 1;
+    s.rs485_mode = true;
+    const QString path = dir.path(QStringLiteral("round.cfg"));
+    ASSERT_EQ(write_cfg_file(s, path), QString());
+
+    const CfgParseResult r = read_cfg_file(path);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    AppState loaded;
+    apply_cfg_contents(loaded, r.contents);
+    EXPECT_EQ(loaded.cfg_size, 97);
+    EXPECT_EQ(loaded.cfg_image, s.cfg_image);
+    EXPECT_EQ(loaded.cfg_base_copy, s.cfg_image);
+    EXPECT_EQ(loaded.cfg_file_copy, s.cfg_image);
+    EXPECT_EQ(loaded.link_settings, s.link_settings);
+    EXPECT_EQ(loaded.link_via_keyboard, 1);
+    EXPECT_TRUE(loaded.rs485_mode);
+    EXPECT_EQ(format_cfg_file(loaded), dir.read(QStringLiteral("round.cfg")));
+}
+
+TEST(CfgFile, writeReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {
+    testing::TempFiles dir;
+    const QString path = dir.write(QStringLiteral("old.cfg"), QByteArray(5000, 'x'));
+    AppState s = default_state();
+    ASSERT_EQ(write_cfg_file(s, path), QString());
+    EXPECT_EQ(dir.read(QStringLiteral("old.cfg")), format_cfg_file(s));
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(CfgFile, writeFailureReportsAndCreatesNothing) {
+    testing::TempFiles dir;
+    const QString path = dir.path(QStringLiteral("missing-folder/x.cfg"));
+    EXPECT_FALSE(write_cfg_file(default_state(), path).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+struct OddFile {
+    const char* name;
+    QByteArray bytes;
+    std::vector<std::uint8_t> cells;
+    bool has_rs232;
+    std::optional<bool> rs485;
+};
+
+TEST(CfgFileParse, acceptsTheOddFormsOfTheFormat) {
+    const std::vector<OddFile> cases = {
+        {"values only", " 1 \r\n 2 \r\n", {1, 2}, false, std::nullopt},
+        {"no blanks", "65\r\n7\r\n", {65, 7}, false, std::nullopt},
+        {"blank line is a zero cell", " 1 \r\n\r\n 3 \r\n", {1, 0, 3}, false, std::nullopt},
+        {"blank line after the sections", " 1 \r\nRS485 MODE:\r\nOFF\r\n\r\n", {1, 0}, false, false},
+        {"mixed case on", " 9 \r\nRS485 MODE:\r\noN\r\n", {9}, false, true},
+        {"other word is off", "RS485 MODE:\r\nyes\r\n", {}, false, false},
+        {"sections first", "RS485 MODE:\r\nON\r\nRS232 PARAMETERS:\r\n 2\r\n4800\r\nE\r\n7\r\n1\r\n 13\r\n 0\r\n 5 \r\n",
+         {5}, true, true},
+        {"LF only", " 1 \n 2 \n", {1, 2}, false, std::nullopt},
+        {"no final line end", " 1 \r\n 2 ", {1, 2}, false, std::nullopt},
+        {"text reads zero", "abc\r\n", {0}, false, std::nullopt},
+        {"trailing text after digits", " 12 x\r\n+7\r\n", {12, 7}, false, std::nullopt},
+        {"empty file", "", {}, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CfgParseResult r = parse_cfg_file(c.bytes);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.contents.cells, c.cells);
+        EXPECT_EQ(r.contents.rs232.has_value(), c.has_rs232);
+        EXPECT_EQ(r.contents.rs485_mode, c.rs485);
+    }
+}
+
+TEST(CfgFileParse, rs232SectionIsTakenByPosition) {
+    const CfgParseResult r = parse_cfg_file(
+        "RS232 PARAMETERS:\r\n 4\r\n38400\r\nO\r\n7\r\n1.5\r\n 13\r\n 1\r\n");
+    ASSERT_TRUE(r.ok);
+    const auto& section = *r.contents.rs232;
+    EXPECT_EQ(section.link, (LinkSettings{4, QStringLiteral("38400"), QStringLiteral("O"),
+                                          QStringLiteral("7"), QStringLiteral("1.5"), 13}));
+    EXPECT_EQ(section.link_via_keyboard, 1);
+    // The heading is case-sensitive: in lower case it is a line reading 0.
+    EXPECT_EQ(parse_cfg_file("rs232 parameters:\r\n").contents.cells, std::vector<std::uint8_t>{0});
+}
+
+TEST(CfgFileParse, refusesMalformedFilesNamingTheLine) {
+    QByteArray full;
+    for (int i = 0; i < 256; ++i) full += " 1 \r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {"value above 255", " 1 \r\n 256 \r\n", 2, "the value 256 is outside 0..255"},
+        {"negative value", "-1\r\n", 1, "the value -1 is outside 0..255"},
+        {"huge value", "99999999999999999999\r\n", 1,
+         "the value 99999999999999999999 is outside 0..255"},
+        {"257th value", full + " 1 \r\n", 257, "the file holds more than 256 values"},
+        {"cut inside RS232", " 1 \r\nRS232 PARAMETERS:\r\n 1\r\n9600\r\n", 5,
+         "the file ends inside the RS232 PARAMETERS section"},
+        {"cut after RS485", "RS485 MODE:\r\n", 2, "the file ends after RS485 MODE:"},
+        {"port too large", "RS232 PARAMETERS:\r\n 70000\r\n9600\r\nN\r\n8\r\n2\r\n 10\r\n 0\r\n", 2,
+         "the port number is too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CfgParseResult r = parse_cfg_file(c.bytes);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error_line, c.line);
+        EXPECT_EQ(r.error.toStdString(), c.reason);
+        EXPECT_TRUE(r.contents.cells.empty());
+    }
+    // Exactly 256 values is a full image, not an error.
+    EXPECT_TRUE(parse_cfg_file(full).ok);
+}
+
+TEST(ShortenPath, keepsTheNameAfterTheLastSeparator) {
+    EXPECT_EQ(shorten_path(QStringLiteral("C:\\configs\\shop.cfg")), QStringLiteral("...\\shop.cfg"));
+    EXPECT_EQ(shorten_path(QStringLiteral("/home/tech/shop.cfg")), QStringLiteral(".../shop.cfg"));
+    EXPECT_EQ(shorten_path(QStringLiteral("shop.cfg")), QStringLiteral("shop.cfg"));
+}
+
+}  // namespace
+}  // namespace quayline

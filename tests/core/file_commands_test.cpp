@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include "core/cfg_file.h"
+#include "core/file_commands.h"
+#include "core/param_table.h"
+#include "platform/scripted_prompt.h"
+#include "support/temp_files.h"
+
+namespace quayline {
+namespace {
+
+using Kind = ScriptedPrompt::Kind;
+
+const QString kChangedToFile =
+    QStringLiteral("The configuration has changed\r\nSave current configuration to file?");
+const QString kChangedToBase =
+    QStringLiteral("The configuration has changed\r\nSave current configuration to Base?");
+
+// A program that loaded the default configuration and then had one cell edited.
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto cells = default_configuration();
+        for (int a = 0; a < 97; ++a) {
+            state.cfg_image.set(a, cells[a]);
+            state.cfg_base_copy.set(a, cells[a]);
+            state.cfg_file_copy.set(a, cells[a]);
+        }
+        state.cfg_size = 97;
+        state.cfg_loaded = true;
+        hooks.set_caption = [this](const QString& c) { caption = c; };
+        hooks.save_to_base = [this] {
+            prompt.tell(QStringLiteral("(base)"), QStringLiteral("save_to_base"), PromptIcon::None);
+            return base_result;
+        };
+        hooks.offer_sheet_removal = [this] { removal_offered = true; };
+    }
+    void edit() { state.cfg_image.set(0x02, 65); }
+
+    // Titles and texts of the message boxes, in order.
+    std::vector<std::pair<QString, QString>> boxes() const {
+        std::vector<std::pair<QString, QString>> out;
+        for (const auto& e : prompt.messages()) out.emplace_back(e.title, e.text);
+        return out;
+    }
+
+    AppState state;
+    ScriptedPrompt prompt;
+    FlowHooks hooks;
+    QString caption = QStringLiteral("unchanged");
+    BaseSendResult base_result = BaseSendResult::Done;
+    bool removal_offered = false;
+    testing::TempFiles dir;
+};
+
+TEST_F(FileCommands, saveWritesTheFileAndMarksItSaved) {
+    edit();
+    prompt.answer_file(dir.path(QStringLiteral("a.cfg")));
+    save_cfg_file(state, prompt);
+    EXPECT_EQ(dir.read(QStringLiteral("a.cfg")), format_cfg_file(state));
+    EXPECT_FALSE(changed_since_file(state));
+    EXPECT_EQ(prompt.events()[0].text, QStringLiteral("Configuration file (*.cfg)|*.cfg"));
+    EXPECT_TRUE(prompt.messages().empty());
+}
+
+TEST_F(FileCommands, saveOverExistingFileAsksFirst) {
+    edit();
+    const QString path = dir.write(QStringLiteral("a.cfg"), "old");
+    prompt.answer_file(path);
+    prompt.answer_no();
+    save_cfg_file(state, prompt);
+    EXPECT_EQ(dir.read(QStringLiteral("a.cfg")), QByteArray("old"));
+    EXPECT_TRUE(changed_since_file(state));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].first, QStringLiteral("Save configuration"));
+    EXPECT_EQ(boxes()[0].second, QStringLiteral("The file ") + path +
+                                     QStringLiteral("\r\n already exists. Do you want overwrite ?"));
+    EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Error);
+    EXPECT_EQ(prompt.beeps(), 1);
+
+    prompt.answer_file(path);
+    prompt.answer_yes();
+    save_cfg_file(state, prompt);
+    EXPECT_EQ(dir.read(QStringLiteral("a.cfg")), format_cfg_file(state));
+    EXPECT_FALSE(changed_since_file(state));
+}
+
+TEST_F(FileCommands, saveFailureIsReportedAndNotMarkedSaved) {
+    edit();
+    const QString path = dir.path(QStringLiteral("no-such-folder/a.cfg"));
+    prompt.answer_file(path);
+    save_cfg_file(state, prompt);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].first, QStringLiteral("Save configuration"));
+    EXPECT_TRUE(boxes()[0].second.startsWith(QStringLiteral("The file ") + path +
+                                             QStringLiteral("\r\n could not be written: ")));
+    EXPECT_TRUE(changed_since_file(state));
+}
+
+TEST_F(FileCommands, loadSetsStateAndCaption) {
+    AppState fresh;
+    const QString path = dir.write(QStringLiteral("shop.cfg"),
+                                   " 7 \r\n 8 \r\nRS232 PARAMETERS:\r\n 2\r\n4800\r\nE\r\n7\r\n1\r\n 13\r\n 0\r\n"
+                                   "RS485 MODE:\r\nON\r\n");
+    fresh.terminal_name = QStringLiteral("VT100");
+    prompt.answer_file(path);
+    load_cfg_file(fresh, prompt, hooks);
+    EXPECT_EQ(fresh.cfg_size, 2);
+    EXPECT_EQ(fresh.cfg_image.cell(1), 8);
+    EXPECT_TRUE(fresh.cfg_image.is_empty(2));
+    EXPECT_EQ(fresh.link_settings.port, 2);
+    EXPECT_EQ(fresh.link_settings.speed, QStringLiteral("4800"));
+    EXPECT_TRUE(fresh.rs485_mode);
+    EXPECT_TRUE(fresh.cfg_loaded);
+    EXPECT_TRUE(fresh.terminal_name.isEmpty());
+    EXPECT_FALSE(changed_since_file(fresh));
+    EXPECT_FALSE(changed_since_base(fresh));
+    EXPECT_EQ(caption, QStringLiteral("Base: .../shop.cfg"));
+    EXPECT_EQ(prompt.events()[0].kind, Kind::OpenFile);
+    EXPECT_EQ(prompt.events()[0].text,
+              QStringLiteral("Base Station configuration file (*.cfg)|*.cfg"));
+}
+
+TEST_F(FileCommands, loadAsksFileFirstThenBase) {
+    edit();
+    state.link_settings.port = 1;
+    const QString saved = dir.path(QStringLiteral("before.cfg"));
+    const QString other = dir.write(QStringLiteral("other.cfg"), " 3 \r\n");
+    prompt.answer_yes();            // save to file?
+    prompt.answer_file(saved);
+    prompt.answer_yes();            // save to base?
+    prompt.answer_file(other);
+    const QByteArray before = format_cfg_file(state);
+    load_cfg_file(state, prompt, hooks);
+
+    const std::vector<std::pair<QString, QString>> expected = {
+        {QStringLiteral("Load file configuration"), kChangedToFile},
+        {QStringLiteral("Load file configuration"), kChangedToBase},
+        {QStringLiteral("(base)"), QStringLiteral("save_to_base")},
+    };
+    EXPECT_EQ(boxes(), expected);
+    EXPECT_EQ(dir.read(QStringLiteral("before.cfg")), before);
+    EXPECT_EQ(state.cfg_size, 1);
+    EXPECT_TRUE(prompt.unanswered().isEmpty());
+}
+
+TEST_F(FileCommands, loadStopsWhenTheBasePortFails) {
+    edit();
+    state.link_settings.port = 1;
+    base_result = BaseSendResult::PortFailed;
+    prompt.answer_no();
+    prompt.answer_yes();
+    load_cfg_file(state, prompt, hooks);
+    for (const auto& e : prompt.events()) EXPECT_NE(e.kind, Kind::OpenFile);
+    EXPECT_EQ(state.cfg_image.cell(0x02), 65);
+}
+
+TEST_F(FileCommands, loadOfMissingFileSaysSo) {
+    prompt.answer_file(dir.path(QStringLiteral("gone.cfg")));
+    load_cfg_file(state, prompt, hooks);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0], std::make_pair(QStringLiteral("Load configuration"),
+                                         QStringLiteral("The file doesn't exist !!")));
+    EXPECT_EQ(caption, QStringLiteral("unchanged"));
+}
+
+TEST_F(FileCommands, failedLoadLeavesEveryThingAsItWas) {
+    edit();
+    state.link_settings.port = 3;
+    state.terminal_name = QStringLiteral("VT220");
+    const AppState before = state;
+    const QByteArray bad[] = {
+        " 1 \r\n 2 \r\n 300 \r\n",
+        " 1 \r\nRS485 MODE:\r\nON\r\nRS232 PARAMETERS:\r\n 1\r\n9600\r\n",
+        QByteArray(" 9 \r\n").repeated(257),
+    };
+    for (const QByteArray& bytes : bad) {
+        const QString path = dir.write(QStringLiteral("bad.cfg"), bytes);
+        prompt.clear();
+        prompt.answer_no();  // do not save the changed configuration first
+        prompt.answer_no();  // nor send it to the base
+        prompt.answer_file(path);
+        load_cfg_file(state, prompt, hooks);
+        EXPECT_EQ(state.cfg_image, before.cfg_image);
+        EXPECT_EQ(state.cfg_base_copy, before.cfg_base_copy);
+        EXPECT_EQ(state.cfg_file_copy, before.cfg_file_copy);
+        EXPECT_EQ(state.cfg_size, 97);
+        EXPECT_EQ(state.link_settings, before.link_settings);
+        EXPECT_FALSE(state.rs485_mode);
+        EXPECT_EQ(state.terminal_name, QStringLiteral("VT220"));
+        EXPECT_EQ(caption, QStringLiteral("unchanged"));
+        const auto last = prompt.messages().back();
+        EXPECT_EQ(last.title, QStringLiteral("Load configuration"));
+        EXPECT_TRUE(last.text.startsWith(QStringLiteral("The file ") + path +
+                                         QStringLiteral("\r\n could not be loaded. Line ")))
+            << last.text.toStdString();
+        EXPECT_TRUE(last.text.endsWith(QStringLiteral("\r\nNothing was changed.")));
+    }
+    EXPECT_TRUE(prompt.unanswered().isEmpty());
+}
+
+TEST_F(FileCommands, exitRightAfterStartAsksNothing) {
+    AppState fresh;
+    fresh.link_settings.port = 1;
+    EXPECT_EQ(exit_program(fresh, prompt, hooks), ExitDecision::End);
+    EXPECT_TRUE(prompt.events().empty());
+}
+
+TEST_F(FileCommands, exitAsksBaseFirstThenFile) {
+    edit();
+    state.link_settings.port = 1;
+    prompt.answer_yes();  // send to base
+    prompt.answer_yes();  // save to file
+    prompt.answer_file(dir.path(QStringLiteral("exit.cfg")));
+    EXPECT_EQ(exit_program(state, prompt, hooks), ExitDecision::End);
+    const std::vector<std::pair<QString, QString>> expected = {
+        {QStringLiteral("Exit Quayline"),
+         QStringLiteral("The configuration has changed\r\nSave current configuration to Base Station ?")},
+        {QStringLiteral("(base)"), QStringLiteral("save_to_base")},
+        {QStringLiteral("Exit Quayline"),
+         QStringLiteral("The configuration has changed\r\nSave current configuration to file ?")},
+    };
+    EXPECT_EQ(boxes(), expected);
+    EXPECT_EQ(dir.read(QStringLiteral("exit.cfg")), format_cfg_file(state));
+    EXPECT_TRUE(changed_since_file(state));  // the program is about to end
+}
+
+TEST_F(FileCommands, exitWithoutPortAsksOnlyForTheFile) {
+    edit();
+    prompt.answer_no();
+    EXPECT_EQ(exit_program(state, prompt, hooks), ExitDecision::End);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].second,
+              QStringLiteral("The configuration has changed\r\nSave current configuration to file ?"));
+}
+
+TEST_F(FileCommands, exitDecliningOverwriteEndsWithoutWritingOrOfferingRemoval) {
+    edit();
+    state.lstPrintedHTML << QStringLiteral("sheet-folder");
+    const QString path = dir.write(QStringLiteral("keep.cfg"), "mine");
+    prompt.answer_yes();
+    prompt.answer_file(path);
+    prompt.answer_no();
+    EXPECT_EQ(exit_program(state, prompt, hooks), ExitDecision::End);
+    EXPECT_EQ(dir.read(QStringLiteral("keep.cfg")), QByteArray("mine"));
+    EXPECT_FALSE(removal_offered);
+}
+
+TEST_F(FileCommands, exitOffersSheetRemovalLast) {
+    state.lstPrintedHTML << QStringLiteral("sheet-folder");
+    EXPECT_EQ(exit_program(state, prompt, hooks), ExitDecision::End);
+    EXPECT_TRUE(removal_offered);
+}
+
+TEST_F(FileCommands, exitStaysWhenTheRequestedSaveCannotBeWritten) {
+    edit();
+    prompt.answer_yes();
+    prompt.answer_file(dir.path(QStringLiteral("no-such-folder/x.cfg")));
+    EXPECT_EQ(exit_program(state, prompt, hooks), ExitDecision::Stay);
+    EXPECT_EQ(boxes().back().first, QStringLiteral("Save configuration"));
+}
+
+TEST_F(FileCommands, exitGoesOnToTheFileWhenTheBasePortFails) {
+    edit();
+    state.link_settings.port = 1;
+    base_result = BaseSendResult::PortFailed;
+    prompt.answer_yes();
+    prompt.answer_no();
+    exit_program(state, prompt, hooks);
+    EXPECT_EQ(boxes().size(), 3u);
+    EXPECT_TRUE(prompt.unanswered().isEmpty());
+}
+
+}  // namespace
+}  // namespace quayline
