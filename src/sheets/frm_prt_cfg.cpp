@@ -17,18 +17,17 @@ namespace quayline {
 
 namespace {
 
-// A right-column hint ends just before its picture: 5/6 of a barcode's width.
 constexpr int kHintWidth = 110;
 constexpr int kHintHeight = 28;
 
 // The hint drawn beside a picture: an arrow towards it and the words.
-QPixmap hint_picture(bool arrow_left) {
-    QPixmap pm(kHintWidth, kHintHeight);
+QPixmap hint_picture(bool arrow_left, int width = kHintWidth) {
+    QPixmap pm(width, kHintHeight);
     pm.fill(QColor(255, 255, 225));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 1));
-    p.drawRect(0, 0, kHintWidth - 1, kHintHeight - 1);
+    p.drawRect(0, 0, width - 1, kHintHeight - 1);
     QPainterPath arrow;
     const int y = kHintHeight / 2;
     if (arrow_left) {
@@ -36,18 +35,19 @@ QPixmap hint_picture(bool arrow_left) {
         arrow.lineTo(13, y - 7);
         arrow.lineTo(13, y + 7);
     } else {
-        arrow.moveTo(kHintWidth - 4, y);
-        arrow.lineTo(kHintWidth - 14, y - 7);
-        arrow.lineTo(kHintWidth - 14, y + 7);
+        arrow.moveTo(width - 4, y);
+        arrow.lineTo(width - 14, y - 7);
+        arrow.lineTo(width - 14, y + 7);
     }
     arrow.closeSubpath();
     p.fillPath(arrow, Qt::black);
     QFont f = p.font();
     f.setPointSizeF(7.5);
     p.setFont(f);
-    const QRect text_area = arrow_left ? QRect(16, 0, kHintWidth - 18, kHintHeight)
-                                       : QRect(2, 0, kHintWidth - 18, kHintHeight);
-    p.drawText(text_area, Qt::AlignCenter, QStringLiteral("Double click\nto copy"));
+    const QRect text_area = arrow_left ? QRect(16, 0, width - 18, kHintHeight)
+                                       : QRect(2, 0, width - 18, kHintHeight);
+    p.drawText(text_area, Qt::AlignCenter,
+               width >= 90 ? QStringLiteral("Double click\nto copy") : QStringLiteral("Double\nclick"));
     return pm;
 }
 
@@ -257,6 +257,13 @@ void frm_prt_cfg::show_hint(int position) {
         pic_dblclk_left_->raise();
     } else {
         pic_dblclk_left_->hide();
+        // Five sixths of the picture's width, so that the hint ends where
+        // the picture begins and never covers it.
+        const int width = r.width() - r.width() / 6;
+        if (pic_dblclk_right_->width() != width) {
+            pic_dblclk_right_->setPixmap(hint_picture(false, width));
+            pic_dblclk_right_->setFixedWidth(width);
+        }
         pic_dblclk_right_->move(r.x() - r.width() + r.width() / 6, r.y() + r.height() - kHintHeight);
         pic_dblclk_right_->show();
         pic_dblclk_right_->raise();
