@@ -105,8 +105,9 @@ frm_prt_cfg::frm_prt_cfg(Prompt& prompt, ImageClipboard& clipboard, QWidget* par
     root->addLayout(header);
 
     auto* page = new QGridLayout;
-    page->setHorizontalSpacing(60);
-    page->setVerticalSpacing(12);
+    // The gap between the columns holds a hint without covering a picture.
+    page->setHorizontalSpacing(kHintWidth + 30);
+    page->setVerticalSpacing(16);
     for (int p = 0; p < kSheetPositions; ++p) {
         auto* pic = make_label(this, QStringLiteral("pic_bar_cfg%1").arg(p));
         pic->setAlignment(Qt::AlignCenter);
