@@ -145,6 +145,22 @@ TEST_F(PrintConfiguration, aBrowserThatDoesNotStartIsTold) {
                                                      QStringLiteral(" could not be started.\r")));
 }
 
+TEST_F(PrintConfiguration, aPageThatCannotBeWrittenIsToldAndNotOpened) {
+    // A folder where the page should go: the write fails for a lasting reason.
+    const QString folder = QDir(program()).filePath(QStringLiteral("NoCustomer/SHEET_1"));
+    QDir().mkpath(folder + QStringLiteral("/SHEET_1.HTM"));
+    run(Answers{}, [](frm_prt_cfg& sheet) {
+        sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
+    });
+    EXPECT_TRUE(launcher.started.empty());
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Print Sheet"));
+    EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Error);
+    EXPECT_TRUE(prompt.messages()[0].text.startsWith(QStringLiteral("File ") + folder +
+                                                     QStringLiteral("/SHEET_1.HTM could not be written.\r")));
+    EXPECT_EQ(prompt.beeps(), 2);  // the header dialog's and the failure's
+}
+
 TEST_F(PrintConfiguration, doubleClickCopiesThePictureToTheClipboard) {
     QImage shown;
     run(Answers{}, [&](frm_prt_cfg& sheet) {
