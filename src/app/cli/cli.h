@@ -24,5 +24,8 @@ struct Command {
 };
 
 int run_info(const QStringList& args, Streams& io);
+int run_commands(const QStringList& args, Streams& io);
+int run_barcode(const QStringList& args, Streams& io);
+int run_sheets(const QStringList& args, Streams& io);
 
 }  // namespace quayline::cli

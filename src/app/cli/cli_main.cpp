@@ -14,6 +14,16 @@ const std::array kCommands = {
     Command{"info", "info FILE.cfg           show the size, link settings and every parameter "
                     "that differs from its default",
             &quayline::cli::run_info},
+    Command{"commands", "commands FILE.cfg [--modify-only]\n"
+                        "                          print the programming commands of the sheet, "
+                        "one a line",
+            &quayline::cli::run_commands},
+    Command{"barcode", "barcode TEXT OUT.bmp    draw TEXT as a Code 128 programming barcode",
+            &quayline::cli::run_barcode},
+    Command{"sheets", "sheets FILE.cfg --out DIR [--customer C] [--name N] [--modify-only]\n"
+                      "                          write every page of the sheet as HTML under DIR "
+                      "and print the pages' paths",
+            &quayline::cli::run_sheets},
 };
 
 void print_help(QTextStream& out) {

@@ -1,0 +1,151 @@
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/cli/cli.h"
+#include "core/app_state.h"
+#include "core/cfg_file.h"
+#include "sheets/barcode_data.h"
+#include "sheets/barcode_picture.h"
+#include "sheets/command_list.h"
+#include "sheets/html_sheet.h"
+
+namespace quayline::cli {
+
+namespace {
+
+int load_config(const QString& path, AppState& state, Streams& io) {
+    if (!QFileInfo::exists(path)) {
+        io.err << "quayline-cli: " << path << ": the file doesn't exist\n";
+        return kBadInput;
+    }
+    const CfgParseResult parsed = read_cfg_file(path);
+    if (!parsed.ok) {
+        io.err << "quayline-cli: " << path;
+        if (parsed.error_line > 0) io.err << ":" << parsed.error_line;
+        io.err << ": " << parsed.error << "\n";
+        return parsed.error_line > 0 ? kBadInput : kFailure;
+    }
+    apply_cfg_contents(state, parsed.contents);
+    return kOk;
+}
+
+// The command list of a sheet, as the header dialog's OK leaves it.
+QStringList sheet_commands(const AppState& state, bool just_modify) {
+    QStringList list = build_command_list(state.cfg_image, state.cfg_size);
+    apply_sheet_options(list, just_modify, rs485_print_options(state.cfg_image));
+    return list;
+}
+
+// Takes "--name value" pairs and flags out of `args`; false on an unknown
+// option or a missing value.
+struct SheetArgs {
+    QString cfg;
+    QString out;
+    QString customer;
+    QString name;
+    bool just_modify = false;
+};
+bool parse_sheet_args(const QStringList& args, bool wants_out, SheetArgs& a) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& s = args[i];
+        if (s == QLatin1String("--modify-only")) {
+            a.just_modify = true;
+        } else if (wants_out && (s == QLatin1String("--out") || s == QLatin1String("--customer") ||
+                                 s == QLatin1String("--name"))) {
+            if (i + 1 >= args.size()) return false;
+            QString& target = s == QLatin1String("--out")        ? a.out
+                              : s == QLatin1String("--customer") ? a.customer
+                                                                 : a.name;
+            target = args[++i];
+        } else if (!s.startsWith(QLatin1String("--")) && a.cfg.isEmpty()) {
+            a.cfg = s;
+        } else {
+            return false;
+        }
+    }
+    return !a.cfg.isEmpty() && (!wants_out || !a.out.isEmpty());
+}
+
+}  // namespace
+
+int run_commands(const QStringList& args, Streams& io) {
+    SheetArgs a;
+    if (!parse_sheet_args(args, false, a)) {
+        io.err << "quayline-cli: usage: commands FILE.cfg [--modify-only]\n";
+        return kBadInput;
+    }
+    AppState state;
+    if (const int status = load_config(a.cfg, state, io); status != kOk) return status;
+    for (const QString& c : sheet_commands(state, a.just_modify)) io.out << c << "\n";
+    return kOk;
+}
+
+int run_barcode(const QStringList& args, Streams& io) {
+    if (args.size() != 2) {
+        io.err << "quayline-cli: usage: barcode TEXT OUT.bmp\n";
+        return kBadInput;
+    }
+    const QString error =
+        render_code128(args[0], kProgrammingModuleWidth, kProgrammingBarHeight, args[1]);
+    if (error.isEmpty()) return kOk;
+    io.err << "quayline-cli: " << args[1] << ": nothing written: " << error << "\n";
+    return encode_code128(args[0]) ? kFailure : kBadInput;
+}
+
+int run_sheets(const QStringList& args, Streams& io) {
+    SheetArgs a;
+    if (!parse_sheet_args(args, true, a)) {
+        io.err << "quayline-cli: usage: sheets FILE.cfg --out DIR [--customer C] [--name N] "
+                  "[--modify-only]\n";
+        return kBadInput;
+    }
+    AppState state;
+    if (const int status = load_config(a.cfg, state, io); status != kOk) return status;
+    if (!QDir().mkpath(a.out)) {
+        io.err << "quayline-cli: " << a.out << ": the folder could not be created\n";
+        return kFailure;
+    }
+
+    const QStringList commands = sheet_commands(state, a.just_modify);
+    const int pages = sheet_page_count(static_cast<int>(commands.size()));
+    const QString work_picture = QDir(a.out).filePath(kBarcodeFileName);
+    for (int page = 1; page <= pages; ++page) {
+        SheetPage p;
+        p.customer = a.customer;
+        p.sheet_name = a.name;
+        p.date = sheet_date_text(QDate::currentDate());
+        p.page_label = sheet_page_label(page, pages);
+        p.page_number = page;
+        for (int i = (page - 1) * 8; i < commands.size() && i < page * 8; ++i) {
+            const CommandBarcode c = command_barcode(commands[i]);
+            if (!c.barcode.ok()) {
+                io.err << "quayline-cli: " << commands[i] << ": " << c.barcode.error << "\n";
+                return kFailure;
+            }
+            SheetPosition& pos = p.positions[static_cast<std::size_t>(i % 8)];
+            pos.shown = true;
+            pos.caption = c.caption;
+            if (!render_code128(c.barcode.data, kProgrammingModuleWidth, kProgrammingBarHeight,
+                                work_picture)
+                     .isEmpty())
+                continue;  // nothing to draw: the position stays blank
+            QFile f(work_picture);
+            if (f.open(QIODevice::ReadOnly)) pos.picture = f.readAll();
+        }
+        QString folder;
+        SheetFileResult r = prepare_sheet_folder(a.out, p, folder);
+        if (r.ok) r = write_sheet_files(folder, p);
+        if (!r.ok) {
+            QFile::remove(work_picture);
+            io.err << "quayline-cli: " << r.path << ": " << r.error << "\n";
+            return kFailure;
+        }
+        io.out << QDir(folder).filePath(sheet_html_name(page)) << "\n";
+    }
+    QFile::remove(work_picture);
+    return kOk;
+}
+
+}  // namespace quayline::cli

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "platform/prompt.h"
+
+namespace quayline {
+
+// "H'" and two upper-case hexadecimal digits; a number above 255 gives more
+// digits, which the encoders reject.
+QString hex_byte_text(int value);
+bool is_valid_hex_byte_text(const QString& text);
+
+// The barcode data of one command, or the message that refuses it.
+struct BarcodeData {
+    QString data;
+    QString error;  // empty when the data is good
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The kind encoders. Bytes become nibble characters: each hexadecimal digit,
+// high first, as the character 0x30 + digit ("0".."9", ":".."?").
+BarcodeData encode_system_function(const QString& address);
+BarcodeData encode_bit_change(const QString& address, const QString& and_mask,
+                              const QString& or_mask);
+BarcodeData encode_byte_write(const QString& address, std::int16_t count, const QString& data);
+
+// What a command becomes: the data to draw and the caption under it.
+struct CommandBarcode {
+    bool known_kind = false;  // 0, 1, 4 or A
+    QString caption;
+    BarcodeData barcode;
+    QString title;  // of the message box for a refused command: "Type 0", "Type 1", "Type 4"
+};
+CommandBarcode command_barcode(const QString& command);
+
+// Draws a command as kBarcodeFileName in `folder` and returns its caption. A
+// refused command is told through `prompt` and draws nothing; a command of
+// an unknown kind gives no caption and no picture.
+struct RenderedCommand {
+    QString caption;
+    bool drawn = false;
+};
+RenderedCommand render_command(const QString& command, const QString& folder, Prompt& prompt);
+
+}  // namespace quayline

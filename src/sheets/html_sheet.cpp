@@ -1,0 +1,215 @@
+#include "sheets/html_sheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "sheets/barcode_picture.h"
+
+namespace quayline {
+
+namespace {
+
+// clang-format off
+constexpr std::array<const char*, 40> kTemplate = {
+    "<html>",
+    "<head>",
+    "<meta http-equiv=\"Content-Type\"",
+    "content=\"text/html; charset=iso-8859-1\">",
+    "<meta name=\"GENERATOR\" content=\"Microsoft FrontPage Express 2.0\">",
+    "<title>BASE STATION CONFIGURATION SHEET</title>",
+    "</head>",
+    "<body bgcolor=\"#FFFFFF\">",
+    "",
+    "<font size=\"6\"><em><strong>BASE STATION CONFIGURATION SHEET</strong></em></font></p>",
+    // 11
+    "<hr>",
+    "<p align=\"left\"><font color=\"#0000FF\" size=\"4\"><em><strong><u>Customer:</u></strong></em></font><font",
+    "color=\"#000000\" size=\"4\"><em><strong> </strong></em><strong>%1</strong></font></p>",
+    "<p align=\"left\"><font color=\"#0000FF\" size=\"4\"><em><strong><u>Sheet Name:</u></strong></em></font><font color=\"#000000\" size=\"4\"><strong> %1</strong></font></p>",
+    "<p align=\"left\"><font color=\"#0000FF\" size=\"4\"><em><strong><u>Date:</u></strong></em></font><font color=\"#000000\" size=\"4\"><strong> %1</strong></font></p>",
+    "<hr>",
+    "<div align=\"center\"><center>",
+    "<table border=\"0\" width=\"100%\">",
+    "    <tr>",
+    "        <td align=\"center\" width=\"50%\"><img src=\"%1\"",
+    // 21
+    "        height=\"41\"><p>%1</p>",
+    "        </td>",
+    "        <td align=\"center\" width=\"50%\"><img src=\"%1\"",
+    "        height=\"41\"><p>%1</p>",
+    "        </td>",
+    "    </tr>",
+    "</table>",
+    "</center></div>",
+    "<p align=\"center\">%1</p>",
+    "<hr>",
+    // 31
+    "", "", "", "", "", "", "", "",
+    "</body>",
+    "</html>",
+};
+// clang-format on
+
+// 1-based, as the template's lines are numbered.
+QString line(int n) { return QString::fromLatin1(kTemplate[static_cast<std::size_t>(n - 1)]); }
+
+// Text that enters the page: markup characters escaped, characters outside
+// ISO-8859-1 as numeric references.
+QString html_text(const QString& text) {
+    QString out;
+    for (QChar c : text.toHtmlEscaped()) {
+        if (c.unicode() > 0xFF)
+            out += QStringLiteral("&#%1;").arg(c.unicode());
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool is_refused_in_names(QChar c) {
+    return c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c);
+}
+
+bool is_reserved_device_name(const QString& name) {
+    static const QStringList kNames = {QStringLiteral("CON"), QStringLiteral("PRN"),
+                                       QStringLiteral("AUX"), QStringLiteral("NUL")};
+    const QString base = name.section(QLatin1Char('.'), 0, 0);
+    if (kNames.contains(base)) return true;
+    return base.size() == 4 && (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT"))) &&
+           base[3] >= QLatin1Char('1') && base[3] <= QLatin1Char('9');
+}
+
+SheetFileResult write_file(const QString& path, const QByteArray& bytes) {
+    // A step that fails for a passing reason is tried again a few times.
+    constexpr int kTries = 3;
+    QString error;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        QSaveFile f(path);
+        if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return {};
+        error = f.errorString();
+        const QFileInfo info(path);
+        if ((info.exists() && !info.isWritable()) || !QFileInfo(info.absolutePath()).isWritable())
+            return {false, true, path, error};
+    }
+    return {false, false, path, error};
+}
+
+}  // namespace
+
+int sheet_page_count(int commands) { return commands / 8 + (commands % 8 != 0 ? 1 : 0); }
+
+QString sheet_page_label(int page, int count) {
+    return QStringLiteral("-  %1 of %2 -").arg(page).arg(count);
+}
+
+QString sheet_date_text(const QDate& date) { return date.toString(QStringLiteral("MM-dd-yyyy")); }
+
+QString fill_placeholder(const QString& text, const QString& template_line) {
+    const int at = template_line.indexOf(QStringLiteral("%1"));
+    if (at < 0) return template_line;
+    return template_line.left(at) + text + template_line.mid(at + 2);
+}
+
+QString customer_folder_name(const QString& customer) {
+    if (customer.isEmpty()) return QStringLiteral("NoCustomer");
+    QString name;
+    for (QChar c : customer.toUpper()) name += is_refused_in_names(c) ? QLatin1Char('_') : c;
+    // Blanks and dots at either end are refused or hide the folder; a name
+    // of dots alone would climb out of the program folder.
+    while (!name.isEmpty() && (name.front() == QLatin1Char(' ') || name.front() == QLatin1Char('.')))
+        name.remove(0, 1);
+    while (!name.isEmpty() && (name.back() == QLatin1Char(' ') || name.back() == QLatin1Char('.')))
+        name.chop(1);
+    if (name.isEmpty()) return QStringLiteral("_");
+    if (is_reserved_device_name(name)) name += QLatin1Char('_');
+    return name;
+}
+
+QString sheet_folder_path(const QString& program_folder, const QString& customer, int page) {
+    return QDir(program_folder).filePath(customer_folder_name(customer) +
+                                         QStringLiteral("/SHEET_") + QString::number(page));
+}
+
+QString sheet_html_name(int page) { return QStringLiteral("SHEET_%1.HTM").arg(page); }
+
+QString sheet_picture_name(int position, int page) {
+    return QStringLiteral("BAR%1Sheet%2.BMP").arg(position + 1).arg(page);
+}
+
+QByteArray html_sheet_bytes(const SheetPage& page) {
+    QStringList out;
+    for (int n = 1; n <= 16; ++n) {
+        if (n == 13)
+            out << fill_placeholder(html_text(page.customer), line(13));
+        else if (n == 14)
+            out << fill_placeholder(html_text(page.sheet_name), line(14));
+        else if (n == 15)
+            out << fill_placeholder(html_text(page.date), line(15));
+        else
+            out << line(n);
+    }
+    auto caption = [&](int p) {
+        const SheetPosition& pos = page.positions[static_cast<std::size_t>(p)];
+        return pos.shown ? html_text(pos.caption) : QString();
+    };
+    for (int r = 0; r < 4; ++r) {
+        out << line(17) << line(18) << line(19)
+            << fill_placeholder(sheet_picture_name(r, page.page_number), line(20))
+            << fill_placeholder(caption(r), line(21)) << line(22)
+            << fill_placeholder(sheet_picture_name(r + 4, page.page_number), line(23))
+            << fill_placeholder(caption(r + 4), line(24)) << line(25) << line(26) << line(27)
+            << line(28);
+        if (r < 3) out << QStringLiteral("<p align=\"center\">&nbsp;</p>") << line(17);
+    }
+    out << fill_placeholder(html_text(page.page_label), line(29));
+    for (int n = 30; n <= 40; ++n) out << line(n);
+
+    QByteArray bytes;
+    for (const QString& l : out) bytes += l.toLatin1() + "\r\n";
+    return bytes;
+}
+
+SheetFileResult prepare_sheet_folder(const QString& program_folder, const SheetPage& page,
+                                     QString& folder) {
+    folder = sheet_folder_path(program_folder, page.customer, page.page_number);
+    QDir dir(folder);
+    if (dir.exists()) {
+        const QStringList old = dir.entryList({QStringLiteral("*.HTM"), QStringLiteral("*.BMP"),
+                                               QStringLiteral("*.GIF")},
+                                              QDir::Files);
+        for (const QString& name : old) {
+            QFile f(dir.filePath(name));
+            if (!f.remove() && f.exists()) return {false, !QFileInfo(folder).isWritable(), f.fileName(), f.errorString()};
+        }
+        return {};
+    }
+    if (!QDir().mkpath(folder))
+        return {false, !QFileInfo(program_folder).isWritable(), folder,
+                QStringLiteral("the folder could not be created")};
+    return {};
+}
+
+void copy_sheet_logo(const QString& program_folder, const QString& folder) {
+    const QString logo = QDir(program_folder).filePath(kSheetLogoName);
+    if (!QFileInfo::exists(logo)) return;
+    const QString target = QDir(folder).filePath(kSheetLogoName);
+    QFile::remove(target);
+    QFile::copy(logo, target);
+}
+
+SheetFileResult write_sheet_files(const QString& folder, const SheetPage& page) {
+    const QDir dir(folder);
+    const QByteArray blank = bmp_bytes(blank_picture(
+        kProgrammingModuleWidth * (11 * 8 + 45), kProgrammingBarHeight + kBarcodeTextLineHeight + 3));
+    for (int p = 0; p < kSheetPositions; ++p) {
+        const SheetPosition& pos = page.positions[static_cast<std::size_t>(p)];
+        const QByteArray& bytes = pos.shown && !pos.picture.isEmpty() ? pos.picture : blank;
+        const auto r = write_file(dir.filePath(sheet_picture_name(p, page.page_number)), bytes);
+        if (!r.ok) return r;
+    }
+    return write_file(dir.filePath(sheet_html_name(page.page_number)), html_sheet_bytes(page));
+}
+
+}  // namespace quayline

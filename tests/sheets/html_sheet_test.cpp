@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
+
+#include "sheets/barcode_picture.h"
+#include "sheets/html_sheet.h"
+#include "support/temp_files.h"
+
+namespace quayline {
+namespace {
+
+QByteArray fixture(const char* name) {
+    QFile f(QDir(qEnvironmentVariable("QUAYLINE_TEST_DATA")).filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+QByteArray picture_of(const char* text) {
+    return bmp_bytes(draw_code128(*encode_code128(QString::fromLatin1(text)), 1, 27));
+}
+
+// The last page of a sheet of eleven commands: three positions in use.
+SheetPage last_page() {
+    SheetPage p;
+    p.customer = QStringLiteral("Acme & Sons <East>");
+    p.sheet_name = QStringLiteral("Line 2");
+    p.date = QStringLiteral("03-07-2026");
+    p.page_label = sheet_page_label(2, 2);
+    p.page_number = 2;
+    const char* captions[] = {"Configure Base", "Return to Default", "End Configure Base"};
+    const char* data[] = {"%FF%", "00", "%FF%"};
+    for (int i = 0; i < 3; ++i) p.positions[i] = {true, picture_of(data[i]), QString::fromLatin1(captions[i])};
+    // A hidden position keeps whatever caption it had; the page shows none.
+    p.positions[5] = {false, picture_of("00"), QStringLiteral("stale")};
+    return p;
+}
+
+TEST(HtmlSheet, pageBytesFollowTheTemplate) {
+    EXPECT_EQ(html_sheet_bytes(last_page()), fixture("sheet_page.htm"));
+}
+
+TEST(HtmlSheet, textsOutsideLatin1AreKeptAsReferences) {
+    SheetPage p = last_page();
+    p.customer = QStringLiteral("Zo\u00EB \u0141\u00F3d\u017A");
+    const QByteArray html = html_sheet_bytes(p);
+    EXPECT_TRUE(html.contains(QByteArray("<strong>Zo\xEB &#321;\xF3" "d&#378;</strong>")));
+}
+
+TEST(HtmlSheet, pagesLabelsAndPlaceholders) {
+    const std::pair<int, int> counts[] = {{1, 1}, {7, 1}, {8, 1}, {9, 2}, {16, 2}, {17, 3}};
+    for (const auto& [commands, pages] : counts) EXPECT_EQ(sheet_page_count(commands), pages) << commands;
+    EXPECT_EQ(sheet_page_label(1, 3), QStringLiteral("-  1 of 3 -"));
+    EXPECT_EQ(sheet_page_label(12, 12), QStringLiteral("-  12 of 12 -"));
+    EXPECT_EQ(sheet_date_text(QDate(2026, 3, 7)), QStringLiteral("03-07-2026"));
+    EXPECT_EQ(fill_placeholder(QStringLiteral("x%1y"), QStringLiteral("<p>%1</p>%1")),
+              QStringLiteral("<p>x%1y</p>%1"));
+    EXPECT_EQ(sheet_picture_name(0, 12), QStringLiteral("BAR1Sheet12.BMP"));
+    EXPECT_EQ(sheet_html_name(3), QStringLiteral("SHEET_3.HTM"));
+}
+
+TEST(HtmlSheet, customerFolderNamesStayInsideTheProgramFolder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "NoCustomer"},
+        {"acme", "ACME"},
+        {"Acme Shops", "ACME SHOPS"},
+        {"..", "_"},
+        {"../../etc", "_.._ETC"},
+        {"a/b\\c", "A_B_C"},
+        {"x:y*?\"<>|", "X_Y______"},
+        {" .hidden. ", "HIDDEN"},
+        {"con", "CON_"},
+        {"Com1.txt", "COM1.TXT_"},
+        {"tab\there", "TAB_HERE"},
+    };
+    for (const auto& [customer, folder] : cases)
+        EXPECT_EQ(customer_folder_name(QString::fromLatin1(customer)), QString::fromLatin1(folder))
+            << customer;
+    EXPECT_EQ(sheet_folder_path(QStringLiteral("/p"), QStringLiteral("acme"), 2),
+              QStringLiteral("/p/ACME/SHEET_2"));
+}
+
+class SheetFiles : public ::testing::Test {
+protected:
+    QString program() const { return dir.path(QStringLiteral("prog")); }
+    void SetUp() override { QDir().mkpath(program()); }
+    QStringList files(const QString& folder) const {
+        return QDir(folder).entryList(QDir::Files, QDir::Name);
+    }
+    testing::TempFiles dir;
+};
+
+TEST_F(SheetFiles, writesThePageItsEightPicturesAndTheLogo) {
+    QFile logo(QDir(program()).filePath(kSheetLogoName));
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+    logo.write("GIF89a");
+    logo.close();
+
+    SheetPage p = last_page();
+    p.customer = QStringLiteral("acme");
+    QString folder;
+    ASSERT_TRUE(prepare_sheet_folder(program(), p, folder).ok);
+    EXPECT_EQ(folder, QDir(program()).filePath(QStringLiteral("ACME/SHEET_2")));
+    copy_sheet_logo(program(), folder);
+    ASSERT_TRUE(write_sheet_files(folder, p).ok);
+
+    EXPECT_EQ(files(folder),
+              (QStringList{"BAR1Sheet2.BMP", "BAR2Sheet2.BMP", "BAR3Sheet2.BMP", "BAR4Sheet2.BMP",
+                           "BAR5Sheet2.BMP", "BAR6Sheet2.BMP", "BAR7Sheet2.BMP", "BAR8Sheet2.BMP",
+                           "Mainqrb2.gif", "SHEET_2.HTM"}));
+    QFile html(QDir(folder).filePath(QStringLiteral("SHEET_2.HTM")));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(html.readAll().contains("<strong>acme</strong>"));  // as typed
+
+    auto bytes = [&](const char* name) {
+        QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(bytes("BAR1Sheet2.BMP"), picture_of("%FF%"));
+    EXPECT_EQ(bytes("BAR2Sheet2.BMP"), picture_of("00"));
+    const QByteArray blank = bmp_bytes(blank_picture(133, 43));
+    for (const char* hidden : {"BAR4Sheet2.BMP", "BAR5Sheet2.BMP", "BAR6Sheet2.BMP", "BAR8Sheet2.BMP"})
+        EXPECT_EQ(bytes(hidden), blank) << hidden;
+}
+
+TEST_F(SheetFiles, writingAgainFirstEmptiesTheFolderOfPagesAndPictures) {
+    const SheetPage p = last_page();
+    QString folder;
+    ASSERT_TRUE(prepare_sheet_folder(program(), p, folder).ok);
+    for (const char* name : {"old.HTM", "old.BMP", "old.GIF", "keep.txt"}) {
+        QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(prepare_sheet_folder(program(), p, folder).ok);
+    EXPECT_EQ(files(folder), QStringList{QStringLiteral("keep.txt")});
+}
+
+TEST_F(SheetFiles, aFolderThatCannotBeWrittenIsReportedAsRefused) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    const SheetPage p = last_page();
+    QString folder;
+    ASSERT_TRUE(prepare_sheet_folder(program(), p, folder).ok);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const SheetFileResult r = write_sheet_files(folder, p);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.permission_denied);
+}
+
+}  // namespace
+}  // namespace quayline

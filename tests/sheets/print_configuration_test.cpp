@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "sheets/barcode_picture.h"
+#include "sheet_test_support.h"
+
+namespace quayline {
+namespace {
+
+using testing::SheetRun;
+using Kind = ScriptedPrompt::Kind;
+
+class PrintConfiguration : public SheetRun {};
+
+TEST_F(PrintConfiguration, defaultConfigurationGivesOnePageOfThreeDownTheLeftColumn) {
+    const auto pages = run({QStringLiteral("acme"), QStringLiteral("Line 2"), false});
+    EXPECT_EQ(header_title, QStringLiteral("Base Station configuration sheet header"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].label, QStringLiteral("-  1 of 1 -"));
+    EXPECT_EQ(pages[0].shown, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(pages[0].captions, (QStringList{QStringLiteral("Configure Base"), QStringLiteral("Return to Default"),
+                                              QStringLiteral("End Configure Base")}));
+    EXPECT_EQ(pages[0].page.customer, QStringLiteral("acme"));
+    EXPECT_EQ(pages[0].page.sheet_name, QStringLiteral("Line 2"));
+    EXPECT_EQ(pages[0].page.date, QStringLiteral("03-07-2026"));
+    // Each picture is its command's barcode.
+    EXPECT_EQ(pages[0].page.positions[0].picture,
+              bmp_bytes(draw_code128(*encode_code128(QStringLiteral("%FF%")), 1, 27)));
+    EXPECT_EQ(pages[0].page.positions[1].picture,
+              bmp_bytes(draw_code128(*encode_code128(QStringLiteral("00")), 1, 27)));
+
+    EXPECT_EQ(state.lst_bar_prt.size(), 3);
+    EXPECT_FALSE(QFile::exists(QDir(program()).filePath(kBarcodeFileName)));
+    EXPECT_FALSE(QFile::exists(QDir(program()).filePath(QStringLiteral("barcode.bmp"))));
+    ASSERT_FALSE(prompt.events().empty());
+    EXPECT_EQ(prompt.events()[0].kind, Kind::Beep);  // the header dialog's
+    EXPECT_TRUE(prompt.messages().empty());
+    EXPECT_TRUE(launcher.started.empty());
+}
+
+TEST_F(PrintConfiguration, pagesSplitAtEightCommands) {
+    sheet_of(8);
+    auto pages = run();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(pages[0].captions[1], QStringLiteral("Return to Default"));
+    EXPECT_EQ(pages[0].captions[7], QStringLiteral("End Configure Base"));
+
+    sheet_of(9);
+    pages = run();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].label, QStringLiteral("-  1 of 2 -"));
+    EXPECT_EQ(pages[0].shown.size(), 8u);
+    EXPECT_EQ(pages[1].label, QStringLiteral("-  2 of 2 -"));
+    EXPECT_EQ(pages[1].shown, std::vector<int>{0});
+    EXPECT_EQ(pages[1].captions, QStringList{QStringLiteral("End Configure Base")});
+    EXPECT_EQ(pages[1].page.page_number, 2);
+}
+
+TEST_F(PrintConfiguration, headerChoicesAndTheImagesRs485RoleShapeTheList) {
+    state.cfg_image.set(38, 0x30);  // master, Send ID active
+    const auto pages = run({QString(), QString(), true});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].captions,
+              (QStringList{QStringLiteral("ENTER/EXIT RS485"), QStringLiteral("Configure Base"),
+                           QStringLiteral("End Configure Base"), QStringLiteral("SEND ID"),
+                           QStringLiteral("ENTER/EXIT RS485")}));
+    EXPECT_EQ(pages[0].page.customer, QString());
+    EXPECT_EQ(pages[0].page.sheet_name, QString());
+}
+
+TEST_F(PrintConfiguration, htmlButtonWritesThePageAndOpensItInTheBrowser) {
+    sheet_of(9);
+    run({QStringLiteral("acme"), QStringLiteral("North"), false}, [](frm_prt_cfg& sheet) {
+        sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
+    });
+    const QString first = QDir(program()).filePath(QStringLiteral("ACME/SHEET_1"));
+    const QString second = QDir(program()).filePath(QStringLiteral("ACME/SHEET_2"));
+    EXPECT_EQ(state.lstPrintedHTML, (QStringList{first, second}));
+    ASSERT_EQ(launcher.started.size(), 2u);
+    EXPECT_EQ(launcher.started[1].first, browser);
+    EXPECT_EQ(launcher.started[1].second, QStringList{second + QStringLiteral("/SHEET_2.HTM")});
+
+    QFile html(second + QStringLiteral("/SHEET_2.HTM"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QByteArray page = html.readAll();
+    EXPECT_TRUE(page.contains("<strong>acme</strong>"));
+    EXPECT_TRUE(page.contains("<p align=\"center\">-  2 of 2 -</p>"));
+    EXPECT_TRUE(page.contains("height=\"41\"><p>End Configure Base</p>"));
+    EXPECT_EQ(QDir(second).entryList(QDir::Files).size(), 9);
+    EXPECT_TRUE(prompt.messages().empty());
+}
+
+TEST_F(PrintConfiguration, writingAPageTwiceRecordsItTwice) {
+    run(Answers{}, [](frm_prt_cfg& sheet) {
+        auto* b = sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"));
+        b->click();
+        b->click();
+    });
+    const QString folder = QDir(program()).filePath(QStringLiteral("NoCustomer/SHEET_1"));
+    EXPECT_EQ(state.lstPrintedHTML, (QStringList{folder, folder}));
+    EXPECT_EQ(launcher.started.size(), 2u);
+}
+
+TEST_F(PrintConfiguration, missingBrowserAsksWhereItIsAndWritesNoPage) {
+    write_browser_settings(dir.path(QStringLiteral("nowhere/")), QStringLiteral("web"));
+    run(customer(QStringLiteral("acme")), [](frm_prt_cfg& sheet) {
+        sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
+    });
+    ASSERT_EQ(located.size(), 1u);
+    EXPECT_EQ(located[0], (std::pair{QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("web")}));
+    EXPECT_TRUE(launcher.started.empty());
+    const QString folder = QDir(program()).filePath(QStringLiteral("ACME/SHEET_1"));
+    EXPECT_TRUE(QDir(folder).exists());
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/SHEET_1.HTM")));
+    EXPECT_EQ(state.lstPrintedHTML, QStringList{folder});  // recorded before the browser is looked for
+}
+
+TEST_F(PrintConfiguration, withoutSettingsTheDesktopOpenerIsLookedFor) {
+    QFile::remove(QDir(program()).filePath(QStringLiteral("ExplorerPath.ini")));
+    run(Answers{}, [](frm_prt_cfg& sheet) {
+        sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
+    });
+    if (QFile::exists(QStringLiteral("/usr/bin/xdg-open"))) {
+        ASSERT_EQ(launcher.started.size(), 1u);
+        EXPECT_EQ(launcher.started[0].first, QStringLiteral("/usr/bin/xdg-open"));
+    } else {
+        ASSERT_EQ(located.size(), 1u);
+        EXPECT_EQ(located[0].second, QStringLiteral("xdg-open"));
+    }
+}
+
+TEST_F(PrintConfiguration, aBrowserThatDoesNotStartIsTold) {
+    launcher.result = false;
+    run(Answers{}, [](frm_prt_cfg& sheet) {
+        sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
+    });
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Print Sheet"));
+    EXPECT_TRUE(prompt.messages()[0].text.startsWith(QStringLiteral("The browser ") + browser +
+                                                     QStringLiteral(" could not be started.\r")));
+}
+
+TEST_F(PrintConfiguration, aPageThatCannotBeWrittenIsToldAndNotOpened) {
+    // A folder where the page should go: the write fails for a lasting reason.
+    const QString folder = QDir(program()).filePath(QStringLiteral("NoCustomer/SHEET_1"));
+    QDir().mkpath(folder + QStringLiteral("/SHEET_1.HTM"));
+    run(Answers{}, [](frm_prt_cfg& sheet) {
+        sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
+    });
+    EXPECT_TRUE(launcher.started.empty());
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Print Sheet"));
+    EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Error);
+    EXPECT_TRUE(prompt.messages()[0].text.startsWith(QStringLiteral("File ") + folder +
+                                                     QStringLiteral("/SHEET_1.HTM could not be written.\r")));
+    EXPECT_EQ(prompt.beeps(), 2);  // the header dialog's and the failure's
+}
+
+TEST_F(PrintConfiguration, doubleClickCopiesThePictureToTheClipboard) {
+    QImage shown;
+    run(Answers{}, [&](frm_prt_cfg& sheet) {
+        auto* pic = sheet.findChild<QLabel*>(QStringLiteral("pic_bar_cfg1"));
+        shown = pic->pixmap().toImage();
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), pic->mapToGlobal(QPointF(5, 5)),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pic, &dbl);
+    });
+    ASSERT_EQ(clipboard.images.size(), 1u);
+    EXPECT_EQ(clipboard.images[0], shown);
+    EXPECT_EQ(clipboard.images[0].width(), 11 * 2 + 45);
+    EXPECT_EQ(prompt.beeps(), 2);  // the header dialog's and the copy's
+}
+
+TEST_F(PrintConfiguration, hintsSitBesideThePictureUnderTheMouse) {
+    sheet_of(8);
+    run(Answers{}, [](frm_prt_cfg& sheet) {
+        auto hint = [&](const char* name) { return sheet.findChild<QLabel*>(QLatin1String(name)); };
+        auto enter = [](QWidget* w) {
+            QEnterEvent e(QPointF(1, 1), w->mapTo(w->window(), QPointF(1, 1)), w->mapToGlobal(QPointF(1, 1)));
+            QApplication::sendEvent(w, &e);
+        };
+        QLabel* left_pic = sheet.findChild<QLabel*>(QStringLiteral("pic_bar_cfg2"));
+        QLabel* right_pic = sheet.findChild<QLabel*>(QStringLiteral("pic_bar_cfg6"));
+
+        enter(left_pic);
+        EXPECT_TRUE(hint("pic_dblclk_left")->isVisible());
+        EXPECT_FALSE(hint("pic_dblclk_right")->isVisible());
+        EXPECT_EQ(hint("pic_dblclk_left")->geometry().left(), left_pic->geometry().right() + 1);
+        EXPECT_EQ(hint("pic_dblclk_left")->geometry().bottom(), left_pic->geometry().bottom());
+
+        enter(right_pic);
+        const QRect r = right_pic->geometry();
+        EXPECT_FALSE(hint("pic_dblclk_left")->isVisible());
+        EXPECT_TRUE(hint("pic_dblclk_right")->isVisible());
+        EXPECT_EQ(hint("pic_dblclk_right")->geometry().left(), r.left() - r.width() + r.width() / 6);
+        EXPECT_EQ(hint("pic_dblclk_right")->geometry().bottom(), r.bottom());
+        EXPECT_LT(hint("pic_dblclk_right")->geometry().right(), r.left());  // never over its picture
+
+        enter(sheet.findChild<QLabel*>(QStringLiteral("lbl_page")));
+        EXPECT_FALSE(hint("pic_dblclk_left")->isVisible());
+        EXPECT_FALSE(hint("pic_dblclk_right")->isVisible());
+    });
+}
+
+TEST_F(PrintConfiguration, sheetWindowOffersOnlyNext) {
+    run(Answers{}, [](frm_prt_cfg& sheet) {
+        EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Base Station configuration sheet"));
+        EXPECT_FALSE(sheet.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("cmd_cancel_prt_cfg"))->text(),
+                  QStringLiteral("&Next >>>"));
+        EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->toolTip(),
+                  QStringLiteral("Prints the sheet with 'Microsoft Internet Explorer'"));
+        sheet.close();   // refused
+        sheet.reject();  // Escape: refused
+        EXPECT_TRUE(sheet.isVisible());
+    });
+}
+
+}  // namespace
+}  // namespace quayline

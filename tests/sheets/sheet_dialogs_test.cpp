@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/param_table.h"
+#include "platform/scripted_prompt.h"
+#include "sheets/frm_ask_for_explorer.h"
+#include "sheets/frm_remove_html.h"
+#include "sheets/frm_rs485_print_options.h"
+#include "sheets/frm_sheet_header.h"
+#include "support/temp_files.h"
+
+namespace quayline {
+namespace {
+
+template <typename T>
+T* child(QWidget& w, const char* name) {
+    T* c = w.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+TEST(SheetHeader, okFinishesTheListAndOnlyOkCloses) {
+    AppState state;
+    for (int a = 0; a < kDefaultCfgSize; ++a) state.cfg_image.set(a, default_configuration()[a]);
+    state.cfg_size = kDefaultCfgSize;
+    state.lst_bar_prt = {QStringLiteral("0,0,Return to Default|")};
+    ScriptedPrompt prompt;
+    frm_sheet_header header(state, prompt, QDate(2026, 12, 1));
+    EXPECT_EQ(prompt.beeps(), 1);
+    EXPECT_EQ(header.windowTitle(), QStringLiteral("Base Station configuration sheet header"));
+    EXPECT_FALSE(header.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(child<QCheckBox>(header, "chk_modify_config")->text(), QStringLiteral("Just modify configuration"));
+    EXPECT_TRUE(child<QLineEdit>(header, "txt_header_user")->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(header, "txt_header_sheet_name")->text().isEmpty());
+
+    header.show();
+    header.reject();
+    header.close();
+    EXPECT_TRUE(header.isVisible());
+
+    child<QLineEdit>(header, "txt_header_user")->setText(QStringLiteral("Acme"));
+    child<QPushButton>(header, "cmd_ok_sheet_header")->click();
+    EXPECT_FALSE(header.isVisible());
+    EXPECT_EQ(header.header().customer, QStringLiteral("Acme"));
+    EXPECT_EQ(header.header().date, QStringLiteral("12-01-2026"));
+    EXPECT_EQ(state.lst_bar_prt, (QStringList{QStringLiteral("A,%FF%,Configure Base|"),
+                                              QStringLiteral("0,0,Return to Default|"),
+                                              QStringLiteral("A,%FF%,End Configure Base|")}));
+}
+
+TEST(Rs485PrintOptionsWindow, readsRoleAndSendIdFromCell38) {
+    for (int cell : {0x00, 0x10, 0x20, 0x30}) {
+        ConfigImage image;
+        image.set(38, cell);
+        frm_RS485_Print_options w(image);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("RS485 'Print Options'"));
+        EXPECT_EQ(child<QRadioButton>(w, "Opt_RS485_Print_options_Master")->isChecked(), (cell & 0x20) != 0);
+        EXPECT_EQ(child<QRadioButton>(w, "Opt_RS485_Print_options_Slave")->isChecked(), (cell & 0x20) == 0);
+        EXPECT_EQ(child<QCheckBox>(w, "Chk_Master_Send_Id")->isChecked(), (cell & 0x10) != 0);
+        EXPECT_EQ(child<QCheckBox>(w, "Chk_Master_Not_Send_Id")->isChecked(), (cell & 0x10) == 0);
+        EXPECT_EQ(w.options().master, (cell & 0x20) != 0);
+        EXPECT_EQ(w.options().send_id, (cell & 0x10) != 0);
+        EXPECT_FALSE(w.isVisible());
+    }
+}
+
+class RemoveHtml : public ::testing::Test {
+protected:
+    QString program() const { return dir.path(QStringLiteral("prog")); }
+    QString sheet(const char* relative, bool with_files = true) {
+        const QString folder = QDir(program()).filePath(QString::fromLatin1(relative));
+        QDir().mkpath(folder);
+        if (with_files) {
+            QFile f(folder + QStringLiteral("/SHEET.HTM"));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        return folder;
+    }
+    QStringList entries(frm_RemoveHTML& w) {
+        QStringList out;
+        auto* list = child<QListWidget>(w, "lst_RemoveHTML");
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+    testing::TempFiles dir;
+    ScriptedPrompt prompt;
+};
+
+TEST_F(RemoveHtml, listsEachFolderOnceAndRemovesTheSelectedOne) {
+    const QString a = sheet("ACME/SHEET_1"), b = sheet("ACME/SHEET_2"), c = sheet("NoCustomer/SHEET_1");
+    const QStringList recorded{a, b, a, c};
+    frm_RemoveHTML w(recorded, program(), prompt);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Remove HTML Files"));
+    EXPECT_EQ(child<QLabel>(w, "lbl_RemoveHTML0")->text(),
+              QStringLiteral("The following folders have been generated when running the 'Microsoft "
+                             "Internet Explorer'\nIf you are not going to use them, you can remove them."));
+    EXPECT_EQ(entries(w), (QStringList{a, b, c}));
+
+    child<QPushButton>(w, "cmd_RemoveHTMLSelected")->click();
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Remove Html Code"));
+    EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("You must select an item from the list."));
+    EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Information);
+
+    child<QListWidget>(w, "lst_RemoveHTML")->setCurrentRow(1);
+    child<QPushButton>(w, "cmd_RemoveHTMLSelected")->click();
+    EXPECT_EQ(entries(w), (QStringList{a, c}));
+    EXPECT_FALSE(QDir(b).exists());
+    EXPECT_TRUE(QDir(a).exists());
+    EXPECT_EQ(child<QListWidget>(w, "lst_RemoveHTML")->currentRow(), 0);
+    EXPECT_EQ(prompt.messages().size(), 1u);
+}
+
+TEST_F(RemoveHtml, removeAllRemovesEveryFolderAndCloses) {
+    const QString a = sheet("ACME/SHEET_1"), b = sheet("ACME/SHEET_2");
+    const QStringList recorded{a, b};
+    frm_RemoveHTML w(recorded, program(), prompt);
+    w.show();
+    child<QPushButton>(w, "cmd_RemoveHTMLAll")->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(QDir(program() + QStringLiteral("/ACME")).exists());
+    EXPECT_EQ(entries(w), (QStringList{a, b}));  // the entries stay
+    EXPECT_TRUE(prompt.messages().empty());
+}
+
+TEST_F(RemoveHtml, aFolderWithoutFilesEndsTheClickQuietly) {
+    const QString empty = sheet("ACME/SHEET_1", false), full = sheet("ACME/SHEET_2");
+    frm_RemoveHTML w({empty, full}, program(), prompt);
+    w.show();
+    child<QListWidget>(w, "lst_RemoveHTML")->setCurrentRow(0);
+    child<QPushButton>(w, "cmd_RemoveHTMLSelected")->click();
+    EXPECT_EQ(entries(w), (QStringList{empty, full}));
+    EXPECT_TRUE(QDir(empty).exists());
+
+    child<QPushButton>(w, "cmd_RemoveHTMLAll")->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(QDir(full).exists());  // the click ended at the first entry
+    EXPECT_TRUE(prompt.messages().empty());
+}
+
+class AskForExplorer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(dir.path(QStringLiteral("prog")));
+        QDir().mkpath(dir.path(QStringLiteral("apps/sub")));
+        const QString exe = dir.write(QStringLiteral("apps/webview"), "#!/bin/sh\n");
+        QFile::setPermissions(exe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        dir.write(QStringLiteral("apps/notes.txt"), "x");
+    }
+    QString ini() const { return dir.read(QStringLiteral("prog/ExplorerPath.ini")); }
+    testing::TempFiles dir;
+    ScriptedPrompt prompt;
+};
+
+TEST_F(AskForExplorer, showsWhatIsMissingAndStoresTheAnswer) {
+    Frm_Ask_for_Explorer w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("IEXPLORE.EXE"),
+                           dir.path(QStringLiteral("prog")), dir.path(QStringLiteral("apps")), prompt);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Microsoft Internet Explorer"));
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(child<QLabel>(w, "Lbl_AskForExplorer0")->text(),
+              QStringLiteral("Sorry, I can't find Microsoft Internet Explorer"));
+    EXPECT_EQ(child<QLineEdit>(w, "Txt_AskForExplorer_Name")->text(), QStringLiteral("IEXPLORE.EXE"));
+    const QString apps = dir.path(QStringLiteral("apps")) + QLatin1Char('/');
+    EXPECT_EQ(child<QLineEdit>(w, "Txt_AskForExplorer_Path")->text(), apps);
+    auto* files = child<QListWidget>(w, "File_AskForExplorer");
+    ASSERT_EQ(files->count(), 1);  // programs only
+    EXPECT_EQ(files->item(0)->text(), QStringLiteral("webview"));
+    EXPECT_EQ(child<QListWidget>(w, "Dir_AskForExplorer")->count(), 2);  // ".." and "sub"
+
+    emit files->itemClicked(files->item(0));
+    EXPECT_EQ(child<QLineEdit>(w, "Txt_AskForExplorer_Name")->text(), QStringLiteral("webview"));
+
+    child<QPushButton>(w, "Cmd_AskForExplorer_OK")->click();
+    EXPECT_EQ(ini(), QStringLiteral("[EXPLORER]\r\nPath = ") + apps + QStringLiteral("\r\nEXE File = webview\r\n"));
+    EXPECT_TRUE(prompt.messages().empty());
+}
+
+TEST_F(AskForExplorer, changingFolderShowsItsProgramsAndEmptiesTheName) {
+    Frm_Ask_for_Explorer w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("IEXPLORE.EXE"),
+                           dir.path(QStringLiteral("prog")), dir.path(QStringLiteral("apps/sub")), prompt);
+    EXPECT_EQ(child<QListWidget>(w, "File_AskForExplorer")->count(), 0);
+    auto* folders = child<QListWidget>(w, "Dir_AskForExplorer");
+    ASSERT_EQ(folders->item(0)->text(), QStringLiteral(".."));
+    emit folders->itemActivated(folders->item(0));
+    EXPECT_EQ(w.current_folder(), dir.path(QStringLiteral("apps")));
+    EXPECT_EQ(child<QLineEdit>(w, "Txt_AskForExplorer_Path")->text(), dir.path(QStringLiteral("apps/")));
+    EXPECT_TRUE(child<QLineEdit>(w, "Txt_AskForExplorer_Name")->text().isEmpty());
+    EXPECT_EQ(child<QListWidget>(w, "File_AskForExplorer")->count(), 1);
+}
+
+TEST_F(AskForExplorer, aSettingsFileThatCannotBeWrittenIsTold) {
+    // The program folder is missing: nothing can be written there.
+    Frm_Ask_for_Explorer w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("x"),
+                           dir.path(QStringLiteral("gone")), dir.path(QStringLiteral("apps")), prompt);
+    w.show();
+    child<QPushButton>(w, "Cmd_AskForExplorer_OK")->click();
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Updating Explorer Information"));
+    EXPECT_EQ(prompt.messages()[0].text,
+              QStringLiteral("Error updating ExplorerPath.ini file.\rPlease, check that ExplorerPath.ini "
+                             "file is in the Quayline directory."));
+    EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Error);
+    EXPECT_EQ(prompt.beeps(), 1);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(AskForExplorer, aDriveThatCannotBeReadIsTold) {
+    Frm_Ask_for_Explorer w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("x"),
+                           dir.path(QStringLiteral("prog")), dir.path(QStringLiteral("apps")), prompt);
+    w.change_drive(dir.path(QStringLiteral("no-such-drive")));
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Microsoft Explorer"));
+    EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("Device not ready."));
+    EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Error);
+    EXPECT_EQ(w.current_folder(), dir.path(QStringLiteral("apps")));
+}
+
+}  // namespace
+}  // namespace quayline
