@@ -24,5 +24,9 @@ struct Command {
 };
 
 int run_info(const QStringList& args, Streams& io);
+int run_load(const QStringList& args, Streams& io);
+int run_save(const QStringList& args, Streams& io);
+int run_defaults(const QStringList& args, Streams& io);
+int run_version(const QStringList& args, Streams& io);
 
 }  // namespace quayline::cli
