@@ -71,6 +71,8 @@ public:
     bool restore_base_defaults(LinkProgress* panel);
     // Fills base_version_text; true when the answer arrived.
     bool read_base_version();
+    // The keyboard link's reset; the serial line has none.
+    void reset_base_by_keyboard() { keyboard_operation(KeyboardOperation::Reset); }
 
 private:
     QString common_opening(const QByteArray& command, const QString& missing_text);
