@@ -72,6 +72,7 @@ PortOpenError QtSerialPort::open(const QString& device, const QString& line_sett
 
 void QtSerialPort::close() {
     if (!port_.isOpen()) return;
+    // What is still queued (an abort marker) must reach the line before it closes.
     port_.flush();
     port_.close();
     port_.clearError();
@@ -84,10 +85,10 @@ bool QtSerialPort::set_break(bool on) {
 }
 
 bool QtSerialPort::write(const QByteArray& bytes) {
-    const bool ok = port_.write(bytes) == bytes.size();
-    // Out now rather than at the next turn of the event loop.
-    port_.flush();
-    return ok;
+    // Qt writes it out as soon as the event loop runs, which every wait of
+    // an exchange does at once; flushing here would keep its write notifier
+    // busy for nothing.
+    return port_.write(bytes) == bytes.size();
 }
 
 }  // namespace quayline

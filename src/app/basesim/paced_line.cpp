@@ -5,6 +5,10 @@
 #include <cmath>
 #include <unistd.h>
 
+#ifdef __linux__
+#include <sys/timerfd.h>
+#endif
+
 namespace quayline {
 
 namespace {
@@ -22,6 +26,38 @@ PacedLine::PacedLine(int master_fd, double char_ms, BaseSimulator& base, QObject
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &PacedLine::service);
     connect(&notifier_, &QSocketNotifier::activated, this, &PacedLine::read_master);
+#ifdef __linux__
+    timer_fd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (timer_fd_ >= 0) {
+        timer_notifier_ = std::make_unique<QSocketNotifier>(timer_fd_, QSocketNotifier::Read);
+        connect(timer_notifier_.get(), &QSocketNotifier::activated, this, [this] {
+            std::uint64_t expirations = 0;
+            [[maybe_unused]] const auto n = ::read(timer_fd_, &expirations, sizeof expirations);
+            service();
+        });
+    }
+#endif
+}
+
+PacedLine::~PacedLine() {
+    timer_notifier_.reset();
+    if (timer_fd_ >= 0) ::close(timer_fd_);
+}
+
+void PacedLine::arm_at(double due_ms) {
+    const double delay = std::max(0.0, due_ms - now_ms());
+#ifdef __linux__
+    if (timer_fd_ >= 0) {
+        // Zero would disarm: the shortest wait is a microsecond.
+        const auto ns = std::max<long long>(1000, static_cast<long long>(delay * 1e6));
+        itimerspec when{};
+        when.it_value.tv_sec = static_cast<time_t>(ns / 1000000000LL);
+        when.it_value.tv_nsec = static_cast<long>(ns % 1000000000LL);
+        ::timerfd_settime(timer_fd_, 0, &when, nullptr);
+        return;
+    }
+#endif
+    timer_.start(static_cast<int>(std::ceil(delay)));
 }
 
 void PacedLine::read_master() {
@@ -59,7 +95,7 @@ void PacedLine::service() {
         const ssize_t sent = written < 0 ? 0 : written;
         outgoing_.erase(outgoing_.begin(), outgoing_.begin() + sent);
         if (sent < due.size()) {
-            timer_.start(kRetryMs);
+            arm_at(now + kRetryMs);
             return;
         }
     }
@@ -71,8 +107,7 @@ void PacedLine::schedule() {
     if (!incoming_.empty()) next = incoming_.front().due_ms;
     if (!outgoing_.empty())
         next = next < 0 ? outgoing_.front().due_ms : std::min(next, outgoing_.front().due_ms);
-    if (next < 0) return;
-    timer_.start(std::max(0, static_cast<int>(std::ceil(next - now_ms()))));
+    if (next >= 0) arm_at(next);
 }
 
 }  // namespace quayline

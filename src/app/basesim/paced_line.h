@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <deque>
+#include <memory>
 
 #include "link/base_simulator.h"
 
@@ -18,6 +19,7 @@ class PacedLine : public QObject {
     Q_OBJECT
 public:
     PacedLine(int master_fd, double char_ms, BaseSimulator& base, QObject* parent = nullptr);
+    ~PacedLine() override;
 
 private:
     struct Timed {
@@ -27,12 +29,17 @@ private:
     void read_master();
     void service();
     void schedule();
+    void arm_at(double due_ms);
     double now_ms() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e6; }
 
     int fd_;
     double char_ms_;
     BaseSimulator& base_;
     QSocketNotifier notifier_;
+    // A sub-millisecond timer where the system has one: the pace of a 9600
+    // baud line is about a millisecond a character, finer than QTimer.
+    int timer_fd_ = -1;
+    std::unique_ptr<QSocketNotifier> timer_notifier_;
     QTimer timer_;
     QElapsedTimer clock_;
     std::deque<Timed> incoming_;
