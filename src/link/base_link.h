@@ -57,6 +57,9 @@ public:
     void remove_progress(LinkProgress* panel);
 
     bool check_link_port();
+    // The check the dialogs run before an exchange: the keyboard link uses no
+    // serial port, so it is not held up by one that cannot be opened.
+    bool check_before_exchange() { return state_.via_keyboard() || check_link_port(); }
 
     // Offers to save a changed configuration to a file, reads the base, and
     // on success makes the received image the loaded configuration.

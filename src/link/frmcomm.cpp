@@ -46,12 +46,12 @@ FRMCOMM::FRMCOMM(AppState& state, BaseLink& link, Hooks hooks, QWidget* parent)
     });
     connect(Cmd_load_cfg_, &QPushButton::clicked, this, [this] {
         run([this] {
-            if (link_.check_link_port()) link_.load_from_base();
+            if (link_.check_before_exchange()) link_.load_from_base();
         });
     });
     connect(Cmd_save_cfg_, &QPushButton::clicked, this, [this] {
         run([this] {
-            if (link_.check_link_port()) link_.save_to_base();
+            if (link_.check_before_exchange()) link_.save_to_base();
         });
     });
     // The keyboard reset needs no serial port and is not guarded.

@@ -87,14 +87,14 @@ void FRMSYSTEM::set_controls_enabled(bool on) {
 
 void FRMSYSTEM::return_to_default() {
     set_controls_enabled(false);
-    if (link_.check_link_port()) link_.restore_base_defaults(progress_);
+    if (link_.check_before_exchange()) link_.restore_base_defaults(progress_);
     set_controls_enabled(true);
     prepare();
 }
 
 void FRMSYSTEM::prom_version() {
     set_controls_enabled(false);
-    if (link_.check_link_port()) {
+    if (link_.check_before_exchange()) {
         link_.read_base_version();
         if (!state_.base_version_text.isEmpty()) {
             prompt_.beep();

@@ -118,6 +118,22 @@ TEST_F(LinkDialogs, communicationsReportsAPortInUse) {
     EXPECT_TRUE(port.sent.isEmpty());
 }
 
+TEST_F(LinkDialogs, keyboardLinkNeedsNoSerialPort) {
+    state.link_via_keyboard = 1;
+    port.open_error = PortOpenError::InvalidPort;
+    std::vector<KeyboardOperation> asked;
+    link.environment().keyboard = [&asked](KeyboardOperation op) {
+        asked.push_back(op);
+        return false;
+    };
+    FRMCOMM dialog(state, link, {});
+    click(dialog, "Cmd_load_cfg");
+    click(dialog, "cmdResetBase");
+    EXPECT_EQ(asked, (std::vector<KeyboardOperation>{KeyboardOperation::Load, KeyboardOperation::Reset}));
+    EXPECT_TRUE(prompt.messages().empty());
+    EXPECT_FALSE(state.cfg_loaded);
+}
+
 TEST_F(LinkDialogs, systemCommandButtonsNeedALink) {
     load_defaults();
     {
