@@ -9,6 +9,7 @@
 #include "platform/qt_serial_port.h"
 #include "platform/scripted_prompt.h"
 #include "support/temp_files.h"
+#include "link/basesim_process.h"
 
 namespace quayline {
 namespace {
@@ -20,11 +21,8 @@ class BaseSimDevice : public ::testing::Test {
 protected:
     void start(QStringList args) {
         args << QStringLiteral("--dump") << dump_path() << QStringLiteral("--baud") << kFastBaud;
-        sim.start(QStringLiteral(QUAYLINE_BASESIM), args);
-        ASSERT_TRUE(sim.waitForStarted());
-        while (!sim.canReadLine()) ASSERT_TRUE(sim.waitForReadyRead(5000));
-        device = QString::fromLocal8Bit(sim.readLine()).trimmed();
-        ASSERT_TRUE(device.startsWith(QStringLiteral("/dev/")));
+        device = sim.start(args);
+        ASSERT_TRUE(device.startsWith(QStringLiteral("/dev/"))) << device.toStdString();
         state = AppState{};
         state.link_settings.port = 1;
         LinkEnvironment env;
@@ -34,26 +32,20 @@ protected:
     }
     // Stops the simulator and reads the memory it dumped.
     std::vector<std::uint8_t> stop_and_read_dump() {
-        sim.terminate();
-        EXPECT_TRUE(sim.waitForFinished(5000));
+        sim.stop();
         const auto parsed = read_cfg_file(dump_path());
         EXPECT_TRUE(parsed.ok) << parsed.error.toStdString();
         return parsed.contents.cells;
     }
     QString dump_path() const { return dir.path(QStringLiteral("dump.cfg")); }
-    void TearDown() override {
-        if (sim.state() != QProcess::NotRunning) {
-            sim.terminate();
-            sim.waitForFinished(5000);
-        }
-    }
+    void TearDown() override { sim.stop(); }
     QString only_message() {
         const auto boxes = prompt.messages();
         return boxes.size() == 1 ? boxes[0].text : QStringLiteral("(%1 boxes)").arg(boxes.size());
     }
 
     testing::TempFiles dir;
-    QProcess sim;
+    testing::BaseSimProcess sim;
     QString device;
     AppState state;
     ScriptedPrompt prompt;

@@ -14,7 +14,11 @@
 #include "link/frmcomm.h"
 #include "link/frmsystem.h"
 #include "link/link_wiring.h"
+#include "platform/qt_serial_port.h"
 #include "platform/scripted_prompt.h"
+#include "link/basesim_process.h"
+#include "support/temp_files.h"
+#include "core/cfg_file.h"
 
 namespace quayline {
 namespace {
@@ -40,7 +44,7 @@ protected:
     static LinkEnvironment environment() {
         LinkEnvironment env;
         env.devices = [](int n) { return QStringLiteral("dev%1").arg(n); };
-        env.timings = {1, 150, 100, 1, 1, 1};
+        env.timings = {1, 400, 300, 1, 1, 1};
         return env;
     }
     void load_defaults() {
@@ -265,6 +269,47 @@ TEST_F(LinkDialogRs232, keyboardLinkClosesAndShowsTheNoticeUntilSwitchedOff) {
     make();
     click(*dialog, "OKRS232");
     EXPECT_EQ(notices, 1);
+}
+
+// The dialogs over Qt's serial port against the simulated base.
+TEST(LinkDialogsOnDevice, loadThenEditTheBeeperAndSaveItBack) {
+    testing::TempFiles dir;
+    testing::BaseSimProcess sim;
+    const QString device = sim.start({QStringLiteral("--baud"), QStringLiteral("460800"),
+                                      QStringLiteral("--dump"), dir.path(QStringLiteral("dump.cfg"))});
+    ASSERT_FALSE(device.isEmpty());
+    AppState state;
+    state.link_settings.port = 2;
+    ScriptedPrompt prompt;
+    QtSerialPort port;
+    LinkEnvironment env;
+    env.devices = [device](int) { return device; };
+    BaseLink link(state, prompt, port, env);
+    {
+        FRMCOMM comm(state, link, {});
+        click(comm, "Cmd_load_cfg");
+        ASSERT_TRUE(state.cfg_loaded);
+    }
+    const int beeper = state.cfg_image.value(0x2E);
+    {
+        FRMSYSTEM system(state, prompt, link);
+        child<QRadioButton>(system, beeper & 0x02 ? "opt3d_beep_0" : "opt3d_beep_1")->click();
+        click(system, "Cmd_version");
+        click(system, "Cmd_exit_system");
+    }
+    EXPECT_TRUE(changed_since_base(state));
+    {
+        FRMCOMM comm(state, link, {});
+        click(comm, "Cmd_save_cfg");
+    }
+    EXPECT_FALSE(changed_since_base(state));
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("VERSION"));
+    sim.stop();
+    const auto dumped = read_cfg_file(dir.path(QStringLiteral("dump.cfg")));
+    ASSERT_TRUE(dumped.ok);
+    ASSERT_GT(dumped.contents.cells.size(), 0x2Eu);
+    EXPECT_EQ(dumped.contents.cells[0x2E], beeper ^ 0x02);
 }
 
 TEST(LinkWiring, exitFlowSendsToTheBaseAndHearsOfAPortFailure) {

@@ -49,7 +49,7 @@ protected:
         LinkEnvironment env;
         env.devices = [](int n) { return QStringLiteral("fake%1").arg(n); };
         env.set_caption = [this](const QString& c) { caption = c; };
-        env.timings = {5, 150, 100, 1, 1, 1};
+        env.timings = {5, 400, 300, 1, 1, 1};
         return env;
     }
     // A base that answers the load command with these bytes.
