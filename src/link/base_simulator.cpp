@@ -36,6 +36,7 @@ void BaseSimulator::line_break() {
 
 QByteArray BaseSimulator::receive(const QByteArray& bytes) {
     QByteArray out;
+    new_command_ = false;
     for (char c : bytes) {
         // A letter cannot be part of a save record: the PC gave up and is
         // starting a new command.
@@ -48,7 +49,10 @@ QByteArray BaseSimulator::receive(const QByteArray& bytes) {
         if (command_.size() > kCommandLength) command_.remove(0, command_.size() - kCommandLength);
         if (command_.size() == kCommandLength) {
             const QByteArray answer = run_command(command_);
-            if (!answer.isNull()) command_.clear();
+            if (!answer.isNull()) {
+                command_.clear();
+                new_command_ = true;
+            }
             out += answer;
         }
     }

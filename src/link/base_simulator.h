@@ -40,6 +40,10 @@ public:
     // A line break seen on the line: whatever was under way is dropped.
     void line_break();
 
+    // Whether the last receive() began a new command: what was still being
+    // sent for an earlier one is then of no use to the PC.
+    bool new_command() const { return new_command_; }
+
     const std::vector<int>& memory() const { return memory_; }
     int saves_completed() const { return saves_completed_; }
     int saves_aborted() const { return saves_aborted_; }
@@ -59,6 +63,7 @@ private:
     QByteArray record_;               // characters of the save record under way
     std::vector<int> pending_;        // cells of the save under way
     int records_ = 0;                 // save records seen so far
+    bool new_command_ = false;
     int saves_completed_ = 0;
     int saves_aborted_ = 0;
 };

@@ -67,6 +67,8 @@ PortOpenError QtSerialPort::open(const QString& device, const QString& line_sett
         port_.clearError();
         return PortOpenError::Other;
     }
+    // What the line received before it was ours is nobody's answer.
+    port_.clear(QSerialPort::Input);
     return PortOpenError::None;
 }
 

@@ -23,7 +23,9 @@ TEST(BaseSimulator, answersEachCommandAsTheBaseDoes) {
     EXPECT_EQ(base.receive("BVE"), pairs({2, 'A', 'B', 3}));
 
     EXPECT_EQ(base.receive("QRBSA"), pairs({2}));
+    EXPECT_TRUE(base.new_command());
     EXPECT_EQ(base.receive(pairs({0, 0x33})), pairs({0, 0x33}));
+    EXPECT_FALSE(base.new_command());
     EXPECT_EQ(base.receive(pairs({1, 0x44, 255})), pairs({1, 0x44}));
     EXPECT_EQ(base.memory(), (std::vector<int>{0x33, 0x44}));
 

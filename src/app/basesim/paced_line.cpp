@@ -79,8 +79,14 @@ void PacedLine::service() {
     while (!incoming_.empty() && incoming_.front().due_ms <= now) {
         const Timed in = incoming_.front();
         incoming_.pop_front();
+        const QByteArray answer = base_.receive(QByteArray(1, in.byte));
+        if (base_.new_command()) {
+            // An answer cut short by a new command is not finished.
+            outgoing_.clear();
+            tx_clock_ = 0;
+        }
         // The answer starts once the character has arrived and the line is free.
-        for (char c : base_.receive(QByteArray(1, in.byte))) {
+        for (char c : answer) {
             tx_clock_ = std::max(in.due_ms, tx_clock_) + char_ms_;
             outgoing_.push_back({c, tx_clock_});
         }
