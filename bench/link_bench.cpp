@@ -3,12 +3,13 @@
 // figures, it does not judge them.
 //
 //   build/bench/link_bench [--baud N] [--rounds N]
+#include <sys/resource.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTextStream>
 #include <cstdio>
-#include <sys/resource.h>
 
 #include "core/param_table.h"
 #include "link/base_link.h"
@@ -62,8 +63,9 @@ struct Figures {
 
 void print(QTextStream& out, const char* what, const Figures& f) {
     const double exchange = f.wall_ms - f.pauses_ms;
-    out << QStringLiteral("%1  wall %2 ms (fixed pauses %3 ms)  wire %4 ms for %5 chars  "
-                          "ratio %6 (without the pauses %7)  cpu %8 ms = %9 % of wall\n")
+    out << QStringLiteral(
+               "%1  wall %2 ms (fixed pauses %3 ms)  wire %4 ms for %5 chars  "
+               "ratio %6 (without the pauses %7)  cpu %8 ms = %9 % of wall\n")
                .arg(QLatin1String(what))
                .arg(f.wall_ms, 0, 'f', 1)
                .arg(f.pauses_ms, 0, 'f', 0)
@@ -106,10 +108,11 @@ int main(int argc, char* argv[]) {
     BaseLink link(state, prompt, port, env);
     const LinkTimings t = env.timings;
     const double char_ms =
-        bits_per_character(*parse_line_settings(state.link_settings.line_settings_text())) * 1000.0 / baud;
+        bits_per_character(*parse_line_settings(state.link_settings.line_settings_text())) *
+        1000.0 / baud;
 
-    out << "link_bench: " << device << " at " << baud << " baud, " << char_ms
-        << " ms a character, " << rounds << " rounds\n";
+    out << "link_bench: " << device << " at " << baud << " baud, " << char_ms << " ms a character, "
+        << rounds << " rounds\n";
     auto measure = [&](const char* what, int pauses_ms, const std::function<bool()>& run) {
         Figures total;
         for (int r = 0; r < rounds; ++r) {

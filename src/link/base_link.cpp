@@ -195,7 +195,8 @@ bool BaseLink::receive_image() {
         return fail(error, {});
     show(panels, QStringLiteral("Loading..."));
     int n = 0;
-    if (const QString error = receive_cells(panels, n); !error.isEmpty()) return fail(error, panels);
+    if (const QString error = receive_cells(panels, n); !error.isEmpty())
+        return fail(error, panels);
     state_.cfg_size = n;
     finish(panels, env_.timings.load_end_ms);
     return true;

@@ -15,12 +15,12 @@ namespace quayline {
 
 // The intervals of an exchange, in milliseconds. Tests shorten them.
 struct LinkTimings {
-    int break_ms = 220;        // line break before every command
-    int answer_ms = 5000;      // first answer, and each pair of a stream
-    int echo_ms = 3000;        // echo of one save record
-    int load_end_ms = 125;     // full gauge shown after a load
-    int save_end_ms = 500;     // ... after a save
-    int defaults_end_ms = 250; // ... after a return to defaults
+    int break_ms = 220;         // line break before every command
+    int answer_ms = 5000;       // first answer, and each pair of a stream
+    int echo_ms = 3000;         // echo of one save record
+    int load_end_ms = 125;      // full gauge shown after a load
+    int save_end_ms = 500;      // ... after a save
+    int defaults_end_ms = 250;  // ... after a return to defaults
 };
 
 // The keyboard link's operations, in the order the keyboard window numbers them.
@@ -32,8 +32,8 @@ enum class SaveOutcome { Saved, PortFailed, Failed };
 // What an exchange needs from the program around it.
 struct LinkEnvironment {
     DeviceResolver devices = &port_device_name;
-    std::function<void(bool)> busy_pointer;               // hourglass on/off
-    std::function<void(const QString&)> set_caption;      // main window caption
+    std::function<void(bool)> busy_pointer;           // hourglass on/off
+    std::function<void(const QString&)> set_caption;  // main window caption
     // Runs a keyboard-link operation; true when it completed. Empty while the
     // program has no keyboard link.
     std::function<bool(KeyboardOperation)> keyboard;

@@ -139,7 +139,8 @@ QByteArray BaseSimulator::save_char(char c) {
             break;
         case BaseFault::RefuseSave:
             return nibble::pair(nibble::kAbortMarker) + nibble::pair(0);
-        default: break;
+        default:
+            break;
     }
     return nibble::pair(address) + nibble::pair(value);
 }

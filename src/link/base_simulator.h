@@ -11,12 +11,12 @@ namespace quayline {
 // Ways a simulated base can misbehave; one at a time.
 enum class BaseFault {
     None,
-    NoAnswer,       // answers nothing at all
-    NoStx,          // answers, but with pairs that never decode to STX
-    SilentAfter,    // stops after `fault_cell` cells of a stream or echoes of a save
-    WrongEcho,      // echoes a wrong value for cell `fault_cell` of a save
-    Dc1Dc3,         // sends DC1 and DC3 before every STX
-    RefuseSave,     // echoes an abort instead of the first save record
+    NoAnswer,     // answers nothing at all
+    NoStx,        // answers, but with pairs that never decode to STX
+    SilentAfter,  // stops after `fault_cell` cells of a stream or echoes of a save
+    WrongEcho,    // echoes a wrong value for cell `fault_cell` of a save
+    Dc1Dc3,       // sends DC1 and DC3 before every STX
+    RefuseSave,   // echoes an abort instead of the first save record
 };
 
 struct BaseSimOptions {
@@ -60,9 +60,9 @@ private:
     BaseSimOptions options_;
     Mode mode_ = Mode::Command;
     QByteArray command_;
-    QByteArray record_;               // characters of the save record under way
-    std::vector<int> pending_;        // cells of the save under way
-    int records_ = 0;                 // save records seen so far
+    QByteArray record_;         // characters of the save record under way
+    std::vector<int> pending_;  // cells of the save under way
+    int records_ = 0;           // save records seen so far
     bool new_command_ = false;
     int saves_completed_ = 0;
     int saves_aborted_ = 0;

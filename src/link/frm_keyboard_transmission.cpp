@@ -11,8 +11,8 @@
 namespace quayline {
 
 QString frmKeyboardTransmission::notice_text() {
-    return QStringLiteral("You have selected a transmission via Keyboard.") + QStringLiteral("\r\r") +
-           QStringLiteral("Please be sure that Base Station is ") +
+    return QStringLiteral("You have selected a transmission via Keyboard.") +
+           QStringLiteral("\r\r") + QStringLiteral("Please be sure that Base Station is ") +
            QStringLiteral("in 'Keyboard Mode' and it is 'WEDGE' ") +
            QStringLiteral("connected before performing any ") +
            QStringLiteral("Keyboard transmission.");

@@ -53,6 +53,8 @@ frmRS232::frmRS232(AppState& state, Prompt& prompt, SerialPort& own_port, Device
     lstCOM_->resizeColumnToContents(0);
     lstCOM_->resizeColumnToContents(1);
     lstCOM_->setMinimumWidth(lstCOM_->columnWidth(0) + lstCOM_->columnWidth(1) + 24);
+    lstCOM_->setFixedHeight((kMaxPortNumber + 1) * lstCOM_->sizeHintForRow(0) +
+                            2 * lstCOM_->frameWidth() + 4);
     const int port = state_.link_settings.port;
     if (port >= 0 && port <= kMaxPortNumber) lstCOM_->topLevelItem(port)->setSelected(true);
     connect(lstCOM_, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -69,9 +71,10 @@ void frmRS232::ok_clicked() {
                         test_link_settings(own_port_, state_.link_settings, devices_);
     if (!usable) {
         prompt_.beep();
-        prompt_.tell(QStringLiteral("RS232 - Error"),
-                     QStringLiteral("Port not available or parameters not valid.Review configuration"),
-                     PromptIcon::Error);
+        prompt_.tell(
+            QStringLiteral("RS232 - Error"),
+            QStringLiteral("Port not available or parameters not valid.Review configuration"),
+            PromptIcon::Error);
     }
     if (state_.via_keyboard() && state_.show_keyboard_notice && show_notice_) show_notice_();
     if (usable) accept();

@@ -27,8 +27,10 @@ FRMCOMM::FRMCOMM(AppState& state, BaseLink& link, Hooks hooks, QWidget* parent)
     p3dcomm->setObjectName(QStringLiteral("p3dcomm"));
     auto* inner = new QVBoxLayout(p3dcomm);
     Cmd_link_ = button(p3dcomm, "Cmd_link", QStringLiteral("Lin&k Parameters"));
-    Cmd_load_cfg_ = button(p3dcomm, "Cmd_load_cfg", QStringLiteral("&Load Current configuration from Base"));
-    Cmd_save_cfg_ = button(p3dcomm, "Cmd_save_cfg", QStringLiteral("&Save current Configuration to Base"));
+    Cmd_load_cfg_ =
+        button(p3dcomm, "Cmd_load_cfg", QStringLiteral("&Load Current configuration from Base"));
+    Cmd_save_cfg_ =
+        button(p3dcomm, "Cmd_save_cfg", QStringLiteral("&Save current Configuration to Base"));
     for (auto* b : {Cmd_link_, Cmd_load_cfg_, Cmd_save_cfg_}) inner->addWidget(b);
     column->addWidget(p3dcomm);
     cmdResetBase_ = button(this, "cmdResetBase", QStringLiteral("&Reset Base"));

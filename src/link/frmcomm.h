@@ -18,8 +18,8 @@ class FRMCOMM : public QDialog {
     Q_OBJECT
 public:
     struct Hooks {
-        std::function<void()> open_link_dialog;   // frmRS232, modal
-        std::function<void()> refresh_main;       // the main window's buttons
+        std::function<void()> open_link_dialog;  // frmRS232, modal
+        std::function<void()> refresh_main;      // the main window's buttons
     };
     FRMCOMM(AppState& state, BaseLink& link, Hooks hooks, QWidget* parent = nullptr);
     ~FRMCOMM() override;

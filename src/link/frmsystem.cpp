@@ -39,7 +39,8 @@ FRMSYSTEM::FRMSYSTEM(AppState& state, Prompt& prompt, BaseLink& link, QWidget* p
         options->addWidget(opt3d_beep_[i]);
         // Selecting an option, by the user or while opening, writes the bit.
         connect(opt3d_beep_[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) write_bits(state_.cfg_image, kBeeperCell, kBeeperMask, i == 1 ? kBeeperMask : 0);
+            if (on)
+                write_bits(state_.cfg_image, kBeeperCell, kBeeperMask, i == 1 ? kBeeperMask : 0);
         });
     }
     grid->addWidget(frm_beeper_, 0, 1, 2, 1);
@@ -98,7 +99,8 @@ void FRMSYSTEM::prom_version() {
         link_.read_base_version();
         if (!state_.base_version_text.isEmpty()) {
             prompt_.beep();
-            prompt_.tell(QStringLiteral("VERSION"), state_.base_version_text, PromptIcon::Information);
+            prompt_.tell(QStringLiteral("VERSION"), state_.base_version_text,
+                         PromptIcon::Information);
         }
     }
     set_controls_enabled(true);

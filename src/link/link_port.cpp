@@ -19,7 +19,8 @@ QString port_open_message(PortOpenError error, int port) {
                    QStringLiteral("\rPlease, review configuration and retry");
         case PortOpenError::AlreadyOpen:
             return QStringLiteral("Sorry, COM") + n +
-                   QStringLiteral(" already opened.\rPlease, close all aplications that are using this port.");
+                   QStringLiteral(
+                       " already opened.\rPlease, close all aplications that are using this port.");
         case PortOpenError::Other:
         case PortOpenError::None:
             break;
@@ -27,8 +28,8 @@ QString port_open_message(PortOpenError error, int port) {
     return QStringLiteral("Sorry, unexpected error while opening COM") + n;
 }
 
-bool check_link_port(SerialPort& port, const LinkSettings& settings,
-                     const DeviceResolver& devices, Prompt& prompt) {
+bool check_link_port(SerialPort& port, const LinkSettings& settings, const DeviceResolver& devices,
+                     Prompt& prompt) {
     if (port.is_open()) return true;
     const PortOpenError error = open_link_port(port, settings, devices);
     if (error == PortOpenError::None) {

@@ -23,8 +23,8 @@ QString port_open_message(PortOpenError error, int port);
 
 // Proves, before an exchange, that the port can be opened, and tells the user
 // why not. True at once when the port is already open.
-bool check_link_port(SerialPort& port, const LinkSettings& settings,
-                     const DeviceResolver& devices, Prompt& prompt);
+bool check_link_port(SerialPort& port, const LinkSettings& settings, const DeviceResolver& devices,
+                     Prompt& prompt);
 
 // The link dialog's check on its own port: open and close, no message.
 // True for port 0.

@@ -26,7 +26,9 @@ public:
     static LinkEnvironment environment(frmmenu& window) {
         LinkEnvironment env;
         env.busy_pointer = &set_busy_pointer;
-        env.set_caption = [&window](const QString& caption) { window.hooks().set_caption(caption); };
+        env.set_caption = [&window](const QString& caption) {
+            window.hooks().set_caption(caption);
+        };
         return env;
     }
 
@@ -45,10 +47,13 @@ void wire_link(frmmenu& window, AppState& state, Prompt& prompt) {
         FRMCOMM::Hooks hooks;
         hooks.open_link_dialog = [&window, &state, &prompt, &link] {
             QtSerialPort own_port;
-            frmRS232 dialog(state, prompt, own_port, link.environment().devices, [&state, &prompt, &window] {
-                frmKeyboardTransmission notice(state, prompt, &window);
-                notice.exec();
-            }, &window);
+            frmRS232 dialog(
+                state, prompt, own_port, link.environment().devices,
+                [&state, &prompt, &window] {
+                    frmKeyboardTransmission notice(state, prompt, &window);
+                    notice.exec();
+                },
+                &window);
             dialog.exec();
         };
         hooks.refresh_main = [&window] { window.enable_main_buttons(); };
@@ -61,7 +66,7 @@ void wire_link(frmmenu& window, AppState& state, Prompt& prompt) {
     };
     window.hooks().save_to_base = [&link] {
         return link.save_to_base() == SaveOutcome::PortFailed ? BaseSendResult::PortFailed
-                                                                : BaseSendResult::Done;
+                                                              : BaseSendResult::Done;
     };
 }
 

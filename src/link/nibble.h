@@ -25,7 +25,8 @@ inline QByteArray pair(int byte) {
 
 // Only the low four bits of each character count.
 inline int decode(char first, char second) {
-    return (static_cast<std::uint8_t>(first) & 0x0F) * 16 + (static_cast<std::uint8_t>(second) & 0x0F);
+    return (static_cast<std::uint8_t>(first) & 0x0F) * 16 +
+           (static_cast<std::uint8_t>(second) & 0x0F);
 }
 
 // A character with high bits set cannot be part of a pair: it ends a cell stream.

@@ -22,10 +22,10 @@ void TracingPort::line(const QString& direction, const QString& what) {
 
 PortOpenError TracingPort::open(const QString& device, const QString& line_settings) {
     const PortOpenError e = inner_.open(device, line_settings);
-    line(QStringLiteral("---"), QStringLiteral("open %1 %2: %3")
-                                    .arg(device, line_settings,
-                                         e == PortOpenError::None ? QStringLiteral("ok")
-                                                                  : QStringLiteral("failed")));
+    line(QStringLiteral("---"),
+         QStringLiteral("open %1 %2: %3")
+             .arg(device, line_settings,
+                  e == PortOpenError::None ? QStringLiteral("ok") : QStringLiteral("failed")));
     return e;
 }
 
@@ -36,9 +36,10 @@ void TracingPort::close() {
 
 bool TracingPort::set_break(bool on) {
     const bool ok = inner_.set_break(on);
-    line(QStringLiteral("---"), QStringLiteral("break %1%2")
-                                    .arg(on ? QStringLiteral("on") : QStringLiteral("off"),
-                                         ok ? QString() : QStringLiteral(" (not supported by the line)")));
+    line(QStringLiteral("---"),
+         QStringLiteral("break %1%2")
+             .arg(on ? QStringLiteral("on") : QStringLiteral("off"),
+                  ok ? QString() : QStringLiteral(" (not supported by the line)")));
     return ok;
 }
 

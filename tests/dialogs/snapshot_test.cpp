@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "dialogs/snapshot.h"
+
+#include <gtest/gtest.h>
 
 namespace quayline {
 namespace {

@@ -1,6 +1,7 @@
+#include "link/base_simulator.h"
+
 #include <gtest/gtest.h>
 
-#include "link/base_simulator.h"
 #include "link/nibble.h"
 
 namespace quayline {

@@ -1,15 +1,16 @@
 // The link through Qt's serial port against the simulated base on a
 // pseudo-terminal, as a user without hardware runs it.
-#include <QProcess>
 #include <gtest/gtest.h>
+
+#include <QProcess>
 
 #include "core/cfg_file.h"
 #include "core/param_table.h"
 #include "link/base_link.h"
+#include "link/basesim_process.h"
 #include "platform/qt_serial_port.h"
 #include "platform/scripted_prompt.h"
 #include "support/temp_files.h"
-#include "link/basesim_process.h"
 
 namespace quayline {
 namespace {
@@ -20,6 +21,7 @@ const QString kFastBaud = QStringLiteral("460800");
 class BaseSimDevice : public ::testing::Test {
 protected:
     void start(QStringList args) {
+        if (!testing::BaseSimProcess::available()) GTEST_SKIP() << "no pseudo-terminals here";
         args << QStringLiteral("--dump") << dump_path() << QStringLiteral("--baud") << kFastBaud;
         device = sim.start(args);
         ASSERT_TRUE(device.startsWith(QStringLiteral("/dev/"))) << device.toStdString();
@@ -73,7 +75,8 @@ TEST_F(BaseSimDevice, loadEditSaveAndTheBaseHoldsTheImage) {
 
 TEST_F(BaseSimDevice, defaultsAndVersion) {
     const QString cfg = dir.write(QStringLiteral("start.cfg"), QByteArray(" 9 \r\n 8 \r\n"));
-    start({QStringLiteral("--config"), cfg, QStringLiteral("--version-text"), QStringLiteral("QX 3.1")});
+    start({QStringLiteral("--config"), cfg, QStringLiteral("--version-text"),
+           QStringLiteral("QX 3.1")});
     ASSERT_TRUE(link->read_base_version());
     EXPECT_EQ(state.base_version_text, QStringLiteral("QX 3.1"));
 

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QProcess>
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
 
 namespace quayline::testing {
 
@@ -9,6 +11,10 @@ namespace quayline::testing {
 class BaseSimProcess {
 public:
     ~BaseSimProcess() { stop(); }
+
+    // Pseudo-terminals are there on any ordinary Linux machine; a container
+    // without them cannot run these tests at all.
+    static bool available() { return QFileInfo::exists(QStringLiteral("/dev/ptmx")); }
 
     // The device path, or empty when the simulator did not start.
     QString start(const QStringList& args) {

@@ -66,9 +66,9 @@ public:
     void preload(const QByteArray& bytes) { inbox_ += bytes; }
 
     Responder responder;
-    QByteArray sent;               // every byte the PC wrote
-    std::vector<int> breaks;       // offsets in `sent` where a break began
-    int break_ms = -1;             // length of the last break
+    QByteArray sent;          // every byte the PC wrote
+    std::vector<int> breaks;  // offsets in `sent` where a break began
+    int break_ms = -1;        // length of the last break
     PortOpenError open_error = PortOpenError::None;
     int opens = 0;
     QString opened_device;

@@ -1,13 +1,16 @@
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
+#include "core/cfg_file.h"
 #include "core/frmmenu.h"
 #include "core/param_table.h"
+#include "link/basesim_process.h"
 #include "link/fake_base_port.h"
 #include "link/frm_keyboard_transmission.h"
 #include "link/frm_rs232.h"
@@ -16,9 +19,7 @@
 #include "link/link_wiring.h"
 #include "platform/qt_serial_port.h"
 #include "platform/scripted_prompt.h"
-#include "link/basesim_process.h"
 #include "support/temp_files.h"
-#include "core/cfg_file.h"
 
 namespace quayline {
 namespace {
@@ -117,7 +118,8 @@ TEST_F(LinkDialogs, communicationsReportsAPortInUse) {
     click(dialog, "Cmd_load_cfg");
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].text,
-              QStringLiteral("Sorry, COM3 already opened.\rPlease, close all aplications that are using this port."));
+              QStringLiteral("Sorry, COM3 already opened.\rPlease, close all aplications that are "
+                             "using this port."));
     EXPECT_TRUE(child(dialog, "Cmd_load_cfg")->isEnabled());
     EXPECT_TRUE(port.sent.isEmpty());
 }
@@ -133,7 +135,8 @@ TEST_F(LinkDialogs, keyboardLinkNeedsNoSerialPort) {
     FRMCOMM dialog(state, link, {});
     click(dialog, "Cmd_load_cfg");
     click(dialog, "cmdResetBase");
-    EXPECT_EQ(asked, (std::vector<KeyboardOperation>{KeyboardOperation::Load, KeyboardOperation::Reset}));
+    EXPECT_EQ(asked,
+              (std::vector<KeyboardOperation>{KeyboardOperation::Load, KeyboardOperation::Reset}));
     EXPECT_TRUE(prompt.messages().empty());
     EXPECT_FALSE(state.cfg_loaded);
 }
@@ -171,7 +174,9 @@ TEST_F(LinkDialogs, systemCancelUndoesTheBeeperButKeepsReceivedDefaults) {
     click(dialog, "Cmd_default");
     EXPECT_EQ(prompt.messages().back().title, QStringLiteral("Return to Default"));
     EXPECT_EQ(state.cfg_image.value(0x2E), beeper);
-    EXPECT_EQ(child<QRadioButton>(dialog, beeper & 0x02 ? "opt3d_beep_1" : "opt3d_beep_0")->isChecked(), true);
+    EXPECT_EQ(
+        child<QRadioButton>(dialog, beeper & 0x02 ? "opt3d_beep_1" : "opt3d_beep_0")->isChecked(),
+        true);
     EXPECT_TRUE(child(dialog, "cmd_cancel_sys")->isEnabled());
     click(dialog, "cmd_cancel_sys");
     EXPECT_EQ(state.cfg_image.value(0x2E), beeper);
@@ -193,7 +198,8 @@ TEST_F(LinkDialogs, versionBoxShowsTheText) {
 class LinkDialogRs232 : public LinkDialogs {
 protected:
     frmRS232* make() {
-        dialog = std::make_unique<frmRS232>(state, prompt, port, environment().devices, [this] { ++notices; });
+        dialog = std::make_unique<frmRS232>(state, prompt, port, environment().devices,
+                                            [this] { ++notices; });
         return dialog.get();
     }
     void choose(int entry) {
@@ -260,8 +266,10 @@ TEST_F(LinkDialogRs232, keyboardLinkClosesAndShowsTheNoticeUntilSwitchedOff) {
 
     frmKeyboardTransmission notice(state, prompt);
     EXPECT_EQ(notice.windowTitle(), QStringLiteral("Keyboard Transmission"));
-    EXPECT_TRUE(child<QLabel>(notice, "lblKbdTransInfo1")->text().startsWith(
-        QStringLiteral("You have selected a transmission via Keyboard.\n\nPlease be sure")));
+    EXPECT_TRUE(child<QLabel>(notice, "lblKbdTransInfo1")
+                    ->text()
+                    .startsWith(QStringLiteral(
+                        "You have selected a transmission via Keyboard.\n\nPlease be sure")));
     child<QCheckBox>(notice, "chkKbdTransShow")->setChecked(true);
     click(notice, "cmdKbdTransOk");
     EXPECT_FALSE(state.show_keyboard_notice);
@@ -273,10 +281,12 @@ TEST_F(LinkDialogRs232, keyboardLinkClosesAndShowsTheNoticeUntilSwitchedOff) {
 
 // The dialogs over Qt's serial port against the simulated base.
 TEST(LinkDialogsOnDevice, loadThenEditTheBeeperAndSaveItBack) {
+    if (!testing::BaseSimProcess::available()) GTEST_SKIP() << "no pseudo-terminals here";
     testing::TempFiles dir;
     testing::BaseSimProcess sim;
-    const QString device = sim.start({QStringLiteral("--baud"), QStringLiteral("460800"),
-                                      QStringLiteral("--dump"), dir.path(QStringLiteral("dump.cfg"))});
+    const QString device =
+        sim.start({QStringLiteral("--baud"), QStringLiteral("460800"), QStringLiteral("--dump"),
+                   dir.path(QStringLiteral("dump.cfg"))});
     ASSERT_FALSE(device.isEmpty());
     AppState state;
     state.link_settings.port = 2;

@@ -1,9 +1,10 @@
+#include "link/link_port.h"
+
 #include <gtest/gtest.h>
 
-#include "link/link_port.h"
+#include "link/fake_base_port.h"
 #include "link/port_names.h"
 #include "platform/scripted_prompt.h"
-#include "link/fake_base_port.h"
 
 namespace quayline {
 namespace {
@@ -11,7 +12,9 @@ namespace {
 using testing::FakeBasePort;
 
 DeviceResolver fake_devices() {
-    return [](int n) { return port_device_name(n).isEmpty() ? QString() : QStringLiteral("dev%1").arg(n); };
+    return [](int n) {
+        return port_device_name(n).isEmpty() ? QString() : QStringLiteral("dev%1").arg(n);
+    };
 }
 
 TEST(LinkPort, checkNamesEachKindOfFailure) {
@@ -20,9 +23,11 @@ TEST(LinkPort, checkNamesEachKindOfFailure) {
         int port;
         QString text;
     } cases[] = {
-        {PortOpenError::InvalidPort, 2, QStringLiteral("Sorry, can't open COM2\rPlease, review configuration and retry")},
+        {PortOpenError::InvalidPort, 2,
+         QStringLiteral("Sorry, can't open COM2\rPlease, review configuration and retry")},
         {PortOpenError::AlreadyOpen, 3,
-         QStringLiteral("Sorry, COM3 already opened.\rPlease, close all aplications that are using this port.")},
+         QStringLiteral("Sorry, COM3 already opened.\rPlease, close all aplications that are using "
+                        "this port.")},
         {PortOpenError::Other, 4, QStringLiteral("Sorry, unexpected error while opening COM4")},
     };
     for (const auto& c : cases) {

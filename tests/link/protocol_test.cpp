@@ -2,9 +2,9 @@
 
 #include "core/param_table.h"
 #include "link/base_link.h"
+#include "link/fake_base_port.h"
 #include "link/nibble.h"
 #include "platform/scripted_prompt.h"
-#include "link/fake_base_port.h"
 
 namespace quayline {
 namespace {
@@ -29,7 +29,10 @@ struct PanelLog : LinkProgress {
     std::vector<int> gauges;
     QStringList labels;
     bool visible = false;
-    void show_progress(const QString& caption) override { captions << caption; visible = true; }
+    void show_progress(const QString& caption) override {
+        captions << caption;
+        visible = true;
+    }
     void set_progress(int gauge, const QString& label) override {
         gauges.push_back(gauge);
         labels << label;
@@ -129,15 +132,17 @@ TEST_F(Protocol, loadOffersToSaveAChangedImageFirst) {
     state.cfg_image.set(3, 0x55);
     prompt.answer_no();
     link.load_from_base();
-    expect_one_message(QStringLiteral("Load configuration"),
-                       QStringLiteral("The actual configuration has changed\r\nSave current configuration to file?"),
-                       PromptIcon::Error);
+    expect_one_message(
+        QStringLiteral("Load configuration"),
+        QStringLiteral(
+            "The actual configuration has changed\r\nSave current configuration to file?"),
+        PromptIcon::Error);
     EXPECT_EQ(state.cfg_image.value(3), default_configuration()[3]);
 }
 
 TEST_F(Protocol, syncSkipsDc1Dc3AndPairsBeforeStx) {
-    answer_load_with(QByteArrayLiteral("\x11\x13") + pairs({0x41, 0x11}) + QByteArrayLiteral("\x13") +
-                     pairs({nibble::kStx, 7, 8}) + kEnd);
+    answer_load_with(QByteArrayLiteral("\x11\x13") + pairs({0x41, 0x11}) +
+                     QByteArrayLiteral("\x13") + pairs({nibble::kStx, 7, 8}) + kEnd);
     link.load_from_base();
     EXPECT_EQ(state.cfg_size, 2);
     EXPECT_EQ(image(state.cfg_image, 2), (std::vector<int>{7, 8}));
@@ -171,8 +176,10 @@ TEST_F(Protocol, failedLoadsKeepTheLoadedConfiguration) {
         {"never STX", pairs({0x30, 0x31, 0x32}), kNotConnected, 0},
         {"pair cut short in sync", QByteArrayLiteral("\x11\x13"), kUndefined, 0},
         {"silent after 3 cells", pairs({nibble::kStx, 1, 2, 3}), kNotConnected, 3},
-        {"end marker without its second character", pairs({nibble::kStx, 1}) + "\xFF", kNotConnected, 1},
-        {"more than 256 cells", pairs({nibble::kStx}) + pairs(long_stream) + kEnd, kNotConnected, 256},
+        {"end marker without its second character", pairs({nibble::kStx, 1}) + "\xFF",
+         kNotConnected, 1},
+        {"more than 256 cells", pairs({nibble::kStx}) + pairs(long_stream) + kEnd, kNotConnected,
+         256},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,7 +213,8 @@ TEST_F(Protocol, failedLoadsKeepTheLoadedConfiguration) {
         EXPECT_EQ(image(fresh.cfg_file_copy, 97), earlier);
         // The cells received stay in the image and the base copy.
         for (int i = 0; i < 97; ++i) {
-            const int expected = i < c.cells_received ? (c.cells_received == 256 ? 0x21 : i + 1) : 0x44;
+            const int expected =
+                i < c.cells_received ? (c.cells_received == 256 ? 0x21 : i + 1) : 0x44;
             ASSERT_EQ(fresh.cfg_image.value(i), expected) << i;
             ASSERT_EQ(fresh.cfg_base_copy.value(i), expected) << i;
         }
@@ -270,8 +278,10 @@ TEST_F(Protocol, saveFailuresAndTheirMessages) {
         QString text;
     } cases[] = {
         {"no answer to the command", [](const QByteArray&) { return QByteArray(); }, kNotConnected},
-        {"no echo", [](const QByteArray& in) { return in == "QRBSA" ? pairs({2}) : QByteArray(); }, kTryAgain},
-        {"short echo", [](const QByteArray& in) { return in == "QRBSA" ? pairs({2}) : in.left(3); }, kTryAgain},
+        {"no echo", [](const QByteArray& in) { return in == "QRBSA" ? pairs({2}) : QByteArray(); },
+         kTryAgain},
+        {"short echo", [](const QByteArray& in) { return in == "QRBSA" ? pairs({2}) : in.left(3); },
+         kTryAgain},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,8 +385,9 @@ TEST_F(Protocol, keyboardLinkHandsOverOrSaysItIsNotThereYet) {
     link.read_base_version();
     link.restore_base_defaults(nullptr);
     link.reset_base_by_keyboard();
-    EXPECT_EQ(asked, (std::vector<KeyboardOperation>{KeyboardOperation::Save, KeyboardOperation::Version,
-                                                     KeyboardOperation::Defaults, KeyboardOperation::Reset}));
+    EXPECT_EQ(asked, (std::vector<KeyboardOperation>{
+                         KeyboardOperation::Save, KeyboardOperation::Version,
+                         KeyboardOperation::Defaults, KeyboardOperation::Reset}));
     EXPECT_EQ(port.opens, 0);
 }
 

@@ -1,13 +1,14 @@
 // quayline-basesim: a simulated base station on a pseudo-terminal, for trying
 // Quayline without hardware and for the end-to-end tests. The first line of
 // standard output is the device to open.
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "app/basesim/paced_line.h"
 #include "core/cfg_file.h"
@@ -46,17 +47,24 @@ int main(int argc, char* argv[]) {
     QTextStream err(stderr);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("A simulated base station on a pseudo-terminal."));
+    parser.setApplicationDescription(
+        QStringLiteral("A simulated base station on a pseudo-terminal."));
     parser.addHelpOption();
     parser.addOptions({
-        {QStringLiteral("config"), QStringLiteral("Start from the cells of a .cfg file."), QStringLiteral("FILE")},
-        {QStringLiteral("version-text"), QStringLiteral("The firmware version to report."), QStringLiteral("TEXT")},
-        {QStringLiteral("baud"), QStringLiteral("Line speed to pace at (default 9600, 8N2)."), QStringLiteral("N"), QStringLiteral("9600")},
-        {QStringLiteral("dump"), QStringLiteral("Write the memory as a .cfg file on exit."), QStringLiteral("FILE")},
+        {QStringLiteral("config"), QStringLiteral("Start from the cells of a .cfg file."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("version-text"), QStringLiteral("The firmware version to report."),
+         QStringLiteral("TEXT")},
+        {QStringLiteral("baud"), QStringLiteral("Line speed to pace at (default 9600, 8N2)."),
+         QStringLiteral("N"), QStringLiteral("9600")},
+        {QStringLiteral("dump"), QStringLiteral("Write the memory as a .cfg file on exit."),
+         QStringLiteral("FILE")},
         {QStringLiteral("no-answer"), QStringLiteral("Fault: answer nothing.")},
         {QStringLiteral("no-stx"), QStringLiteral("Fault: answer, but never send STX.")},
-        {QStringLiteral("silent-after"), QStringLiteral("Fault: go silent after N cells."), QStringLiteral("N")},
-        {QStringLiteral("wrong-echo"), QStringLiteral("Fault: echo a wrong value at save cell N."), QStringLiteral("N")},
+        {QStringLiteral("silent-after"), QStringLiteral("Fault: go silent after N cells."),
+         QStringLiteral("N")},
+        {QStringLiteral("wrong-echo"), QStringLiteral("Fault: echo a wrong value at save cell N."),
+         QStringLiteral("N")},
         {QStringLiteral("dc1-dc3"), QStringLiteral("Fault: send DC1 and DC3 before STX.")},
         {QStringLiteral("refuse-save"), QStringLiteral("Fault: refuse every save.")},
     });
@@ -126,7 +134,8 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(QStringLiteral("dump"))) {
         quayline::AppState state;
         const auto& cells = base.memory();
-        for (std::size_t i = 0; i < cells.size(); ++i) state.cfg_image.set(static_cast<int>(i), cells[i]);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            state.cfg_image.set(static_cast<int>(i), cells[i]);
         state.cfg_size = static_cast<int>(cells.size());
         const QString path = parser.value(QStringLiteral("dump"));
         if (const QString error = quayline::write_cfg_file(state, path); !error.isEmpty()) {

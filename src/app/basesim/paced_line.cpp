@@ -1,9 +1,10 @@
 #include "app/basesim/paced_line.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <unistd.h>
 
 #ifdef __linux__
 #include <sys/timerfd.h>

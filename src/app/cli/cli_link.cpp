@@ -24,7 +24,8 @@ public:
     PromptAnswer message(const QString& title, const QString& text, PromptIcon,
                          PromptButtons buttons) override {
         QString shown = text;
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
         err_ << "quayline-cli: " << (title.isEmpty() ? QString() : title + QStringLiteral(": "))
              << shown << "\n";
         err_.flush();
@@ -52,7 +53,8 @@ struct Options {
 bool parse(const QStringList& args, Options& o, int files, const char* usage, Streams& io) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if ((a == QLatin1String("--port") || a == QLatin1String("--settings")) && i + 1 < args.size()) {
+        if ((a == QLatin1String("--port") || a == QLatin1String("--settings")) &&
+            i + 1 < args.size()) {
             (a == QLatin1String("--port") ? o.device : o.settings) = args[++i];
         } else if (a == QLatin1String("--trace")) {
             o.trace = true;
@@ -150,7 +152,9 @@ int run_defaults(const QStringList& args, Streams& io) {
         int& n;
         explicit Counter(int& count) : n(count) {}
         void show_progress(const QString&) override {}
-        void set_progress(int gauge, const QString&) override { if (gauge < 255) n = gauge; }
+        void set_progress(int gauge, const QString&) override {
+            if (gauge < 255) n = gauge;
+        }
         void hide_progress() override {}
     } counter(received);
     if (!c.link().restore_base_defaults(&counter)) return kFailure;
@@ -173,7 +177,8 @@ int run_save(const QStringList& args, Streams& io) {
     }
     const CfgParseResult parsed = read_cfg_file(path);
     if (!parsed.ok) {
-        io.err << "quayline-cli: " << path << ":" << parsed.error_line << ": " << parsed.error << "\n";
+        io.err << "quayline-cli: " << path << ":" << parsed.error_line << ": " << parsed.error
+               << "\n";
         return kBadInput;
     }
     CliLink c(o, io);
@@ -190,7 +195,8 @@ int run_save(const QStringList& args, Streams& io) {
 
 int run_version(const QStringList& args, Streams& io) {
     Options o;
-    if (!parse(args, o, 0, "version --port DEVICE [--settings ...] [--trace]", io)) return kBadInput;
+    if (!parse(args, o, 0, "version --port DEVICE [--settings ...] [--trace]", io))
+        return kBadInput;
     CliLink c(o, io);
     if (!c.check(o.device, io) || !c.link().read_base_version()) return kFailure;
     io.out << c.state.base_version_text << "\n";
