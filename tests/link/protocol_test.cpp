@@ -338,13 +338,33 @@ TEST_F(Protocol, returnToDefaultReloadsTheDefaultsIntoTheImage) {
     EXPECT_TRUE(panel.captions.isEmpty());  // the main window's panel stays out of it
 }
 
-TEST_F(Protocol, defaultsAnswerThatStallsFails) {
+TEST_F(Protocol, defaultsThatStallFailAndKeepWhatArrived) {
+    load_image(std::vector<int>(10, 0x77));
+    // Stalls in the answer to "QRBDE", which has no end of its own.
     port.responder = [](const QByteArray& in) {
         return in == "QRBDE" ? pairs({nibble::kStx, 0x4F}) : QByteArray();
     };
     EXPECT_FALSE(link.restore_base_defaults(nullptr));
     expect_one_message(QStringLiteral("Comunication error"), kNotConnected, PromptIcon::Question);
     EXPECT_EQ(port.sent, QByteArray("QRBDE"));
+
+    // Stalls after three cells of the reload.
+    prompt.clear();
+    port.sent.clear();
+    port.responder = [](const QByteArray& in) {
+        if (in == "QRBDE") return pairs({nibble::kStx, nibble::kEtx});
+        return in == "QRBLO" ? pairs({nibble::kStx, 1, 2, 3}) : QByteArray();
+    };
+    PanelLog system_panel;
+    EXPECT_FALSE(link.restore_base_defaults(&system_panel));
+    EXPECT_EQ(port.sent, QByteArray("QRBDEQRBLO"));
+    ASSERT_EQ(prompt.messages().size(), 2u);
+    EXPECT_EQ(prompt.messages()[1].text, kNotConnected);
+    EXPECT_EQ(image(state.cfg_image, 4), (std::vector<int>{1, 2, 3, 0x77}));
+    EXPECT_EQ(image(state.cfg_base_copy, 4), (std::vector<int>{1, 2, 3, 0x77}));
+    EXPECT_EQ(image(state.cfg_file_copy, 4), std::vector<int>(4, 0x77));
+    EXPECT_EQ(state.cfg_size, 10);
+    EXPECT_FALSE(system_panel.visible);
 }
 
 TEST_F(Protocol, versionReadsTheTextUpToEtx) {
