@@ -236,7 +236,7 @@ SaveOutcome BaseLink::save_to_base() {
     return SaveOutcome::Saved;
 }
 
-bool BaseLink::restore_base_defaults(LinkProgress* panel) {
+bool BaseLink::restore_base_defaults(LinkProgress* panel, int* cells) {
     if (state_.via_keyboard()) return keyboard_operation(KeyboardOperation::Defaults);
     if (!open_for_exchange()) return false;
     std::vector<LinkProgress*> panels;
@@ -264,6 +264,7 @@ bool BaseLink::restore_base_defaults(LinkProgress* panel) {
     int n = 0;
     if (QString error = receive_cells(panels, n); !error.isEmpty()) return fail(error, panels);
     state_.terminal_name.clear();
+    if (cells) *cells = n;
     finish(panels, env_.timings.defaults_end_ms);
     return true;
 }

@@ -69,9 +69,10 @@ public:
     // Writes cells 0..cfg_size-1 into the base. A port that cannot be opened
     // ends it silently: the caller decides what that means.
     SaveOutcome save_to_base();
-    // The base returns to its defaults; the received cells go into the image.
-    // True when the whole answer arrived.
-    bool restore_base_defaults(LinkProgress* panel);
+    // The base returns to its defaults; the received cells go into the image
+    // (cfg_size stays). True when the whole answer arrived; `cells` gets how
+    // many cells the base sent.
+    bool restore_base_defaults(LinkProgress* panel, int* cells = nullptr);
     // Fills base_version_text; true when the answer arrived.
     bool read_base_version();
     // The keyboard link's reset; the serial line has none.

@@ -152,6 +152,12 @@ TEST_F(BaseSimDevice, cliRoundTripAndTrace) {
     ASSERT_TRUE(parsed.ok);
     EXPECT_EQ(static_cast<int>(parsed.contents.cells.size()), kDefaultCfgSize);
 
+    for (const QString& command : {QStringLiteral("save"), QStringLiteral("defaults")}) {
+        cli.start(QStringLiteral(QUAYLINE_CLI), {command, QStringLiteral("--port"), device, out});
+        ASSERT_TRUE(cli.waitForFinished(20000));
+        EXPECT_EQ(cli.exitCode(), 0) << command.toStdString() << cli.readAllStandardError().toStdString();
+    }
+
     // A device that does not exist: the program's message, exit status 1.
     cli.start(QStringLiteral(QUAYLINE_CLI), {QStringLiteral("version"), QStringLiteral("--port"),
                                              dir.path(QStringLiteral("nothing"))});

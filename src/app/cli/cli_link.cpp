@@ -145,19 +145,9 @@ int run_defaults(const QStringList& args, Streams& io) {
     if (!parse(args, o, 1, "defaults --port DEVICE [--settings ...] [--trace] OUT.cfg", io))
         return kBadInput;
     CliLink c(o, io);
-    // The cells received replace cells 0..cfg_size-1; the count is what the base sent.
     if (!c.check(o.device, io)) return kFailure;
     int received = 0;
-    struct Counter : LinkProgress {
-        int& n;
-        explicit Counter(int& count) : n(count) {}
-        void show_progress(const QString&) override {}
-        void set_progress(int gauge, const QString&) override {
-            if (gauge < 255) n = gauge;
-        }
-        void hide_progress() override {}
-    } counter(received);
-    if (!c.link().restore_base_defaults(&counter)) return kFailure;
+    if (!c.link().restore_base_defaults(nullptr, &received)) return kFailure;
     c.state.cfg_size = received;
     if (received == 0) {
         io.err << "quayline-cli: the base sent no cells\n";
