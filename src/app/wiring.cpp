@@ -5,6 +5,7 @@
 #include "core/frmmenu.h"
 #include "platform/program_folder.h"
 #include "sheets/print_configuration.h"
+#include "link/link_wiring.h"
 
 namespace quayline {
 
@@ -36,10 +37,8 @@ void wire_sheets(frmmenu& window, AppState& state, Prompt& prompt) {
 
 void wire_main_window(frmmenu& window, AppState& state, Prompt& prompt) {
     // Each subsystem that brings a window or an operation registers it here.
-    (void)window;
-    (void)state;
-    (void)prompt;
     wire_sheets(window, state, prompt);
+    wire_link(window, state, prompt);
 }
 
 }  // namespace quayline

@@ -27,5 +27,9 @@ int run_info(const QStringList& args, Streams& io);
 int run_commands(const QStringList& args, Streams& io);
 int run_barcode(const QStringList& args, Streams& io);
 int run_sheets(const QStringList& args, Streams& io);
+int run_load(const QStringList& args, Streams& io);
+int run_save(const QStringList& args, Streams& io);
+int run_defaults(const QStringList& args, Streams& io);
+int run_version(const QStringList& args, Streams& io);
 
 }  // namespace quayline::cli

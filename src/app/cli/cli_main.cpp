@@ -24,11 +24,22 @@ const std::array kCommands = {
                       "                          write every page of the sheet as HTML under DIR "
                       "and print the pages' paths",
             &quayline::cli::run_sheets},
+    Command{"load", "load --port DEVICE OUT.cfg      read the base's configuration into a file",
+            &quayline::cli::run_load},
+    Command{"save", "save --port DEVICE FILE.cfg     write a file's configuration into the base",
+            &quayline::cli::run_save},
+    Command{"defaults", "defaults --port DEVICE OUT.cfg  return the base to its defaults and "
+                        "write what it then holds",
+            &quayline::cli::run_defaults},
+    Command{"version", "version --port DEVICE          print the base's firmware version",
+            &quayline::cli::run_version},
 };
 
 void print_help(QTextStream& out) {
     out << "Usage: quayline-cli COMMAND [ARGS]\n\nCommands:\n";
     for (const auto& c : kCommands) out << "  " << c.usage << "\n";
+    out << "\nLink commands also take --settings 9600,N,8,2 (the default) and --trace\n"
+           "(every byte sent and received, with the time in ms, on stderr).\n";
     out << "\nExit status: 0 success, 1 failure, 2 bad input.\n";
 }
 

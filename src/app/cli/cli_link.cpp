@@ -1,0 +1,196 @@
+// quayline-cli's link commands: load, save, defaults and version against a
+// base on a serial device, over the same protocol code as the program.
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <memory>
+
+#include "app/cli/cli.h"
+#include "core/app_state.h"
+#include "core/cfg_file.h"
+#include "link/base_link.h"
+#include "link/port_names.h"
+#include "link/tracing_port.h"
+#include "platform/qt_serial_port.h"
+
+namespace quayline::cli {
+
+namespace {
+
+// The program's messages, written to standard error.
+class StderrPrompt : public Prompt {
+public:
+    explicit StderrPrompt(QTextStream& err) : err_(err) {}
+    void beep() override {}
+    PromptAnswer message(const QString& title, const QString& text, PromptIcon,
+                         PromptButtons buttons) override {
+        QString shown = text;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        err_ << "quayline-cli: " << (title.isEmpty() ? QString() : title + QStringLiteral(": "))
+             << shown << "\n";
+        err_.flush();
+        // Nobody answers questions here; no exchange of the tool asks any.
+        return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Ok;
+    }
+    QString open_file_name(const QString&) override { return {}; }
+    QString save_file_name(const QString&) override { return {}; }
+    std::optional<QString> input_text(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+
+private:
+    QTextStream& err_;
+};
+
+struct Options {
+    QString device;
+    QString settings = QStringLiteral("9600,N,8,2");
+    bool trace = false;
+    QStringList files;
+};
+
+// Parses --port DEVICE, --settings TEXT, --trace and the file arguments.
+bool parse(const QStringList& args, Options& o, int files, const char* usage, Streams& io) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if ((a == QLatin1String("--port") || a == QLatin1String("--settings")) &&
+            i + 1 < args.size()) {
+            (a == QLatin1String("--port") ? o.device : o.settings) = args[++i];
+        } else if (a == QLatin1String("--trace")) {
+            o.trace = true;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            io.err << "quayline-cli: unknown option " << a << "\n";
+            o.device.clear();
+            break;
+        } else {
+            o.files << a;
+        }
+    }
+    if (o.device.isEmpty() || o.files.size() != files) {
+        io.err << "quayline-cli: usage: " << usage << "\n";
+        return false;
+    }
+    if (!parse_line_settings(o.settings)) {
+        io.err << "quayline-cli: bad line settings '" << o.settings << "' (like 9600,N,8,2)\n";
+        return false;
+    }
+    return true;
+}
+
+// A link on the named device: port number 1 stands for it, so the messages
+// read as the program's own.
+class CliLink {
+public:
+    CliLink(const Options& o, Streams& io) : prompt_(io.err) {
+        if (o.trace) {
+            tracer_ = std::make_unique<TracingPort>(serial_, [&io](const QString& line) {
+                io.err << line << "\n";
+                io.err.flush();
+            });
+        }
+        const auto line = parse_line_settings(o.settings);
+        state.link_settings.port = 1;
+        state.link_settings.speed = QString::number(line->baud);
+        state.link_settings.parity = QString(QLatin1Char(line->parity));
+        state.link_settings.data_bits = QString::number(line->data_bits);
+        state.link_settings.stop_bits = line->stop_bits;
+        LinkEnvironment env;
+        const QString device = o.device;
+        env.devices = [device](int) { return device; };
+        link_ = std::make_unique<BaseLink>(state, prompt_, port(), env);
+    }
+    SerialPort& port() { return tracer_ ? static_cast<SerialPort&>(*tracer_) : serial_; }
+    BaseLink& link() { return *link_; }
+    // Opens and closes once, reporting the device by name as well.
+    bool check(const QString& device, Streams& io) {
+        if (link_->check_link_port()) return true;
+        io.err << "quayline-cli: (COM1 is " << device << ")\n";
+        return false;
+    }
+    AppState state;
+
+private:
+    StderrPrompt prompt_;
+    QtSerialPort serial_;
+    std::unique_ptr<TracingPort> tracer_;
+    std::unique_ptr<BaseLink> link_;
+};
+
+int write_image(CliLink& c, const QString& path, Streams& io) {
+    if (const QString error = write_cfg_file(c.state, path); !error.isEmpty()) {
+        io.err << "quayline-cli: " << path << ": " << error << "\n";
+        return kFailure;
+    }
+    io.out << "cfg_size " << c.state.cfg_size << "\n";
+    return kOk;
+}
+
+}  // namespace
+
+int run_load(const QStringList& args, Streams& io) {
+    Options o;
+    if (!parse(args, o, 1, "load --port DEVICE [--settings 9600,N,8,2] [--trace] OUT.cfg", io))
+        return kBadInput;
+    CliLink c(o, io);
+    if (!c.check(o.device, io) || !c.link().receive_image()) return kFailure;
+    if (c.state.cfg_size == 0) {
+        io.err << "quayline-cli: the base sent no cells\n";
+        return kFailure;
+    }
+    return write_image(c, o.files[0], io);
+}
+
+int run_defaults(const QStringList& args, Streams& io) {
+    Options o;
+    if (!parse(args, o, 1, "defaults --port DEVICE [--settings ...] [--trace] OUT.cfg", io))
+        return kBadInput;
+    CliLink c(o, io);
+    if (!c.check(o.device, io)) return kFailure;
+    int received = 0;
+    if (!c.link().restore_base_defaults(nullptr, &received)) return kFailure;
+    c.state.cfg_size = received;
+    if (received == 0) {
+        io.err << "quayline-cli: the base sent no cells\n";
+        return kFailure;
+    }
+    return write_image(c, o.files[0], io);
+}
+
+int run_save(const QStringList& args, Streams& io) {
+    Options o;
+    if (!parse(args, o, 1, "save --port DEVICE [--settings ...] [--trace] FILE.cfg", io))
+        return kBadInput;
+    const QString path = o.files[0];
+    if (!QFileInfo::exists(path)) {
+        io.err << "quayline-cli: " << path << ": the file doesn't exist\n";
+        return kBadInput;
+    }
+    const CfgParseResult parsed = read_cfg_file(path);
+    if (!parsed.ok) {
+        io.err << "quayline-cli: " << path << ":" << parsed.error_line << ": " << parsed.error
+               << "\n";
+        return kBadInput;
+    }
+    CliLink c(o, io);
+    const LinkSettings line = c.state.link_settings;
+    apply_cfg_contents(c.state, parsed.contents);
+    // The line is the one asked for here, not the one the file carries.
+    c.state.link_settings = line;
+    c.state.link_via_keyboard = 0;
+    if (!c.check(o.device, io)) return kFailure;
+    if (c.link().save_to_base() != SaveOutcome::Saved) return kFailure;
+    io.out << "saved " << c.state.cfg_size << " cells\n";
+    return kOk;
+}
+
+int run_version(const QStringList& args, Streams& io) {
+    Options o;
+    if (!parse(args, o, 0, "version --port DEVICE [--settings ...] [--trace]", io))
+        return kBadInput;
+    CliLink c(o, io);
+    if (!c.check(o.device, io) || !c.link().read_base_version()) return kFailure;
+    io.out << c.state.base_version_text << "\n";
+    return kOk;
+}
+
+}  // namespace quayline::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/app_state.h"
+#include "platform/prompt.h"
+
+class QCheckBox;
+
+namespace quayline {
+
+// The notice shown when the keyboard link is chosen: the base must sit in the
+// keyboard line. "Don't show this message again." holds until the program ends.
+class frmKeyboardTransmission : public QDialog {
+    Q_OBJECT
+public:
+    frmKeyboardTransmission(AppState& state, Prompt& prompt, QWidget* parent = nullptr);
+
+    static QString notice_text();
+
+private:
+    AppState& state_;
+    QCheckBox* chkKbdTransShow_;
+};
+
+}  // namespace quayline

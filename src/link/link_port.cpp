@@ -1,0 +1,53 @@
+#include "link/link_port.h"
+
+#include <QCoreApplication>
+
+namespace quayline {
+
+PortOpenError open_link_port(SerialPort& port, const LinkSettings& settings,
+                             const DeviceResolver& devices) {
+    const QString device = devices ? devices(settings.port) : QString();
+    if (device.isEmpty()) return PortOpenError::InvalidPort;
+    return port.open(device, settings.line_settings_text());
+}
+
+QString port_open_message(PortOpenError error, int port) {
+    const QString n = QString::number(port);
+    switch (error) {
+        case PortOpenError::InvalidPort:
+            return QStringLiteral("Sorry, can't open COM") + n +
+                   QStringLiteral("\rPlease, review configuration and retry");
+        case PortOpenError::AlreadyOpen:
+            return QStringLiteral("Sorry, COM") + n +
+                   QStringLiteral(
+                       " already opened.\rPlease, close all aplications that are using this port.");
+        case PortOpenError::Other:
+        case PortOpenError::None:
+            break;
+    }
+    return QStringLiteral("Sorry, unexpected error while opening COM") + n;
+}
+
+bool check_link_port(SerialPort& port, const LinkSettings& settings, const DeviceResolver& devices,
+                     Prompt& prompt) {
+    if (port.is_open()) return true;
+    const PortOpenError error = open_link_port(port, settings, devices);
+    if (error == PortOpenError::None) {
+        QCoreApplication::processEvents();
+        port.close();
+        return true;
+    }
+    prompt.beep();
+    prompt.tell(QString(), port_open_message(error, settings.port), PromptIcon::Error);
+    return false;
+}
+
+bool test_link_settings(SerialPort& port, const LinkSettings& settings,
+                        const DeviceResolver& devices) {
+    if (settings.port == 0) return true;
+    if (open_link_port(port, settings, devices) != PortOpenError::None) return false;
+    port.close();
+    return true;
+}
+
+}  // namespace quayline

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "core/app_state.h"
+#include "link/serial_port.h"
+#include "platform/prompt.h"
+
+namespace quayline {
+
+// Which device a port number stands for; port_device_name unless a caller
+// (the command-line tool, a test) points the numbers elsewhere.
+using DeviceResolver = std::function<QString(int port)>;
+
+// Configures and opens `port` for link_settings. Port 0 and numbers without a
+// device are an invalid port number.
+PortOpenError open_link_port(SerialPort& port, const LinkSettings& settings,
+                             const DeviceResolver& devices);
+
+// The message shown when COMn cannot be opened for `error` (not None).
+QString port_open_message(PortOpenError error, int port);
+
+// Proves, before an exchange, that the port can be opened, and tells the user
+// why not. True at once when the port is already open.
+bool check_link_port(SerialPort& port, const LinkSettings& settings, const DeviceResolver& devices,
+                     Prompt& prompt);
+
+// The link dialog's check on its own port: open and close, no message.
+// True for port 0.
+bool test_link_settings(SerialPort& port, const LinkSettings& settings,
+                        const DeviceResolver& devices);
+
+}  // namespace quayline

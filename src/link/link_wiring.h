@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/app_state.h"
+#include "platform/prompt.h"
+
+namespace quayline {
+
+class frmmenu;
+
+// Gives the main window its serial port and link: the communications and
+// system-command buttons, and the send-to-base step of the exit and file-load
+// flows.
+void wire_link(frmmenu& window, AppState& state, Prompt& prompt);
+
+}  // namespace quayline

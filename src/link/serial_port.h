@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+namespace quayline {
+
+// Why a port could not be opened. The user is told apart only a device that
+// does not exist, one that another program holds, and everything else.
+enum class PortOpenError { None, InvalidPort, AlreadyOpen, Other };
+
+// The serial line as the link protocol uses it. Implemented over Qt's serial
+// port for real devices and by in-process fakes in tests. Received bytes are
+// buffered by the implementation; `data_arrived` tells a waiting exchange
+// that more are there, so no one has to poll.
+class SerialPort : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~SerialPort() override = default;
+
+    // `device` is a device path or name; `line_settings` is "9600,N,8,2".
+    virtual PortOpenError open(const QString& device, const QString& line_settings) = 0;
+    virtual bool is_open() const = 0;
+    virtual void close() = 0;
+    // Holds or releases the break condition; false when the line cannot do it.
+    virtual bool set_break(bool on) = 0;
+    virtual qint64 bytes_waiting() const = 0;
+    virtual QByteArray read(qint64 max) = 0;
+    virtual bool write(const QByteArray& bytes) = 0;
+
+signals:
+    void data_arrived();
+    // The device went away or failed while open.
+    void failed();
+};
+
+}  // namespace quayline

@@ -1,0 +1,57 @@
+#include "link/tracing_port.h"
+
+namespace quayline {
+
+namespace {
+QString hex_bytes(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+}  // namespace
+
+TracingPort::TracingPort(SerialPort& inner, std::function<void(const QString&)> sink)
+    : inner_(inner), sink_(std::move(sink)) {
+    clock_.start();
+    connect(&inner_, &SerialPort::data_arrived, this, &SerialPort::data_arrived);
+    connect(&inner_, &SerialPort::failed, this, &SerialPort::failed);
+}
+
+void TracingPort::line(const QString& direction, const QString& what) {
+    const double ms = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+    sink_(QStringLiteral("%1 ms  %2  %3").arg(ms, 10, 'f', 1).arg(direction, what));
+}
+
+PortOpenError TracingPort::open(const QString& device, const QString& line_settings) {
+    const PortOpenError e = inner_.open(device, line_settings);
+    line(QStringLiteral("---"),
+         QStringLiteral("open %1 %2: %3")
+             .arg(device, line_settings,
+                  e == PortOpenError::None ? QStringLiteral("ok") : QStringLiteral("failed")));
+    return e;
+}
+
+void TracingPort::close() {
+    if (inner_.is_open()) line(QStringLiteral("---"), QStringLiteral("close"));
+    inner_.close();
+}
+
+bool TracingPort::set_break(bool on) {
+    const bool ok = inner_.set_break(on);
+    line(QStringLiteral("---"),
+         QStringLiteral("break %1%2")
+             .arg(on ? QStringLiteral("on") : QStringLiteral("off"),
+                  ok ? QString() : QStringLiteral(" (not supported by the line)")));
+    return ok;
+}
+
+QByteArray TracingPort::read(qint64 max) {
+    const QByteArray bytes = inner_.read(max);
+    if (!bytes.isEmpty()) line(QStringLiteral("PC<"), hex_bytes(bytes));
+    return bytes;
+}
+
+bool TracingPort::write(const QByteArray& bytes) {
+    line(QStringLiteral("PC>"), hex_bytes(bytes));
+    return inner_.write(bytes);
+}
+
+}  // namespace quayline

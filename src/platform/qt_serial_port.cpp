@@ -1,0 +1,96 @@
+#include "platform/qt_serial_port.h"
+
+#include <QFileInfo>
+
+#include "link/port_names.h"
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace quayline {
+
+namespace {
+
+constexpr qint64 kInputBufferSize = 256;
+
+// A device we may not use at all is not "in use by another program".
+bool access_denied(const QString& device) {
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(device);
+    return QFileInfo::exists(device) && ::access(path.constData(), R_OK | W_OK) != 0;
+#else
+    Q_UNUSED(device);
+    return false;
+#endif
+}
+
+bool apply(QSerialPort& port, const LineSettings& s) {
+    static constexpr QSerialPort::Parity kParity[] = {
+        QSerialPort::EvenParity, QSerialPort::OddParity, QSerialPort::NoParity,
+        QSerialPort::MarkParity, QSerialPort::SpaceParity};
+    const int parity = static_cast<int>(QByteArrayView("EONMS").indexOf(s.parity));
+    if (s.data_bits < 5) return false;  // the driver has no four-bit characters
+    const auto stop = s.stop_bits == QLatin1String("1")     ? QSerialPort::OneStop
+                      : s.stop_bits == QLatin1String("1.5") ? QSerialPort::OneAndHalfStop
+                                                            : QSerialPort::TwoStop;
+    return port.setBaudRate(s.baud) && parity >= 0 && port.setParity(kParity[parity]) &&
+           port.setDataBits(static_cast<QSerialPort::DataBits>(s.data_bits)) &&
+           port.setStopBits(stop) && port.setFlowControl(QSerialPort::NoFlowControl);
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
+    connect(&port_, &QSerialPort::readyRead, this, &SerialPort::data_arrived);
+    connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        if (e == QSerialPort::ResourceError && port_.isOpen()) emit failed();
+    });
+}
+
+PortOpenError QtSerialPort::open(const QString& device, const QString& line_settings) {
+    if (port_.isOpen()) return PortOpenError::AlreadyOpen;
+    const auto settings = parse_line_settings(line_settings);
+    if (!settings) return PortOpenError::Other;
+    port_.setPortName(device);
+    port_.setReadBufferSize(kInputBufferSize);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        const auto error = port_.error();
+        port_.clearError();
+        if (error == QSerialPort::DeviceNotFoundError) return PortOpenError::InvalidPort;
+        if (error == QSerialPort::PermissionError)
+            return access_denied(device) ? PortOpenError::Other : PortOpenError::AlreadyOpen;
+        return PortOpenError::Other;
+    }
+    if (!apply(port_, *settings)) {
+        port_.close();
+        port_.clearError();
+        return PortOpenError::Other;
+    }
+    // What the line received before it was ours is nobody's answer.
+    port_.clear(QSerialPort::Input);
+    return PortOpenError::None;
+}
+
+void QtSerialPort::close() {
+    if (!port_.isOpen()) return;
+    // What is still queued (an abort marker) must reach the line before it closes.
+    port_.flush();
+    port_.close();
+    port_.clearError();
+}
+
+bool QtSerialPort::set_break(bool on) {
+    const bool ok = port_.setBreakEnabled(on);
+    port_.clearError();
+    return ok;
+}
+
+bool QtSerialPort::write(const QByteArray& bytes) {
+    // Qt writes it out as soon as the event loop runs, which every wait of
+    // an exchange does at once; flushing here would keep its write notifier
+    // busy for nothing.
+    return port_.write(bytes) == bytes.size();
+}
+
+}  // namespace quayline

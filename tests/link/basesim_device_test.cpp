@@ -1,0 +1,170 @@
+// The link through Qt's serial port against the simulated base on a
+// pseudo-terminal, as a user without hardware runs it.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "core/cfg_file.h"
+#include "core/param_table.h"
+#include "link/base_link.h"
+#include "link/basesim_process.h"
+#include "platform/qt_serial_port.h"
+#include "platform/scripted_prompt.h"
+#include "support/temp_files.h"
+
+namespace quayline {
+namespace {
+
+// Fast unless a test is about the timing: the pacing is not what is tested.
+const QString kFastBaud = QStringLiteral("460800");
+
+class BaseSimDevice : public ::testing::Test {
+protected:
+    void start(QStringList args) {
+        if (!testing::BaseSimProcess::available()) GTEST_SKIP() << "no pseudo-terminals here";
+        args << QStringLiteral("--dump") << dump_path() << QStringLiteral("--baud") << kFastBaud;
+        device = sim.start(args);
+        ASSERT_TRUE(device.startsWith(QStringLiteral("/dev/"))) << device.toStdString();
+        state = AppState{};
+        state.link_settings.port = 1;
+        LinkEnvironment env;
+        const QString d = device;
+        env.devices = [d](int) { return d; };
+        link = std::make_unique<BaseLink>(state, prompt, port, env);
+    }
+    // Stops the simulator and reads the memory it dumped.
+    std::vector<std::uint8_t> stop_and_read_dump() {
+        sim.stop();
+        const auto parsed = read_cfg_file(dump_path());
+        EXPECT_TRUE(parsed.ok) << parsed.error.toStdString();
+        return parsed.contents.cells;
+    }
+    QString dump_path() const { return dir.path(QStringLiteral("dump.cfg")); }
+    void TearDown() override { sim.stop(); }
+    QString only_message() {
+        const auto boxes = prompt.messages();
+        return boxes.size() == 1 ? boxes[0].text : QStringLiteral("(%1 boxes)").arg(boxes.size());
+    }
+
+    testing::TempFiles dir;
+    testing::BaseSimProcess sim;
+    QString device;
+    AppState state;
+    ScriptedPrompt prompt;
+    QtSerialPort port;
+    std::unique_ptr<BaseLink> link;
+};
+
+TEST_F(BaseSimDevice, loadEditSaveAndTheBaseHoldsTheImage) {
+    start({});
+    ASSERT_TRUE(link->check_link_port());
+    link->load_from_base();
+    ASSERT_TRUE(prompt.messages().empty()) << only_message().toStdString();
+    ASSERT_EQ(state.cfg_size, kDefaultCfgSize);
+    EXPECT_TRUE(state.cfg_loaded);
+
+    state.cfg_image.set(0x2E, state.cfg_image.value(0x2E) ^ 0x02);
+    state.cfg_image.set(0x50, 0xA7);
+    EXPECT_EQ(link->save_to_base(), SaveOutcome::Saved);
+    EXPECT_TRUE(prompt.messages().empty()) << only_message().toStdString();
+
+    const auto dumped = stop_and_read_dump();
+    ASSERT_EQ(static_cast<int>(dumped.size()), kDefaultCfgSize);
+    for (int i = 0; i < kDefaultCfgSize; ++i) EXPECT_EQ(dumped[i], state.cfg_image.value(i)) << i;
+}
+
+TEST_F(BaseSimDevice, defaultsAndVersion) {
+    const QString cfg = dir.write(QStringLiteral("start.cfg"), QByteArray(" 9 \r\n 8 \r\n"));
+    start({QStringLiteral("--config"), cfg, QStringLiteral("--version-text"),
+           QStringLiteral("QX 3.1")});
+    ASSERT_TRUE(link->read_base_version());
+    EXPECT_EQ(state.base_version_text, QStringLiteral("QX 3.1"));
+
+    state.cfg_size = 2;
+    ASSERT_TRUE(link->restore_base_defaults(nullptr));
+    EXPECT_EQ(prompt.messages().size(), 1u);  // "Return to Default"
+    const auto defaults = default_configuration();
+    for (int i = 0; i < kDefaultCfgSize; ++i) ASSERT_EQ(state.cfg_image.value(i), defaults[i]);
+}
+
+TEST_F(BaseSimDevice, quickFaults) {
+    const struct {
+        const char* option;
+        const char* value;
+        bool save;
+        QString text;  // empty: succeeds
+    } cases[] = {
+        {"--dc1-dc3", nullptr, false, QString()},
+        {"--wrong-echo", "4", true, kTryAgain},
+        {"--refuse-save", nullptr, true, kTryAgain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        TearDown();
+        prompt.clear();
+        QStringList args{QLatin1String(c.option)};
+        if (c.value) args << QLatin1String(c.value);
+        start(args);
+        link->load_from_base();
+        if (c.save) {
+            ASSERT_EQ(state.cfg_size, kDefaultCfgSize);
+            state.cfg_image.set(7, 0x99);
+            EXPECT_EQ(link->save_to_base(), SaveOutcome::Failed);
+            EXPECT_EQ(only_message(), c.text);
+            const auto dumped = stop_and_read_dump();
+            ASSERT_GT(dumped.size(), 7u);
+            EXPECT_NE(dumped[7], 0x99);  // nothing stored
+        } else {
+            EXPECT_TRUE(prompt.messages().empty());
+            EXPECT_EQ(state.cfg_size, kDefaultCfgSize);
+        }
+    }
+}
+
+// Each of these waits out a whole five-second deadline.
+class SilentBase : public BaseSimDevice, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SilentBase, failsWithBaseNotConnected) {
+    QStringList args = QString::fromLatin1(GetParam()).split(QLatin1Char(' '));
+    start(args);
+    link->load_from_base();
+    EXPECT_EQ(only_message(), kNotConnected);
+    EXPECT_FALSE(state.cfg_loaded);
+    EXPECT_FALSE(port.is_open());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SilentBase,
+                         ::testing::Values("--no-answer", "--no-stx", "--silent-after 10"));
+
+TEST_F(BaseSimDevice, cliRoundTripAndTrace) {
+    start({});
+    QProcess cli;
+    const QString out = dir.path(QStringLiteral("out.cfg"));
+    cli.start(QStringLiteral(QUAYLINE_CLI),
+              {QStringLiteral("load"), QStringLiteral("--port"), device, QStringLiteral("--trace"),
+               QStringLiteral("--settings"), QStringLiteral("%1,N,8,2").arg(kFastBaud), out});
+    ASSERT_TRUE(cli.waitForFinished(20000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    const QString trace = QString::fromLocal8Bit(cli.readAllStandardError());
+    EXPECT_TRUE(trace.contains(QStringLiteral("PC>  51 52 42 4C 4F"))) << trace.toStdString();
+    EXPECT_TRUE(trace.contains(QStringLiteral("PC<  00 02"))) << trace.toStdString();
+    const auto parsed = read_cfg_file(out);
+    ASSERT_TRUE(parsed.ok);
+    EXPECT_EQ(static_cast<int>(parsed.contents.cells.size()), kDefaultCfgSize);
+
+    for (const QString& command : {QStringLiteral("save"), QStringLiteral("defaults")}) {
+        cli.start(QStringLiteral(QUAYLINE_CLI), {command, QStringLiteral("--port"), device, out});
+        ASSERT_TRUE(cli.waitForFinished(20000));
+        EXPECT_EQ(cli.exitCode(), 0) << command.toStdString() << cli.readAllStandardError().toStdString();
+    }
+
+    // A device that does not exist: the program's message, exit status 1.
+    cli.start(QStringLiteral(QUAYLINE_CLI), {QStringLiteral("version"), QStringLiteral("--port"),
+                                             dir.path(QStringLiteral("nothing"))});
+    ASSERT_TRUE(cli.waitForFinished(20000));
+    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_TRUE(cli.readAllStandardError().contains("Sorry, can't open COM1"));
+}
+
+}  // namespace
+}  // namespace quayline

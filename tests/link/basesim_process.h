@@ -1,0 +1,38 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace quayline::testing {
+
+// quayline-basesim started for one test and stopped with it.
+class BaseSimProcess {
+public:
+    ~BaseSimProcess() { stop(); }
+
+    // Pseudo-terminals are there on any ordinary Linux machine; a container
+    // without them cannot run these tests at all.
+    static bool available() { return QFileInfo::exists(QStringLiteral("/dev/ptmx")); }
+
+    // The device path, or empty when the simulator did not start.
+    QString start(const QStringList& args) {
+        process_.start(QStringLiteral(QUAYLINE_BASESIM), args);
+        if (!process_.waitForStarted()) return {};
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(5000)) return {};
+        return QString::fromLocal8Bit(process_.readLine()).trimmed();
+    }
+    // SIGTERM: the simulator writes its dump and ends.
+    void stop() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.terminate();
+        EXPECT_TRUE(process_.waitForFinished(5000));
+    }
+
+private:
+    QProcess process_;
+};
+
+}  // namespace quayline::testing

@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "core/cfg_file.h"
+#include "core/frmmenu.h"
+#include "core/param_table.h"
+#include "link/basesim_process.h"
+#include "link/fake_base_port.h"
+#include "link/frm_keyboard_transmission.h"
+#include "link/frm_rs232.h"
+#include "link/frmcomm.h"
+#include "link/frmsystem.h"
+#include "link/link_wiring.h"
+#include "platform/qt_serial_port.h"
+#include "platform/scripted_prompt.h"
+#include "support/temp_files.h"
+
+namespace quayline {
+namespace {
+
+using testing::FakeBasePort;
+
+template <typename T = QPushButton>
+T* child(QWidget& w, const char* name) {
+    auto* c = w.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+void click(QWidget& w, const char* name) {
+    auto* b = child(w, name);
+    ASSERT_TRUE(b->isEnabled()) << name;
+    b->click();
+}
+
+class LinkDialogs : public ::testing::Test {
+protected:
+    LinkDialogs() : port(base), link(state, prompt, port, environment()) {}
+    static LinkEnvironment environment() {
+        LinkEnvironment env;
+        env.devices = [](int n) { return QStringLiteral("dev%1").arg(n); };
+        env.timings = {1, 400, 300, 1, 1, 1};
+        return env;
+    }
+    void load_defaults() {
+        const auto cells = default_configuration();
+        for (int i = 0; i < kDefaultCfgSize; ++i) {
+            state.cfg_image.set(i, cells[i]);
+            state.cfg_file_copy.set(i, cells[i]);
+            state.cfg_base_copy.set(i, cells[i]);
+        }
+        state.cfg_size = kDefaultCfgSize;
+        state.cfg_loaded = true;
+    }
+
+    AppState state;
+    ScriptedPrompt prompt;
+    BaseSimulator base;
+    FakeBasePort port;
+    BaseLink link;
+};
+
+TEST_F(LinkDialogs, communicationsButtonsFollowTheLink) {
+    const struct {
+        int port;
+        int keyboard;
+        bool loaded;
+        bool load, save, reset;
+    } cases[] = {
+        {0, 0, true, false, false, false},
+        {2, 0, false, true, false, false},
+        {2, 0, true, true, true, false},
+        {0, 1, true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "port " << c.port << " keyboard " << c.keyboard);
+        state.link_settings.port = static_cast<std::int16_t>(c.port);
+        state.link_via_keyboard = static_cast<std::int16_t>(c.keyboard);
+        state.cfg_loaded = c.loaded;
+        FRMCOMM dialog(state, link, {});
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("COMUNICATIONS"));
+        EXPECT_EQ(child(dialog, "Cmd_load_cfg")->isEnabled(), c.load);
+        EXPECT_EQ(child(dialog, "Cmd_save_cfg")->isEnabled(), c.save);
+        EXPECT_EQ(child(dialog, "cmdResetBase")->isVisibleTo(&dialog), c.reset);
+        EXPECT_TRUE(child(dialog, "Cmd_link")->isEnabled());
+        EXPECT_TRUE(child(dialog, "Cmd_ok_comm")->isEnabled());
+    }
+}
+
+TEST_F(LinkDialogs, communicationsLoadsAndThenOffersTheSave) {
+    state.link_settings.port = 1;
+    bool main_refreshed = false;
+    FRMCOMM::Hooks hooks;
+    hooks.refresh_main = [&] { main_refreshed = true; };
+    FRMCOMM dialog(state, link, hooks);
+    EXPECT_FALSE(child(dialog, "Cmd_save_cfg")->isEnabled());
+    click(dialog, "Cmd_load_cfg");
+    EXPECT_TRUE(state.cfg_loaded);
+    EXPECT_EQ(state.cfg_size, kDefaultCfgSize);
+    EXPECT_TRUE(child(dialog, "Cmd_save_cfg")->isEnabled());
+    EXPECT_FALSE(child<QGroupBox>(dialog, "p3d_barraload")->isVisibleTo(&dialog));
+
+    click(dialog, "Cmd_ok_comm");
+    EXPECT_TRUE(main_refreshed);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(LinkDialogs, communicationsReportsAPortInUse) {
+    state.link_settings.port = 3;
+    port.open_error = PortOpenError::AlreadyOpen;
+    FRMCOMM dialog(state, link, {});
+    click(dialog, "Cmd_load_cfg");
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].text,
+              QStringLiteral("Sorry, COM3 already opened.\rPlease, close all aplications that are "
+                             "using this port."));
+    EXPECT_TRUE(child(dialog, "Cmd_load_cfg")->isEnabled());
+    EXPECT_TRUE(port.sent.isEmpty());
+}
+
+TEST_F(LinkDialogs, keyboardLinkNeedsNoSerialPort) {
+    state.link_via_keyboard = 1;
+    port.open_error = PortOpenError::InvalidPort;
+    std::vector<KeyboardOperation> asked;
+    link.environment().keyboard = [&asked](KeyboardOperation op) {
+        asked.push_back(op);
+        return false;
+    };
+    FRMCOMM dialog(state, link, {});
+    click(dialog, "Cmd_load_cfg");
+    click(dialog, "cmdResetBase");
+    EXPECT_EQ(asked,
+              (std::vector<KeyboardOperation>{KeyboardOperation::Load, KeyboardOperation::Reset}));
+    EXPECT_TRUE(prompt.messages().empty());
+    EXPECT_FALSE(state.cfg_loaded);
+}
+
+TEST_F(LinkDialogs, systemCommandButtonsNeedALink) {
+    load_defaults();
+    {
+        FRMSYSTEM dialog(state, prompt, link);
+        EXPECT_FALSE(child(dialog, "Cmd_version")->isEnabled());
+        EXPECT_FALSE(child(dialog, "Cmd_default")->isEnabled());
+    }
+    state.link_via_keyboard = 1;
+    FRMSYSTEM dialog(state, prompt, link);
+    EXPECT_TRUE(child(dialog, "Cmd_version")->isEnabled());
+    EXPECT_TRUE(child(dialog, "Cmd_default")->isEnabled());
+}
+
+TEST_F(LinkDialogs, systemCancelUndoesTheBeeperButKeepsReceivedDefaults) {
+    load_defaults();
+    state.link_settings.port = 1;
+    const int beeper = state.cfg_image.value(0x2E);
+    {
+        FRMSYSTEM dialog(state, prompt, link);
+        auto* active = child<QRadioButton>(dialog, "opt3d_beep_1");
+        auto* inactive = child<QRadioButton>(dialog, "opt3d_beep_0");
+        (beeper & 0x02 ? inactive : active)->click();
+        EXPECT_EQ(state.cfg_image.value(0x2E), beeper ^ 0x02);
+        click(dialog, "cmd_cancel_sys");
+        EXPECT_EQ(state.cfg_image.value(0x2E), beeper);
+    }
+    // The base holds an edited image; its defaults come back, Cancel keeps them.
+    state.cfg_image.set(0x2E, beeper ^ 0x02);
+    state.cfg_image.set(0x10, 0x5A);
+    FRMSYSTEM dialog(state, prompt, link);
+    click(dialog, "Cmd_default");
+    EXPECT_EQ(prompt.messages().back().title, QStringLiteral("Return to Default"));
+    EXPECT_EQ(state.cfg_image.value(0x2E), beeper);
+    EXPECT_EQ(
+        child<QRadioButton>(dialog, beeper & 0x02 ? "opt3d_beep_1" : "opt3d_beep_0")->isChecked(),
+        true);
+    EXPECT_TRUE(child(dialog, "cmd_cancel_sys")->isEnabled());
+    click(dialog, "cmd_cancel_sys");
+    EXPECT_EQ(state.cfg_image.value(0x2E), beeper);
+    EXPECT_EQ(state.cfg_image.value(0x10), default_configuration()[0x10]);
+}
+
+TEST_F(LinkDialogs, versionBoxShowsTheText) {
+    load_defaults();
+    state.link_settings.port = 1;
+    FRMSYSTEM dialog(state, prompt, link);
+    click(dialog, "Cmd_version");
+    const auto last = prompt.messages().back();
+    EXPECT_EQ(last.title, QStringLiteral("VERSION"));
+    EXPECT_EQ(last.text, BaseSimOptions{}.version_text);
+    EXPECT_EQ(last.icon, PromptIcon::Information);
+    EXPECT_TRUE(child(dialog, "Cmd_exit_system")->isEnabled());
+}
+
+class LinkDialogRs232 : public LinkDialogs {
+protected:
+    frmRS232* make() {
+        dialog = std::make_unique<frmRS232>(state, prompt, port, environment().devices,
+                                            [this] { ++notices; });
+        return dialog.get();
+    }
+    void choose(int entry) {
+        auto* list = child<QTreeWidget>(*dialog, "lstCOM");
+        list->setCurrentItem(list->topLevelItem(entry));
+    }
+    std::unique_ptr<frmRS232> dialog;
+    int notices = 0;
+};
+
+TEST_F(LinkDialogRs232, listShowsEachPortWithItsDevice) {
+    state.link_settings.port = 2;
+    make();
+    auto* list = child<QTreeWidget>(*dialog, "lstCOM");
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("None"));
+    EXPECT_EQ(list->topLevelItem(4)->text(0), QStringLiteral("COM4:"));
+    EXPECT_EQ(list->topLevelItem(4)->text(1), QStringLiteral("dev4"));
+    EXPECT_TRUE(list->topLevelItem(2)->isSelected());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Link Parameters"));
+}
+
+TEST_F(LinkDialogRs232, okKeepsAWorkingPortAndRefusesABrokenOne) {
+    make();
+    choose(0);
+    click(*dialog, "OKRS232");
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+
+    make();
+    choose(3);
+    port.open_error = PortOpenError::InvalidPort;
+    click(*dialog, "OKRS232");
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("RS232 - Error"));
+    EXPECT_EQ(prompt.messages()[0].text,
+              QStringLiteral("Port not available or parameters not valid.Review configuration"));
+    EXPECT_EQ(state.link_settings.port, 3);
+
+    port.open_error = PortOpenError::None;
+    click(*dialog, "OKRS232");
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(port.is_open());
+    EXPECT_EQ(notices, 0);
+}
+
+TEST_F(LinkDialogRs232, cancelRestoresThePort) {
+    state.link_settings.port = 1;
+    make();
+    choose(4);
+    EXPECT_EQ(state.link_settings.port, 4);
+    click(*dialog, "ESCRS232");
+    EXPECT_EQ(state.link_settings.port, 1);
+}
+
+TEST_F(LinkDialogRs232, keyboardLinkClosesAndShowsTheNoticeUntilSwitchedOff) {
+    state.link_via_keyboard = 1;
+    port.open_error = PortOpenError::InvalidPort;
+    make();
+    choose(2);
+    click(*dialog, "OKRS232");
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(notices, 1);
+
+    frmKeyboardTransmission notice(state, prompt);
+    EXPECT_EQ(notice.windowTitle(), QStringLiteral("Keyboard Transmission"));
+    EXPECT_TRUE(child<QLabel>(notice, "lblKbdTransInfo1")
+                    ->text()
+                    .startsWith(QStringLiteral(
+                        "You have selected a transmission via Keyboard.\n\nPlease be sure")));
+    child<QCheckBox>(notice, "chkKbdTransShow")->setChecked(true);
+    click(notice, "cmdKbdTransOk");
+    EXPECT_FALSE(state.show_keyboard_notice);
+
+    make();
+    click(*dialog, "OKRS232");
+    EXPECT_EQ(notices, 1);
+}
+
+// The dialogs over Qt's serial port against the simulated base.
+TEST(LinkDialogsOnDevice, loadThenEditTheBeeperAndSaveItBack) {
+    if (!testing::BaseSimProcess::available()) GTEST_SKIP() << "no pseudo-terminals here";
+    testing::TempFiles dir;
+    testing::BaseSimProcess sim;
+    const QString device =
+        sim.start({QStringLiteral("--baud"), QStringLiteral("460800"), QStringLiteral("--dump"),
+                   dir.path(QStringLiteral("dump.cfg"))});
+    ASSERT_FALSE(device.isEmpty());
+    AppState state;
+    state.link_settings.port = 2;
+    ScriptedPrompt prompt;
+    QtSerialPort port;
+    LinkEnvironment env;
+    env.devices = [device](int) { return device; };
+    BaseLink link(state, prompt, port, env);
+    {
+        FRMCOMM comm(state, link, {});
+        click(comm, "Cmd_load_cfg");
+        ASSERT_TRUE(state.cfg_loaded);
+    }
+    const int beeper = state.cfg_image.value(0x2E);
+    {
+        FRMSYSTEM system(state, prompt, link);
+        child<QRadioButton>(system, beeper & 0x02 ? "opt3d_beep_0" : "opt3d_beep_1")->click();
+        click(system, "Cmd_version");
+        click(system, "Cmd_exit_system");
+    }
+    EXPECT_TRUE(changed_since_base(state));
+    {
+        FRMCOMM comm(state, link, {});
+        click(comm, "Cmd_save_cfg");
+    }
+    EXPECT_FALSE(changed_since_base(state));
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("VERSION"));
+    sim.stop();
+    const auto dumped = read_cfg_file(dir.path(QStringLiteral("dump.cfg")));
+    ASSERT_TRUE(dumped.ok);
+    ASSERT_GT(dumped.contents.cells.size(), 0x2Eu);
+    EXPECT_EQ(dumped.contents.cells[0x2E], beeper ^ 0x02);
+}
+
+TEST(LinkWiring, exitFlowSendsToTheBaseAndHearsOfAPortFailure) {
+    AppState state;
+    ScriptedPrompt prompt;
+    frmmenu window(state, prompt);
+    wire_link(window, state, prompt);
+    ASSERT_TRUE(window.hooks().save_to_base);
+    ASSERT_TRUE(window.actions().communications);
+    ASSERT_TRUE(window.actions().system_command);
+    state.link_settings.port = 4;
+    qputenv("QUAYLINE_COM4", "/nonexistent/tty");
+    EXPECT_EQ(window.hooks().save_to_base(), BaseSendResult::PortFailed);
+    qunsetenv("QUAYLINE_COM4");
+    EXPECT_TRUE(prompt.events().empty());
+}
+
+}  // namespace
+}  // namespace quayline

@@ -1,0 +1,110 @@
+#include "link/link_port.h"
+
+#include <gtest/gtest.h>
+
+#include "link/fake_base_port.h"
+#include "link/port_names.h"
+#include "platform/scripted_prompt.h"
+
+namespace quayline {
+namespace {
+
+using testing::FakeBasePort;
+
+DeviceResolver fake_devices() {
+    return [](int n) {
+        return port_device_name(n).isEmpty() ? QString() : QStringLiteral("dev%1").arg(n);
+    };
+}
+
+TEST(LinkPort, checkNamesEachKindOfFailure) {
+    const struct {
+        PortOpenError error;
+        int port;
+        QString text;
+    } cases[] = {
+        {PortOpenError::InvalidPort, 2,
+         QStringLiteral("Sorry, can't open COM2\rPlease, review configuration and retry")},
+        {PortOpenError::AlreadyOpen, 3,
+         QStringLiteral("Sorry, COM3 already opened.\rPlease, close all aplications that are using "
+                        "this port.")},
+        {PortOpenError::Other, 4, QStringLiteral("Sorry, unexpected error while opening COM4")},
+    };
+    for (const auto& c : cases) {
+        BaseSimulator base;
+        FakeBasePort port(base);
+        port.open_error = c.error;
+        ScriptedPrompt prompt;
+        LinkSettings settings;
+        settings.port = static_cast<std::int16_t>(c.port);
+        EXPECT_FALSE(check_link_port(port, settings, fake_devices(), prompt));
+        ASSERT_EQ(prompt.messages().size(), 1u);
+        EXPECT_EQ(prompt.messages()[0].title, QString());
+        EXPECT_EQ(prompt.messages()[0].text, c.text);
+        EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Error);
+        EXPECT_EQ(prompt.beeps(), 1);
+        EXPECT_FALSE(port.is_open());
+    }
+}
+
+TEST(LinkPort, checkOpensWithTheFileSpeedAndClosesAgain) {
+    BaseSimulator base;
+    FakeBasePort port(base);
+    ScriptedPrompt prompt;
+    LinkSettings settings;
+    settings.port = 2;
+    settings.speed = QStringLiteral("38400");
+    settings.parity = QStringLiteral("E");
+    EXPECT_TRUE(check_link_port(port, settings, fake_devices(), prompt));
+    EXPECT_EQ(port.opened_device, QStringLiteral("dev2"));
+    EXPECT_EQ(port.opened_settings, QStringLiteral("38400,E,8,2"));
+    EXPECT_FALSE(port.is_open());
+    EXPECT_TRUE(prompt.events().empty());
+}
+
+TEST(LinkPort, portZeroIsAnInvalidPortNumber) {
+    BaseSimulator base;
+    FakeBasePort port(base);
+    ScriptedPrompt prompt;
+    EXPECT_FALSE(check_link_port(port, LinkSettings{}, fake_devices(), prompt));
+    EXPECT_EQ(prompt.messages()[0].text,
+              QStringLiteral("Sorry, can't open COM0\rPlease, review configuration and retry"));
+    EXPECT_EQ(port.opens, 0);
+}
+
+TEST(LinkPort, testSettingsIsSilentAndTrueForNone) {
+    BaseSimulator base;
+    FakeBasePort port(base);
+    port.open_error = PortOpenError::Other;
+    LinkSettings settings;
+    EXPECT_TRUE(test_link_settings(port, settings, fake_devices()));
+    settings.port = 1;
+    EXPECT_FALSE(test_link_settings(port, settings, fake_devices()));
+    port.open_error = PortOpenError::None;
+    EXPECT_TRUE(test_link_settings(port, settings, fake_devices()));
+    EXPECT_FALSE(port.is_open());
+}
+
+TEST(PortNames, environmentPointsAPortElsewhere) {
+    qunsetenv("QUAYLINE_COM2");
+    EXPECT_EQ(port_device_name(2), QStringLiteral("/dev/ttyS1"));
+    qputenv("QUAYLINE_COM2", "/dev/pts/7");
+    EXPECT_EQ(port_device_name(2), QStringLiteral("/dev/pts/7"));
+    EXPECT_EQ(port_device_name(1), QStringLiteral("/dev/ttyS0"));
+    qunsetenv("QUAYLINE_COM2");
+    EXPECT_TRUE(port_device_name(0).isEmpty());
+    EXPECT_TRUE(port_device_name(5).isEmpty());
+}
+
+TEST(PortNames, lineSettingsText) {
+    const auto s = parse_line_settings(QStringLiteral("9600,N,8,2"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->baud, 9600);
+    EXPECT_DOUBLE_EQ(bits_per_character(*s), 11.0);
+    EXPECT_TRUE(parse_line_settings(QStringLiteral("19200,E,7,1.5")));
+    for (const char* bad : {"", "9600,N,8", "fast,N,8,2", "9600,X,8,2", "9600,N,9,2", "9600,N,8,3"})
+        EXPECT_FALSE(parse_line_settings(QLatin1String(bad))) << bad;
+}
+
+}  // namespace
+}  // namespace quayline

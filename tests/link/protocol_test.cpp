@@ -1,0 +1,415 @@
+#include <gtest/gtest.h>
+
+#include "core/param_table.h"
+#include "link/base_link.h"
+#include "link/fake_base_port.h"
+#include "link/nibble.h"
+#include "platform/scripted_prompt.h"
+
+namespace quayline {
+namespace {
+
+using testing::FakeBasePort;
+
+QByteArray pairs(std::initializer_list<int> bytes) {
+    QByteArray out;
+    for (int b : bytes) out += nibble::pair(b);
+    return out;
+}
+QByteArray pairs(const std::vector<int>& bytes) {
+    QByteArray out;
+    for (int b : bytes) out += nibble::pair(b);
+    return out;
+}
+const QByteArray kEnd = QByteArrayLiteral("\xFF\x00");
+
+// Records what an exchange shows on a progress panel.
+struct PanelLog : LinkProgress {
+    QStringList captions;
+    std::vector<int> gauges;
+    QStringList labels;
+    bool visible = false;
+    void show_progress(const QString& caption) override {
+        captions << caption;
+        visible = true;
+    }
+    void set_progress(int gauge, const QString& label) override {
+        gauges.push_back(gauge);
+        labels << label;
+    }
+    void hide_progress() override { visible = false; }
+};
+
+// A program with COM1 chosen, talking to an in-process base. Deadlines are
+// short so that failures come quickly; their lengths are checked apart.
+class Protocol : public ::testing::Test {
+protected:
+    Protocol() : port(base), link(state, prompt, port, environment()) {
+        state.link_settings.port = 1;
+        link.add_progress(&panel);
+    }
+    LinkEnvironment environment() {
+        LinkEnvironment env;
+        env.devices = [](int n) { return QStringLiteral("fake%1").arg(n); };
+        env.set_caption = [this](const QString& c) { caption = c; };
+        env.timings = {5, 400, 300, 1, 1, 1};
+        return env;
+    }
+    // A base that answers the load command with these bytes.
+    void answer_load_with(const QByteArray& bytes) {
+        port.responder = [bytes](const QByteArray& in) {
+            return in.endsWith("QRBLO") ? bytes : QByteArray();
+        };
+    }
+    void load_image(const std::vector<int>& cells) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            state.cfg_image.set(static_cast<int>(i), cells[i]);
+            state.cfg_file_copy.set(static_cast<int>(i), cells[i]);
+            state.cfg_base_copy.set(static_cast<int>(i), cells[i]);
+        }
+        state.cfg_size = static_cast<int>(cells.size());
+        state.cfg_loaded = true;
+    }
+    std::vector<int> image(const ConfigImage& img, int n) const {
+        std::vector<int> out;
+        for (int i = 0; i < n; ++i) out.push_back(img.value(i));
+        return out;
+    }
+    void expect_one_message(const QString& title, const QString& text, PromptIcon icon) {
+        const auto boxes = prompt.messages();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, title);
+        EXPECT_EQ(boxes[0].text, text);
+        EXPECT_EQ(boxes[0].icon, icon);
+    }
+
+    AppState state;
+    ScriptedPrompt prompt;
+    BaseSimulator base;
+    FakeBasePort port;
+    BaseLink link;
+    PanelLog panel;
+    QString caption = QStringLiteral("unchanged");
+};
+
+TEST_F(Protocol, loadBreaksThenAsksAndStoresEveryCell) {
+    port.preload(QByteArrayLiteral("stale"));
+    state.terminal_name = QStringLiteral("IBM");
+    link.load_from_base();
+
+    EXPECT_EQ(port.sent, QByteArray("QRBLO"));
+    EXPECT_EQ(port.breaks, std::vector<int>{0});
+    EXPECT_EQ(port.opened_device, QStringLiteral("fake1"));
+    EXPECT_EQ(port.opened_settings, QStringLiteral("9600,N,8,2"));
+    EXPECT_FALSE(port.is_open());
+    EXPECT_EQ(state.cfg_size, kDefaultCfgSize);
+    EXPECT_EQ(image(state.cfg_image, kDefaultCfgSize), default_configuration());
+    EXPECT_EQ(state.cfg_base_copy, state.cfg_image);
+    EXPECT_EQ(state.cfg_file_copy, state.cfg_image);
+    EXPECT_TRUE(state.cfg_loaded);
+    EXPECT_TRUE(state.terminal_name.isEmpty());
+    EXPECT_EQ(caption, QStringLiteral("Base Station Configuration"));
+    EXPECT_TRUE(prompt.messages().empty());
+    EXPECT_EQ(prompt.beeps(), 1);
+
+    EXPECT_EQ(panel.captions, QStringList{QStringLiteral("Loading...")});
+    EXPECT_EQ(panel.labels.first(), QStringLiteral("0 %"));
+    EXPECT_EQ(panel.labels[50], QStringLiteral("19 %"));  // 50 cells: floor(5000 / 255)
+    EXPECT_EQ(panel.gauges.back(), 255);
+    EXPECT_EQ(panel.labels.back(), QStringLiteral("100 %"));
+    EXPECT_FALSE(panel.visible);
+}
+
+TEST_F(Protocol, breakLastsItsFullTime) {
+    link.environment().timings = LinkTimings{};
+    link.read_base_version();
+    EXPECT_GE(port.break_ms, 220);
+    EXPECT_LT(port.break_ms, 400);
+}
+
+TEST_F(Protocol, loadOffersToSaveAChangedImageFirst) {
+    load_image(default_configuration());
+    state.cfg_image.set(3, 0x55);
+    prompt.answer_no();
+    link.load_from_base();
+    expect_one_message(
+        QStringLiteral("Load configuration"),
+        QStringLiteral(
+            "The actual configuration has changed\r\nSave current configuration to file?"),
+        PromptIcon::Error);
+    EXPECT_EQ(state.cfg_image.value(3), default_configuration()[3]);
+}
+
+TEST_F(Protocol, syncSkipsDc1Dc3AndPairsBeforeStx) {
+    answer_load_with(QByteArrayLiteral("\x11\x13") + pairs({0x41, 0x11}) +
+                     QByteArrayLiteral("\x13") + pairs({nibble::kStx, 7, 8}) + kEnd);
+    link.load_from_base();
+    EXPECT_EQ(state.cfg_size, 2);
+    EXPECT_EQ(image(state.cfg_image, 2), (std::vector<int>{7, 8}));
+    EXPECT_TRUE(prompt.messages().empty());
+}
+
+TEST_F(Protocol, dc1InsideTheCellStreamEndsIt) {
+    answer_load_with(pairs({nibble::kStx, 7, 8}) + QByteArrayLiteral("\x11\x00") + pairs({9}));
+    link.load_from_base();
+    EXPECT_EQ(state.cfg_size, 2);
+}
+
+TEST_F(Protocol, emptyStreamLeavesTheProgramAsItWas) {
+    answer_load_with(pairs({nibble::kStx}) + kEnd);
+    link.load_from_base();
+    EXPECT_EQ(state.cfg_size, 0);
+    EXPECT_FALSE(state.cfg_loaded);
+    EXPECT_EQ(caption, QStringLiteral("unchanged"));
+}
+
+// Every way a load can fail: the message, and what stays of the cells.
+TEST_F(Protocol, failedLoadsKeepTheLoadedConfiguration) {
+    std::vector<int> long_stream(300, 0x21);
+    const struct {
+        const char* name;
+        QByteArray answer;
+        QString text;
+        int cells_received;
+    } cases[] = {
+        {"no answer", {}, kNotConnected, 0},
+        {"never STX", pairs({0x30, 0x31, 0x32}), kNotConnected, 0},
+        {"pair cut short in sync", QByteArrayLiteral("\x11\x13"), kUndefined, 0},
+        {"silent after 3 cells", pairs({nibble::kStx, 1, 2, 3}), kNotConnected, 3},
+        {"end marker without its second character", pairs({nibble::kStx, 1}) + "\xFF",
+         kNotConnected, 1},
+        {"more than 256 cells", pairs({nibble::kStx}) + pairs(long_stream) + kEnd, kNotConnected,
+         256},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppState fresh;
+        fresh.link_settings.port = 1;
+        ScriptedPrompt p;
+        BaseLink l(fresh, p, port, environment());
+        std::vector<int> earlier(97, 0x44);
+        for (int i = 0; i < 97; ++i) {
+            fresh.cfg_image.set(i, earlier[i]);
+            fresh.cfg_file_copy.set(i, earlier[i]);
+            fresh.cfg_base_copy.set(i, earlier[i]);
+        }
+        fresh.cfg_size = 97;
+        fresh.cfg_loaded = true;
+        caption = QStringLiteral("unchanged");
+        answer_load_with(c.answer);
+
+        l.load_from_base();
+
+        const auto boxes = p.messages();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, QStringLiteral("Comunication error"));
+        EXPECT_EQ(boxes[0].text, c.text);
+        EXPECT_EQ(boxes[0].icon, PromptIcon::Question);
+        EXPECT_EQ(p.beeps(), 1);
+        EXPECT_FALSE(port.is_open());
+        // A failed load is not a load, whatever cfg_size held before.
+        EXPECT_EQ(fresh.cfg_size, 97);
+        EXPECT_EQ(caption, QStringLiteral("unchanged"));
+        EXPECT_EQ(image(fresh.cfg_file_copy, 97), earlier);
+        // The cells received stay in the image and the base copy.
+        for (int i = 0; i < 97; ++i) {
+            const int expected =
+                i < c.cells_received ? (c.cells_received == 256 ? 0x21 : i + 1) : 0x44;
+            ASSERT_EQ(fresh.cfg_image.value(i), expected) << i;
+            ASSERT_EQ(fresh.cfg_base_copy.value(i), expected) << i;
+        }
+    }
+}
+
+TEST_F(Protocol, saveSendsEachRecordAndTheEndMarker) {
+    load_image({0x10, 0x2F, 0x00});
+    state.cfg_image.set(1, 0xA5);
+    link.environment().timings.save_end_ms = 1;
+    EXPECT_EQ(link.save_to_base(), SaveOutcome::Saved);
+
+    EXPECT_EQ(port.sent, QByteArray("QRBSA") + pairs({0, 0x10, 1, 0xA5, 2, 0x00, 255}));
+    EXPECT_EQ(port.breaks, std::vector<int>{0});
+    EXPECT_EQ(base.memory(), (std::vector<int>{0x10, 0xA5, 0x00}));
+    EXPECT_EQ(base.saves_completed(), 1);
+    EXPECT_FALSE(changed_since_base(state));
+    EXPECT_TRUE(changed_since_file(state));
+    EXPECT_EQ(panel.captions, QStringList{QStringLiteral("Storing...")});
+    EXPECT_EQ(panel.gauges, (std::vector<int>{0, 0, 1, 2, 255}));
+    EXPECT_TRUE(prompt.messages().empty());
+}
+
+TEST_F(Protocol, saveOf256CellsSendsAddresses254And255AsRecords) {
+    std::vector<int> cells(256, 0x01);
+    load_image(cells);
+    port.responder = [](const QByteArray& in) {
+        if (in == "QRBSA") return pairs({nibble::kStx});
+        return in.size() == 4 ? in : QByteArray();  // echo every record
+    };
+    EXPECT_EQ(link.save_to_base(), SaveOutcome::Saved);
+    EXPECT_TRUE(port.sent.contains(pairs({254, 1, 255, 1}) + pairs({255})));
+    EXPECT_TRUE(port.sent.endsWith(pairs({255, 1, 255})));
+}
+
+TEST_F(Protocol, wrongEchoAbortsTheSave) {
+    BaseSimOptions options;
+    options.fault = BaseFault::WrongEcho;
+    options.fault_cell = 2;
+    BaseSimulator faulty(BaseSimulator::default_memory(), options);
+    port.responder = [&faulty](const QByteArray& in) { return faulty.receive(in); };
+    std::vector<int> cells = {1, 2, 3, 4, 5};
+    load_image(cells);
+    for (int i = 0; i < 5; ++i) state.cfg_image.set(i, 0x60 + i);
+
+    EXPECT_EQ(link.save_to_base(), SaveOutcome::Failed);
+    EXPECT_EQ(port.sent, QByteArray("QRBSA") + pairs({0, 0x60, 1, 0x61, 2, 0x62, 254}));
+    expect_one_message(QStringLiteral("Comunication error"), kTryAgain, PromptIcon::Question);
+    EXPECT_EQ(faulty.saves_aborted(), 1);
+    EXPECT_EQ(faulty.memory(), BaseSimulator::default_memory());
+    // The cells sent are in the base copy; the others are not.
+    EXPECT_EQ(image(state.cfg_base_copy, 5), (std::vector<int>{0x60, 0x61, 0x62, 4, 5}));
+    EXPECT_FALSE(panel.visible);
+    EXPECT_FALSE(port.is_open());
+}
+
+TEST_F(Protocol, saveFailuresAndTheirMessages) {
+    const struct {
+        const char* name;
+        FakeBasePort::Responder responder;
+        QString text;
+    } cases[] = {
+        {"no answer to the command", [](const QByteArray&) { return QByteArray(); }, kNotConnected},
+        {"no echo", [](const QByteArray& in) { return in == "QRBSA" ? pairs({2}) : QByteArray(); },
+         kTryAgain},
+        {"short echo", [](const QByteArray& in) { return in == "QRBSA" ? pairs({2}) : in.left(3); },
+         kTryAgain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompt p;
+        AppState s;
+        s.link_settings.port = 1;
+        BaseLink l(s, p, port, environment());
+        for (int i = 0; i < 3; ++i) {
+            s.cfg_image.set(i, 9);
+            s.cfg_base_copy.set(i, 1);
+        }
+        s.cfg_size = 3;
+        port.responder = c.responder;
+        EXPECT_EQ(l.save_to_base(), SaveOutcome::Failed);
+        ASSERT_EQ(p.messages().size(), 1u);
+        EXPECT_EQ(p.messages()[0].text, c.text);
+        EXPECT_EQ(p.messages()[0].title, QStringLiteral("Comunication error"));
+        // Unanswered, the image is not marked as being in the base.
+        if (c.text == kNotConnected) {
+            EXPECT_TRUE(changed_since_base(s));
+        }
+    }
+}
+
+TEST_F(Protocol, saveThatCannotOpenThePortSaysNothing) {
+    load_image({1, 2});
+    port.open_error = PortOpenError::AlreadyOpen;
+    EXPECT_EQ(link.save_to_base(), SaveOutcome::PortFailed);
+    EXPECT_TRUE(prompt.events().empty());
+    EXPECT_TRUE(port.sent.isEmpty());
+}
+
+TEST_F(Protocol, returnToDefaultReloadsTheDefaultsIntoTheImage) {
+    std::vector<int> cells(120, 0x77);
+    load_image(cells);
+    state.terminal_name = QStringLiteral("IBM");
+    PanelLog system_panel;
+    EXPECT_TRUE(link.restore_base_defaults(&system_panel));
+
+    EXPECT_EQ(port.sent, QByteArray("QRBDEQRBLO"));
+    EXPECT_EQ(port.breaks, (std::vector<int>{0, 5}));
+    expect_one_message(QStringLiteral("Return to Default"),
+                       QStringLiteral("Base Station is loading its Default settings\r\r"
+                                      "Please wait until it restarts before continue"),
+                       PromptIcon::Information);
+    EXPECT_EQ(image(state.cfg_image, kDefaultCfgSize), default_configuration());
+    EXPECT_EQ(image(state.cfg_base_copy, kDefaultCfgSize), default_configuration());
+    EXPECT_EQ(state.cfg_image.value(100), 0x77);  // beyond the defaults: untouched
+    EXPECT_EQ(state.cfg_size, 120);
+    EXPECT_EQ(state.cfg_file_copy.value(0), 0x77);
+    EXPECT_TRUE(state.terminal_name.isEmpty());
+    EXPECT_EQ(system_panel.captions, QStringList{QStringLiteral("Loading...")});
+    EXPECT_EQ(system_panel.labels.back(), QStringLiteral("100 %"));
+    EXPECT_TRUE(panel.captions.isEmpty());  // the main window's panel stays out of it
+}
+
+TEST_F(Protocol, defaultsThatStallFailAndKeepWhatArrived) {
+    load_image(std::vector<int>(10, 0x77));
+    // Stalls in the answer to "QRBDE", which has no end of its own.
+    port.responder = [](const QByteArray& in) {
+        return in == "QRBDE" ? pairs({nibble::kStx, 0x4F}) : QByteArray();
+    };
+    EXPECT_FALSE(link.restore_base_defaults(nullptr));
+    expect_one_message(QStringLiteral("Comunication error"), kNotConnected, PromptIcon::Question);
+    EXPECT_EQ(port.sent, QByteArray("QRBDE"));
+
+    // Stalls after three cells of the reload.
+    prompt.clear();
+    port.sent.clear();
+    port.responder = [](const QByteArray& in) {
+        if (in == "QRBDE") return pairs({nibble::kStx, nibble::kEtx});
+        return in == "QRBLO" ? pairs({nibble::kStx, 1, 2, 3}) : QByteArray();
+    };
+    PanelLog system_panel;
+    EXPECT_FALSE(link.restore_base_defaults(&system_panel));
+    EXPECT_EQ(port.sent, QByteArray("QRBDEQRBLO"));
+    ASSERT_EQ(prompt.messages().size(), 2u);
+    EXPECT_EQ(prompt.messages()[1].text, kNotConnected);
+    EXPECT_EQ(image(state.cfg_image, 4), (std::vector<int>{1, 2, 3, 0x77}));
+    EXPECT_EQ(image(state.cfg_base_copy, 4), (std::vector<int>{1, 2, 3, 0x77}));
+    EXPECT_EQ(image(state.cfg_file_copy, 4), std::vector<int>(4, 0x77));
+    EXPECT_EQ(state.cfg_size, 10);
+    EXPECT_FALSE(system_panel.visible);
+}
+
+TEST_F(Protocol, versionReadsTheTextUpToEtx) {
+    BaseSimOptions options;
+    options.version_text = QStringLiteral("V2.07");
+    BaseSimulator versioned({}, options);
+    port.responder = [&versioned](const QByteArray& in) { return versioned.receive(in); };
+    EXPECT_TRUE(link.read_base_version());
+    EXPECT_EQ(state.base_version_text, QStringLiteral("V2.07"));
+    EXPECT_EQ(port.sent, QByteArray("QRBVE"));
+    EXPECT_EQ(prompt.beeps(), 1);
+    EXPECT_TRUE(prompt.messages().empty());
+
+    port.responder = [](const QByteArray&) { return pairs({nibble::kStx, nibble::kEtx}); };
+    EXPECT_TRUE(link.read_base_version());
+    EXPECT_TRUE(state.base_version_text.isEmpty());
+
+    port.responder = [](const QByteArray&) { return pairs({nibble::kStx, 0x41}); };
+    EXPECT_FALSE(link.read_base_version());
+    EXPECT_TRUE(state.base_version_text.isEmpty());
+    EXPECT_EQ(prompt.messages().back().text, kNotConnected);
+}
+
+TEST_F(Protocol, keyboardLinkHandsOverOrSaysItIsNotThereYet) {
+    state.link_via_keyboard = 1;
+    link.load_from_base();
+    expect_one_message(QStringLiteral("Keyboard Transmission"),
+                       QStringLiteral("The keyboard link is not available yet."),
+                       PromptIcon::Information);
+    EXPECT_TRUE(port.sent.isEmpty());
+
+    std::vector<KeyboardOperation> asked;
+    link.environment().keyboard = [&asked](KeyboardOperation op) {
+        asked.push_back(op);
+        return true;
+    };
+    link.save_to_base();
+    link.read_base_version();
+    link.restore_base_defaults(nullptr);
+    link.reset_base_by_keyboard();
+    EXPECT_EQ(asked, (std::vector<KeyboardOperation>{
+                         KeyboardOperation::Save, KeyboardOperation::Version,
+                         KeyboardOperation::Defaults, KeyboardOperation::Reset}));
+    EXPECT_EQ(port.opens, 0);
+}
+
+}  // namespace
+}  // namespace quayline
