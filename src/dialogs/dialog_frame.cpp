@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QScreen>
 
 namespace quayline {
@@ -36,5 +37,12 @@ void set_busy_pointer(bool on) {
 
 BusyPointer::BusyPointer() { set_busy_pointer(true); }
 BusyPointer::~BusyPointer() { set_busy_pointer(false); }
+
+QPushButton* make_button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
 
 }  // namespace quayline

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QDialog;
+class QPushButton;
 class QWidget;
 
 namespace quayline {
@@ -12,6 +13,10 @@ namespace quayline {
 void prepare_dialog(QDialog* dialog, const QString& caption);
 // left = (screen width - width) / 2, top likewise.
 void center_on_screen(QWidget* window);
+
+// A push button with the object name tests and bindings find it by; Enter
+// does not press it unless it is made the default.
+QPushButton* make_button(QWidget* parent, const char* name, const QString& caption);
 
 // The hourglass while a dialog prepares or an exchange runs.
 class BusyPointer {

@@ -9,15 +9,6 @@
 
 namespace quayline {
 
-namespace {
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-}  // namespace
-
 FRMCOMM::FRMCOMM(AppState& state, BaseLink& link, Hooks hooks, QWidget* parent)
     : QDialog(parent), state_(state), link_(link), hooks_(std::move(hooks)) {
     BusyPointer busy;
@@ -26,18 +17,18 @@ FRMCOMM::FRMCOMM(AppState& state, BaseLink& link, Hooks hooks, QWidget* parent)
     auto* p3dcomm = new QGroupBox(this);
     p3dcomm->setObjectName(QStringLiteral("p3dcomm"));
     auto* inner = new QVBoxLayout(p3dcomm);
-    Cmd_link_ = button(p3dcomm, "Cmd_link", QStringLiteral("Lin&k Parameters"));
+    Cmd_link_ = make_button(p3dcomm, "Cmd_link", QStringLiteral("Lin&k Parameters"));
     Cmd_load_cfg_ =
-        button(p3dcomm, "Cmd_load_cfg", QStringLiteral("&Load Current configuration from Base"));
+        make_button(p3dcomm, "Cmd_load_cfg", QStringLiteral("&Load Current configuration from Base"));
     Cmd_save_cfg_ =
-        button(p3dcomm, "Cmd_save_cfg", QStringLiteral("&Save current Configuration to Base"));
+        make_button(p3dcomm, "Cmd_save_cfg", QStringLiteral("&Save current Configuration to Base"));
     for (auto* b : {Cmd_link_, Cmd_load_cfg_, Cmd_save_cfg_}) inner->addWidget(b);
     column->addWidget(p3dcomm);
-    cmdResetBase_ = button(this, "cmdResetBase", QStringLiteral("&Reset Base"));
+    cmdResetBase_ = make_button(this, "cmdResetBase", QStringLiteral("&Reset Base"));
     column->addWidget(cmdResetBase_);
     progress_ = new ProgressPanel(this);
     column->addWidget(progress_);
-    Cmd_ok_comm_ = button(this, "Cmd_ok_comm", QStringLiteral("&OK"));
+    Cmd_ok_comm_ = make_button(this, "Cmd_ok_comm", QStringLiteral("&OK"));
     Cmd_ok_comm_->setDefault(true);
     column->addWidget(Cmd_ok_comm_);
     column->setSizeConstraint(QLayout::SetFixedSize);

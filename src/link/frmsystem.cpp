@@ -11,22 +11,13 @@
 
 namespace quayline {
 
-namespace {
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-}  // namespace
-
 FRMSYSTEM::FRMSYSTEM(AppState& state, Prompt& prompt, BaseLink& link, QWidget* parent)
     : QDialog(parent), state_(state), prompt_(prompt), link_(link) {
     BusyPointer busy;
     prepare_dialog(this, QStringLiteral("SYSTEM COMMAND"));
     auto* grid = new QGridLayout(this);
-    Cmd_default_ = button(this, "Cmd_default", QStringLiteral("&Return to default"));
-    Cmd_version_ = button(this, "Cmd_version", QStringLiteral("&Prom Version"));
+    Cmd_default_ = make_button(this, "Cmd_default", QStringLiteral("&Return to default"));
+    Cmd_version_ = make_button(this, "Cmd_version", QStringLiteral("&Prom Version"));
     grid->addWidget(Cmd_default_, 0, 0);
     grid->addWidget(Cmd_version_, 1, 0);
     frm_beeper_ = new QGroupBox(QStringLiteral("Beeper"), this);
@@ -46,8 +37,8 @@ FRMSYSTEM::FRMSYSTEM(AppState& state, Prompt& prompt, BaseLink& link, QWidget* p
     grid->addWidget(frm_beeper_, 0, 1, 2, 1);
     progress_ = new ProgressPanel(this);
     grid->addWidget(progress_, 2, 0, 1, 2);
-    cmd_cancel_sys_ = button(this, "cmd_cancel_sys", QStringLiteral("&Cancel"));
-    Cmd_exit_system_ = button(this, "Cmd_exit_system", QStringLiteral("&OK"));
+    cmd_cancel_sys_ = make_button(this, "cmd_cancel_sys", QStringLiteral("&Cancel"));
+    Cmd_exit_system_ = make_button(this, "Cmd_exit_system", QStringLiteral("&OK"));
     Cmd_exit_system_->setDefault(true);
     grid->addWidget(cmd_cancel_sys_, 3, 0);
     grid->addWidget(Cmd_exit_system_, 3, 1);

@@ -1,25 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
 
+#include "support/cli_run.h"
 #include "support/temp_files.h"
 
 namespace quayline {
 namespace {
 
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
+using testing::CliRun;
 
-CliRun cli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUAYLINE_CLI), args);
-    EXPECT_TRUE(p.waitForFinished(20000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+CliRun cli(const QStringList& args) { return testing::run_cli(QStringLiteral(QUAYLINE_CLI), args); }
 
 QByteArray default_file_with(const std::map<int, int>& changes, const QByteArray& tail) {
     // The default configuration, cell by cell, as this program writes it.

@@ -2,28 +2,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include "core/param_table.h"
 #include "sheets/barcode_picture.h"
+#include "support/cli_run.h"
 #include "support/temp_files.h"
 
 namespace quayline {
 namespace {
 
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
+using testing::CliRun;
 
-CliRun cli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUAYLINE_CLI), args);
-    EXPECT_TRUE(p.waitForFinished(20000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+CliRun cli(const QStringList& args) { return testing::run_cli(QStringLiteral(QUAYLINE_CLI), args); }
 
 // A configuration file of the default cells with some changed.
 QString cfg_file(testing::TempFiles& dir, const std::map<int, int>& changes) {

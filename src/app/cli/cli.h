@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "core/cfg_file.h"
+
 namespace quayline::cli {
 
 // Exit statuses of quayline-cli.
@@ -22,6 +24,12 @@ struct Command {
     const char* usage;
     int (*run)(const QStringList& args, Streams& io);
 };
+
+// Reads FILE.cfg, reporting a failure on stderr as one line naming the file
+// and the line. Returns kOk, or the exit status to give.
+int read_config(const QString& path, CfgFileContents& contents, Streams& io);
+// The same, into a program state as a file load leaves it.
+int load_config(const QString& path, AppState& state, Streams& io);
 
 int run_info(const QStringList& args, Streams& io);
 int run_commands(const QStringList& args, Streams& io);

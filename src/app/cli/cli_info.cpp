@@ -1,36 +1,9 @@
-#include <QFileInfo>
-
 #include "app/cli/cli.h"
 #include "core/app_state.h"
 #include "core/cfg_file.h"
 #include "core/param_table.h"
 
 namespace quayline::cli {
-
-namespace {
-
-// Loads FILE.cfg into a fresh program state, reporting failures on stderr.
-// Returns kOk or the exit status to give.
-int load_config(const QString& path, AppState& state, Streams& io) {
-    if (!QFileInfo::exists(path)) {
-        io.err << "quayline-cli: " << path << ": the file doesn't exist\n";
-        return kBadInput;
-    }
-    const CfgParseResult parsed = read_cfg_file(path);
-    if (!parsed.ok) {
-        if (parsed.error_line > 0) {
-            io.err << "quayline-cli: " << path << ":" << parsed.error_line << ": "
-                   << parsed.error << "\n";
-            return kBadInput;
-        }
-        io.err << "quayline-cli: " << path << ": " << parsed.error << "\n";
-        return kFailure;
-    }
-    apply_cfg_contents(state, parsed.contents);
-    return kOk;
-}
-
-}  // namespace
 
 int run_info(const QStringList& args, Streams& io) {
     if (args.size() != 1) {

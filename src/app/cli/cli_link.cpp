@@ -160,20 +160,11 @@ int run_save(const QStringList& args, Streams& io) {
     Options o;
     if (!parse(args, o, 1, "save --port DEVICE [--settings ...] [--trace] FILE.cfg", io))
         return kBadInput;
-    const QString path = o.files[0];
-    if (!QFileInfo::exists(path)) {
-        io.err << "quayline-cli: " << path << ": the file doesn't exist\n";
-        return kBadInput;
-    }
-    const CfgParseResult parsed = read_cfg_file(path);
-    if (!parsed.ok) {
-        io.err << "quayline-cli: " << path << ":" << parsed.error_line << ": " << parsed.error
-               << "\n";
-        return kBadInput;
-    }
+    CfgFileContents contents;
+    if (const int status = read_config(o.files[0], contents, io); status != kOk) return status;
     CliLink c(o, io);
     const LinkSettings line = c.state.link_settings;
-    apply_cfg_contents(c.state, parsed.contents);
+    apply_cfg_contents(c.state, contents);
     // The line is the one asked for here, not the one the file carries.
     c.state.link_settings = line;
     c.state.link_via_keyboard = 0;

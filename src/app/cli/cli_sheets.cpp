@@ -15,22 +15,6 @@ namespace quayline::cli {
 
 namespace {
 
-int load_config(const QString& path, AppState& state, Streams& io) {
-    if (!QFileInfo::exists(path)) {
-        io.err << "quayline-cli: " << path << ": the file doesn't exist\n";
-        return kBadInput;
-    }
-    const CfgParseResult parsed = read_cfg_file(path);
-    if (!parsed.ok) {
-        io.err << "quayline-cli: " << path;
-        if (parsed.error_line > 0) io.err << ":" << parsed.error_line;
-        io.err << ": " << parsed.error << "\n";
-        return parsed.error_line > 0 ? kBadInput : kFailure;
-    }
-    apply_cfg_contents(state, parsed.contents);
-    return kOk;
-}
-
 // The command list of a sheet, as the header dialog's OK leaves it.
 QStringList sheet_commands(const AppState& state, bool just_modify) {
     QStringList list = build_command_list(state.cfg_image, state.cfg_size);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace quayline::testing {
+
+// One run of quayline-cli (its path comes from the build as QUAYLINE_CLI).
+struct CliRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+inline CliRun run_cli(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(20000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+}  // namespace quayline::testing
