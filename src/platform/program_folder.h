@@ -9,4 +9,9 @@ namespace quayline {
 // writable, else a per-user data folder. The folder is created if missing.
 QString program_folder();
 
+// The choice itself: `home` when not empty, else `exe_folder` when a file
+// can be made in it, else `user_folder`.
+QString choose_program_folder(const QString& home, const QString& exe_folder,
+                              const QString& user_folder);
+
 }  // namespace quayline

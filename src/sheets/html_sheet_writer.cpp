@@ -13,15 +13,18 @@ const QString kTitle = QStringLiteral("Print Sheet");
 
 void tell_failure(const SheetFileResult& r, const QString& html_path, Prompt& prompt) {
     prompt.beep();
-    if (r.permission_denied)
-        prompt.tell(kTitle, QStringLiteral("File ") + html_path + QStringLiteral(" already open.") +
-                                QLatin1Char('\r') + QStringLiteral("Please, close it before continue."));
-    else
-        prompt.tell(kTitle, QStringLiteral("File ") + r.path + QStringLiteral(" could not be written.") +
-                                QLatin1Char('\r') + r.error);
+    prompt.tell(kTitle, sheet_failure_text(r, html_path));
 }
 
 }  // namespace
+
+QString sheet_failure_text(const SheetFileResult& r, const QString& html_path) {
+    if (r.permission_denied)
+        return QStringLiteral("File ") + html_path + QStringLiteral(" already open.") + QLatin1Char('\r') +
+               QStringLiteral("Please, close it before continue.");
+    return QStringLiteral("File ") + r.path + QStringLiteral(" could not be written.") + QLatin1Char('\r') +
+           r.error;
+}
 
 BrowserLocation read_browser_location(const QString& program_folder) {
     const QString ini = QDir(program_folder).filePath(kBrowserSettingsFile);

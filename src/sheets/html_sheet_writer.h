@@ -34,6 +34,10 @@ struct BrowserLocation {
 };
 BrowserLocation read_browser_location(const QString& program_folder);
 
+// What the user is told, under the title "Print Sheet", when a file of the
+// sheet cannot be written: a refused file names the page, whichever file it was.
+QString sheet_failure_text(const SheetFileResult& r, const QString& html_path);
+
 enum class HtmlSheetOutcome {
     Opened,           // written and handed to the browser
     BrowserNotFound,  // the user was asked for the browser; no page written

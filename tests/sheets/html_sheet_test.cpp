@@ -7,6 +7,7 @@
 
 #include "sheets/barcode_picture.h"
 #include "sheets/html_sheet.h"
+#include "sheets/html_sheet_writer.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -148,6 +149,19 @@ TEST_F(SheetFiles, aFolderThatCannotBeWrittenIsReportedAsRefused) {
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.permission_denied);
+}
+
+TEST(HtmlSheet, failureTexts) {
+    // A refused picture is told by the page's name: the user closes the page.
+    const QString html = QStringLiteral("/p/ACME/SHEET_2/SHEET_2.HTM");
+    const SheetFileResult refused{false, true, QStringLiteral("/p/ACME/SHEET_2/BAR3Sheet2.BMP"),
+                                  QStringLiteral("Permission denied")};
+    EXPECT_EQ(sheet_failure_text(refused, html),
+              QStringLiteral("File /p/ACME/SHEET_2/SHEET_2.HTM already open.\rPlease, close it before continue."));
+    const SheetFileResult other{false, false, QStringLiteral("/p/ACME/SHEET_2/BAR3Sheet2.BMP"),
+                                QStringLiteral("No space left on device")};
+    EXPECT_EQ(sheet_failure_text(other, html),
+              QStringLiteral("File /p/ACME/SHEET_2/BAR3Sheet2.BMP could not be written.\rNo space left on device"));
 }
 
 }  // namespace

@@ -104,6 +104,12 @@ TEST_F(PrintConfiguration, writingAPageTwiceRecordsItTwice) {
     const QString folder = QDir(program()).filePath(QStringLiteral("NoCustomer/SHEET_1"));
     EXPECT_EQ(state.lstPrintedHTML, (QStringList{folder, folder}));
     EXPECT_EQ(launcher.started.size(), 2u);
+    // The folder stands in for an empty customer; the page shows it empty.
+    QFile html(folder + QStringLiteral("/SHEET_1.HTM"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(html.readAll().contains(
+        "<u>Customer:</u></strong></em></font><font\r\n"
+        "color=\"#000000\" size=\"4\"><em><strong> </strong></em><strong></strong></font></p>\r\n"));
 }
 
 TEST_F(PrintConfiguration, missingBrowserAsksWhereItIsAndWritesNoPage) {
