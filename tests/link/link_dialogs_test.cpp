@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "core/cfg_file.h"
@@ -219,6 +222,12 @@ TEST_F(LinkDialogRs232, listShowsEachPortWithItsDevice) {
     EXPECT_EQ(list->topLevelItem(4)->text(0), QStringLiteral("COM4:"));
     EXPECT_EQ(list->topLevelItem(4)->text(1), QStringLiteral("dev4"));
     EXPECT_TRUE(list->topLevelItem(2)->isSelected());
+    // All five entries in sight at once, with no scroll bar.
+    dialog->show();
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->topLevelItem(i))))
+            << i;
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Link Parameters"));
 }
 
@@ -271,7 +280,14 @@ TEST_F(LinkDialogRs232, keyboardLinkClosesAndShowsTheNoticeUntilSwitchedOff) {
                     .startsWith(QStringLiteral(
                         "You have selected a transmission via Keyboard.\n\nPlease be sure")));
     child<QCheckBox>(notice, "chkKbdTransShow")->setChecked(true);
+    // Escape is no way out: the tick would be lost with it.
+    notice.show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&notice, &escape);
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_TRUE(state.show_keyboard_notice);
     click(notice, "cmdKbdTransOk");
+    EXPECT_FALSE(notice.isVisible());
     EXPECT_FALSE(state.show_keyboard_notice);
 
     make();
