@@ -196,6 +196,13 @@ TEST_F(LinkDialogs, versionBoxShowsTheText) {
     EXPECT_EQ(last.text, BaseSimOptions{}.version_text);
     EXPECT_EQ(last.icon, PromptIcon::Information);
     EXPECT_TRUE(child(dialog, "Cmd_exit_system")->isEnabled());
+
+    // A base with an empty version text (STX, then ETX): no box at all.
+    prompt.clear();
+    port.responder = [](const QByteArray&) { return QByteArray("\x00\x02\x00\x03", 4); };
+    click(dialog, "Cmd_version");
+    EXPECT_TRUE(prompt.messages().empty());
+    EXPECT_TRUE(child(dialog, "Cmd_version")->isEnabled());
 }
 
 class LinkDialogRs232 : public LinkDialogs {
