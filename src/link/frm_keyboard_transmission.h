@@ -18,6 +18,9 @@ public:
 
     static QString notice_text();
 
+    // Accept is the only way out: Escape would drop the user's tick.
+    void reject() override {}
+
 private:
     AppState& state_;
     QCheckBox* chkKbdTransShow_;

@@ -53,6 +53,10 @@ frmRS232::frmRS232(AppState& state, Prompt& prompt, SerialPort& own_port, Device
     lstCOM_->resizeColumnToContents(0);
     lstCOM_->resizeColumnToContents(1);
     lstCOM_->setMinimumWidth(lstCOM_->columnWidth(0) + lstCOM_->columnWidth(1) + 24);
+    // Five entries, all in sight: no scroll bar.
+    lstCOM_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstCOM_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstCOM_->ensurePolished();
     lstCOM_->setFixedHeight((kMaxPortNumber + 1) * lstCOM_->sizeHintForRow(0) +
                             2 * lstCOM_->frameWidth() + 4);
     const int port = state_.link_settings.port;

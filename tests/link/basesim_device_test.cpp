@@ -10,6 +10,7 @@
 #include "link/basesim_process.h"
 #include "platform/qt_serial_port.h"
 #include "platform/scripted_prompt.h"
+#include "support/cli_run.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -164,6 +165,28 @@ TEST_F(BaseSimDevice, cliRoundTripAndTrace) {
     ASSERT_TRUE(cli.waitForFinished(20000));
     EXPECT_EQ(cli.exitCode(), 1);
     EXPECT_TRUE(cli.readAllStandardError().contains("Sorry, can't open COM1"));
+}
+
+// Arguments the link commands cannot run with: each is named, exit status 2,
+// and no device is touched.
+TEST(CliLinkArguments, badArgumentsAreNamed) {
+    const struct {
+        QStringList args;
+        QString says;
+    } cases[] = {
+        {{"version", "--port"}, "--port needs a value"},
+        {{"version", "--port", "/dev/null", "--settings"}, "--settings needs a value"},
+        {{"version", "--port", "/dev/null", "--speed", "9600"}, "unknown option --speed"},
+        {{"load", "--port", "/dev/null"}, "usage: load --port DEVICE"},
+        {{"version", "--port", "/dev/null", "--settings", "9600,X,8,2"},
+         "bad line settings '9600,X,8,2'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const auto r = testing::run_cli(QStringLiteral(QUAYLINE_CLI), c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "core/cfg_file.h"
@@ -193,6 +196,13 @@ TEST_F(LinkDialogs, versionBoxShowsTheText) {
     EXPECT_EQ(last.text, BaseSimOptions{}.version_text);
     EXPECT_EQ(last.icon, PromptIcon::Information);
     EXPECT_TRUE(child(dialog, "Cmd_exit_system")->isEnabled());
+
+    // A base with an empty version text (STX, then ETX): no box at all.
+    prompt.clear();
+    port.responder = [](const QByteArray&) { return QByteArray("\x00\x02\x00\x03", 4); };
+    click(dialog, "Cmd_version");
+    EXPECT_TRUE(prompt.messages().empty());
+    EXPECT_TRUE(child(dialog, "Cmd_version")->isEnabled());
 }
 
 class LinkDialogRs232 : public LinkDialogs {
@@ -219,6 +229,12 @@ TEST_F(LinkDialogRs232, listShowsEachPortWithItsDevice) {
     EXPECT_EQ(list->topLevelItem(4)->text(0), QStringLiteral("COM4:"));
     EXPECT_EQ(list->topLevelItem(4)->text(1), QStringLiteral("dev4"));
     EXPECT_TRUE(list->topLevelItem(2)->isSelected());
+    // All five entries in sight at once, with no scroll bar.
+    dialog->show();
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->topLevelItem(i))))
+            << i;
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Link Parameters"));
 }
 
@@ -271,7 +287,14 @@ TEST_F(LinkDialogRs232, keyboardLinkClosesAndShowsTheNoticeUntilSwitchedOff) {
                     .startsWith(QStringLiteral(
                         "You have selected a transmission via Keyboard.\n\nPlease be sure")));
     child<QCheckBox>(notice, "chkKbdTransShow")->setChecked(true);
+    // Escape is no way out: the tick would be lost with it.
+    notice.show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&notice, &escape);
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_TRUE(state.show_keyboard_notice);
     click(notice, "cmdKbdTransOk");
+    EXPECT_FALSE(notice.isVisible());
     EXPECT_FALSE(state.show_keyboard_notice);
 
     make();

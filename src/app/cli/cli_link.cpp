@@ -53,8 +53,12 @@ struct Options {
 bool parse(const QStringList& args, Options& o, int files, const char* usage, Streams& io) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if ((a == QLatin1String("--port") || a == QLatin1String("--settings")) &&
-            i + 1 < args.size()) {
+        if (a == QLatin1String("--port") || a == QLatin1String("--settings")) {
+            if (i + 1 == args.size()) {
+                io.err << "quayline-cli: " << a << " needs a value\n";
+                o.device.clear();
+                break;
+            }
             (a == QLatin1String("--port") ? o.device : o.settings) = args[++i];
         } else if (a == QLatin1String("--trace")) {
             o.trace = true;
