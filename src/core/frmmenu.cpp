@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -67,10 +68,9 @@ frmmenu::frmmenu(AppState& state, Prompt& prompt, QWidget* parent)
     for (auto* b : {Cmd_system_, Cmd_Wedge_, Cmd_barcodes_, Cmd_rs232_, Cmd_data_format_})
         left->addWidget(b);
 
-    p3d_barraload_ = new QFrame(this);
+    // Its caption ("Loading...", "Storing...") is set by the exchange showing it.
+    p3d_barraload_ = new QGroupBox(this);
     p3d_barraload_->setObjectName(QStringLiteral("p3d_barraload"));
-    p3d_barraload_->setFrameShape(QFrame::Panel);
-    p3d_barraload_->setFrameShadow(QFrame::Sunken);
     auto* progress = new QHBoxLayout(p3d_barraload_);
     progress->setContentsMargins(4, 2, 4, 2);
     gauge_ = new QProgressBar(p3d_barraload_);

@@ -8,6 +8,7 @@
 #include "platform/prompt.h"
 
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -49,7 +50,7 @@ public:
     void set_end_program(std::function<void()> end) { end_program_ = std::move(end); }
 
     // The progress panel that stands in place of the About button.
-    QFrame* progress_panel() const { return p3d_barraload_; }
+    QGroupBox* progress_panel() const { return p3d_barraload_; }
     QProgressBar* progress_gauge() const { return gauge_; }
     QLabel* progress_label() const { return progress_label_; }
     void show_progress_panel(bool visible);
@@ -87,7 +88,7 @@ private:
     QPushButton* cmd_about_ = nullptr;
     QPushButton* cmd_print_cfg_ = nullptr;
     QPushButton* Cmd_exit_main_ = nullptr;
-    QFrame* p3d_barraload_ = nullptr;
+    QGroupBox* p3d_barraload_ = nullptr;
     QProgressBar* gauge_ = nullptr;
     QLabel* progress_label_ = nullptr;
 };

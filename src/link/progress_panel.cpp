@@ -43,8 +43,7 @@ void ProgressPanel::set_progress(int gauge, const QString& label) {
 void ProgressPanel::hide_progress() { hide(); }
 
 void MainWindowProgress::show_progress(const QString& caption) {
-    window_.progress_panel()->setToolTip(caption);
-    window_.progress_panel()->setAccessibleName(caption);
+    window_.progress_panel()->setTitle(caption);
     if (takes_input(&window_)) window_.show_progress_panel(true);
 }
 

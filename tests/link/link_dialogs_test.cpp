@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +20,7 @@
 #include "link/frmcomm.h"
 #include "link/frmsystem.h"
 #include "link/link_wiring.h"
+#include "link/progress_panel.h"
 #include "platform/qt_serial_port.h"
 #include "platform/scripted_prompt.h"
 #include "support/temp_files.h"
@@ -358,6 +359,21 @@ TEST(LinkWiring, exitFlowSendsToTheBaseAndHearsOfAPortFailure) {
     EXPECT_EQ(window.hooks().save_to_base(), BaseSendResult::PortFailed);
     qunsetenv("QUAYLINE_COM4");
     EXPECT_TRUE(prompt.events().empty());
+}
+
+TEST(LinkWiring, mainWindowPanelCarriesTheCaptionInPlaceOfAbout) {
+    AppState state;
+    ScriptedPrompt prompt;
+    frmmenu window(state, prompt);
+    window.show();
+    window.main_timer_fired();
+    MainWindowProgress progress(window);
+    progress.show_progress(QStringLiteral("Storing..."));
+    EXPECT_TRUE(window.progress_panel()->isVisible());
+    EXPECT_EQ(window.progress_panel()->title(), QStringLiteral("Storing..."));
+    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("cmd_about"))->isVisible());
+    progress.hide_progress();
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("cmd_about"))->isVisible());
 }
 
 }  // namespace
