@@ -177,7 +177,8 @@ CfgParseResult read_cfg_file(const QString& path) {
 }
 
 QString shorten_path(const QString& path) {
-    const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    const int cut =
+        std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     if (cut < 0) return path;
     return QStringLiteral("...") + path.mid(cut);
 }

@@ -53,11 +53,13 @@ void save_cfg_file(AppState& state, Prompt& prompt) {
 
 void load_cfg_file(AppState& state, Prompt& prompt, const FlowHooks& hooks) {
     if (changed_since_file(state) &&
-        ask(prompt, kLoadFileTitle, kChanged + kCrLf + QStringLiteral("Save current configuration to file?")))
+        ask(prompt, kLoadFileTitle,
+            kChanged + kCrLf + QStringLiteral("Save current configuration to file?")))
         save_as_cfg_file(state, prompt, kBaseCfgFilter);
 
     if (hooks.save_to_base && changed_since_base(state) &&
-        ask(prompt, kLoadFileTitle, kChanged + kCrLf + QStringLiteral("Save current configuration to Base?")) &&
+        ask(prompt, kLoadFileTitle,
+            kChanged + kCrLf + QStringLiteral("Save current configuration to Base?")) &&
         hooks.save_to_base() == BaseSendResult::PortFailed)
         return;
 
@@ -70,9 +72,8 @@ void load_cfg_file(AppState& state, Prompt& prompt, const FlowHooks& hooks) {
 
     const CfgParseResult parsed = read_cfg_file(name);
     if (!parsed.ok) {
-        const QString where = parsed.error_line > 0
-                                  ? QStringLiteral("Line %1: ").arg(parsed.error_line)
-                                  : QString();
+        const QString where =
+            parsed.error_line > 0 ? QStringLiteral("Line %1: ").arg(parsed.error_line) : QString();
         tell_error(prompt, kLoadTitle,
                    QStringLiteral("The file ") + name + kCrLf +
                        QStringLiteral(" could not be loaded. ") + where + parsed.error + kCrLf +
@@ -89,16 +90,21 @@ ExitDecision exit_program(AppState& state, Prompt& prompt, const FlowHooks& hook
     // A base that cannot be reached must not cost the user the chance to save
     // to a file, so a port failure goes on to the file question.
     if (hooks.save_to_base && changed_since_base(state) &&
-        ask(prompt, kExitTitle, kChanged + kCrLf + QStringLiteral("Save current configuration to Base Station ?")))
+        ask(prompt, kExitTitle,
+            kChanged + kCrLf + QStringLiteral("Save current configuration to Base Station ?")))
         hooks.save_to_base();
 
     if (changed_since_file(state) &&
-        ask(prompt, kExitTitle, kChanged + kCrLf + QStringLiteral("Save current configuration to file ?"))) {
+        ask(prompt, kExitTitle,
+            kChanged + kCrLf + QStringLiteral("Save current configuration to file ?"))) {
         switch (save_as_cfg_file(state, prompt, kCfgFilter)) {
-            case FileSaveOutcome::Declined: return ExitDecision::End;
-            case FileSaveOutcome::Failed: return ExitDecision::Stay;
+            case FileSaveOutcome::Declined:
+                return ExitDecision::End;
+            case FileSaveOutcome::Failed:
+                return ExitDecision::Stay;
             case FileSaveOutcome::Cancelled:
-            case FileSaveOutcome::Written: break;
+            case FileSaveOutcome::Written:
+                break;
         }
     }
 

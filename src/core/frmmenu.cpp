@@ -84,9 +84,9 @@ frmmenu::frmmenu(AppState& state, Prompt& prompt, QWidget* parent)
     p3d_barraload_->hide();
 
     auto* right = new QVBoxLayout;
-    for (auto* w : std::initializer_list<QWidget*>{Cmd_comunication_, cmd_load_file_,
-                                                   cmd_save_file_, cmd_about_, p3d_barraload_,
-                                                   cmd_print_cfg_})
+    for (auto* w :
+         std::initializer_list<QWidget*>{Cmd_comunication_, cmd_load_file_, cmd_save_file_,
+                                         cmd_about_, p3d_barraload_, cmd_print_cfg_})
         right->addWidget(w);
     right->addStretch(1);
     right->addWidget(Cmd_exit_main_);
@@ -95,14 +95,30 @@ frmmenu::frmmenu(AppState& state, Prompt& prompt, QWidget* parent)
     root->addWidget(p3d_main, 3);
     root->addLayout(right, 2);
 
-    connect(Cmd_system_, &QPushButton::clicked, this, [this] { if (actions_.system_command) actions_.system_command(); });
-    connect(Cmd_Wedge_, &QPushButton::clicked, this, [this] { if (actions_.interface_programming) actions_.interface_programming(); });
-    connect(Cmd_barcodes_, &QPushButton::clicked, this, [this] { if (actions_.serial_number) actions_.serial_number(); });
-    connect(Cmd_rs232_, &QPushButton::clicked, this, [this] { if (actions_.rs232_output) actions_.rs232_output(); });
-    connect(Cmd_data_format_, &QPushButton::clicked, this, [this] { if (actions_.data_format) actions_.data_format(); });
-    connect(Cmd_comunication_, &QPushButton::clicked, this, [this] { if (actions_.communications) actions_.communications(); });
-    connect(cmd_about_, &QPushButton::clicked, this, [this] { if (actions_.about) actions_.about(); });
-    connect(cmd_print_cfg_, &QPushButton::clicked, this, [this] { if (actions_.print_configuration) actions_.print_configuration(); });
+    connect(Cmd_system_, &QPushButton::clicked, this, [this] {
+        if (actions_.system_command) actions_.system_command();
+    });
+    connect(Cmd_Wedge_, &QPushButton::clicked, this, [this] {
+        if (actions_.interface_programming) actions_.interface_programming();
+    });
+    connect(Cmd_barcodes_, &QPushButton::clicked, this, [this] {
+        if (actions_.serial_number) actions_.serial_number();
+    });
+    connect(Cmd_rs232_, &QPushButton::clicked, this, [this] {
+        if (actions_.rs232_output) actions_.rs232_output();
+    });
+    connect(Cmd_data_format_, &QPushButton::clicked, this, [this] {
+        if (actions_.data_format) actions_.data_format();
+    });
+    connect(Cmd_comunication_, &QPushButton::clicked, this, [this] {
+        if (actions_.communications) actions_.communications();
+    });
+    connect(cmd_about_, &QPushButton::clicked, this, [this] {
+        if (actions_.about) actions_.about();
+    });
+    connect(cmd_print_cfg_, &QPushButton::clicked, this, [this] {
+        if (actions_.print_configuration) actions_.print_configuration();
+    });
     connect(cmd_load_file_, &QPushButton::clicked, this, [this] {
         disable_main_buttons();
         load_cfg_file(state_, prompt_, hooks_);
@@ -167,11 +183,11 @@ void frmmenu::build_start_panel() {
     const QFont plain = font();
     column->addStretch(1);
     column->addWidget(lbl_start1);
-    column->addWidget(start_label(p3d_start_, "lbl_start2",
-                                  QStringLiteral("This program will allow the user to configure the"),
-                                  plain));
-    column->addWidget(start_label(p3d_start_, "lbl_start3",
-                                  QStringLiteral("Skylark RF's Base Station"), plain));
+    column->addWidget(
+        start_label(p3d_start_, "lbl_start2",
+                    QStringLiteral("This program will allow the user to configure the"), plain));
+    column->addWidget(
+        start_label(p3d_start_, "lbl_start3", QStringLiteral("Skylark RF's Base Station"), plain));
     column->addWidget(start_label(p3d_start_, "lbl_start4", QStringLiteral("BX2210-07"),
                                   ui_font(QStringLiteral("Arial Black"), 18, false)));
     lbl_supervisor_mode_ =
@@ -204,8 +220,8 @@ frmmenu::~frmmenu() {
 
 void frmmenu::enable_main_buttons() {
     const bool loaded = state_.cfg_loaded;
-    for (auto* b : {Cmd_system_, Cmd_Wedge_, Cmd_barcodes_, Cmd_rs232_, Cmd_data_format_,
-                    cmd_save_file_})
+    for (auto* b :
+         {Cmd_system_, Cmd_Wedge_, Cmd_barcodes_, Cmd_rs232_, Cmd_data_format_, cmd_save_file_})
         b->setEnabled(loaded);
     cmd_print_cfg_->show();
     cmd_print_cfg_->setEnabled(loaded);

@@ -19,14 +19,14 @@ namespace quayline {
 // Openers of the windows the main window's buttons lead to; each part of the
 // program that brings a window fills its entry when the program is wired.
 struct MainWindowActions {
-    std::function<void()> system_command;        // Cmd_system
-    std::function<void()> interface_programming; // Cmd_Wedge
-    std::function<void()> serial_number;         // Cmd_barcodes
-    std::function<void()> rs232_output;          // Cmd_rs232
-    std::function<void()> data_format;           // Cmd_data_format
-    std::function<void()> communications;        // Cmd_comunication
-    std::function<void()> about;                 // cmd_about
-    std::function<void()> print_configuration;   // cmd_print_cfg
+    std::function<void()> system_command;         // Cmd_system
+    std::function<void()> interface_programming;  // Cmd_Wedge
+    std::function<void()> serial_number;          // Cmd_barcodes
+    std::function<void()> rs232_output;           // Cmd_rs232
+    std::function<void()> data_format;            // Cmd_data_format
+    std::function<void()> communications;         // Cmd_comunication
+    std::function<void()> about;                  // cmd_about
+    std::function<void()> print_configuration;    // cmd_print_cfg
 };
 
 // The program's only top-level window: start panel, one button per task, the

@@ -250,8 +250,7 @@ int read_hex_field(const QString& row, int pos) {
 std::optional<ParamReading> read_param_row(const QString& row, int address, int value) {
     const int row_address = read_hex_field(row, 0);
     const int kind = read_hex_field(row, 3);
-    if (row_address != address || (kind != kKindBitField && kind != kKindByte))
-        return std::nullopt;
+    if (row_address != address || (kind != kKindBitField && kind != kKindByte)) return std::nullopt;
 
     ParamReading r;
     r.kind = kind;

@@ -17,14 +17,14 @@ ParamTable build_param_table();
 // What one row says about a cell value.
 struct ParamReading {
     int slot = -1;
-    int kind = 0;           // 1 bit field, 4 whole byte
+    int kind = 0;  // 1 bit field, 4 whole byte
     int address = 0;
-    int mask = 0;           // kind 1: AND mask; the field is its clear bits
-    int default_value = 0;  // kind 4
-    int field_value = 0;    // kind 1: value AND (255 - mask); kind 4: the value
+    int mask = 0;              // kind 1: AND mask; the field is its clear bits
+    int default_value = 0;     // kind 4
+    int field_value = 0;       // kind 1: value AND (255 - mask); kind 4: the value
     bool has_setting = false;  // kind 1: an item of the row matched the field
     bool is_default = false;
-    QString label;          // the matched item's label, or the byte's label
+    QString label;  // the matched item's label, or the byte's label
 };
 
 // The base's factory configuration as the table gives it: every parameter at

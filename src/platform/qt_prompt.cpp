@@ -12,11 +12,16 @@ QWidget* dialog_parent() { return QApplication::activeWindow(); }
 
 QMessageBox::Icon to_qt(PromptIcon icon) {
     switch (icon) {
-        case PromptIcon::Information: return QMessageBox::Information;
-        case PromptIcon::Question: return QMessageBox::Question;
-        case PromptIcon::Warning: return QMessageBox::Warning;
-        case PromptIcon::Error: return QMessageBox::Critical;
-        case PromptIcon::None: break;
+        case PromptIcon::Information:
+            return QMessageBox::Information;
+        case PromptIcon::Question:
+            return QMessageBox::Question;
+        case PromptIcon::Warning:
+            return QMessageBox::Warning;
+        case PromptIcon::Error:
+            return QMessageBox::Critical;
+        case PromptIcon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -46,10 +51,10 @@ void QtPrompt::beep() { QApplication::beep(); }
 
 PromptAnswer QtPrompt::message(const QString& title, const QString& text, PromptIcon icon,
                                PromptButtons buttons) {
-    QMessageBox box(to_qt(icon), title, display_text(text),
-                    buttons == PromptButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                                    : QMessageBox::Ok,
-                    dialog_parent());
+    QMessageBox box(
+        to_qt(icon), title, display_text(text),
+        buttons == PromptButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+        dialog_parent());
     const int result = box.exec();
     if (buttons == PromptButtons::Ok) return PromptAnswer::Ok;
     return result == QMessageBox::Yes ? PromptAnswer::Yes : PromptAnswer::No;

@@ -16,8 +16,8 @@ public:
     enum class Kind { Beep, Message, OpenFile, SaveFile, Input };
     struct Event {
         Kind kind;
-        QString title;    // message and input box title
-        QString text;     // message text, input label, file filter
+        QString title;  // message and input box title
+        QString text;   // message text, input label, file filter
         PromptIcon icon = PromptIcon::None;
         PromptButtons buttons = PromptButtons::Ok;
     };
@@ -38,7 +38,7 @@ public:
                                       const QString& initial) override;
 
     const std::vector<Event>& events() const { return events_; }
-    std::vector<Event> messages() const;   // message boxes only, in order
+    std::vector<Event> messages() const;  // message boxes only, in order
     int beeps() const;
     // Questions or dialogs that found no scripted answer; a test expects none.
     const QStringList& unanswered() const { return unanswered_; }
