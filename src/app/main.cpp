@@ -3,7 +3,7 @@
 #include "app/wiring.h"
 #include "core/app_state.h"
 #include "core/command_line.h"
-#include "core/frmmenu.h"
+#include "core/main_window.h"
 #include "platform/qt_prompt.h"
 
 int main(int argc, char* argv[]) {
@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     state.test_mode = flags.test_mode;
 
     quayline::QtPrompt prompt;
-    quayline::frmmenu window(state, prompt);
+    quayline::MainWindow window(state, prompt);
     quayline::wire_main_window(window, state, prompt);
     window.show();
     return QApplication::exec();

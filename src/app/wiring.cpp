@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/frmmenu.h"
+#include "core/main_window.h"
 #include "platform/program_folder.h"
-#include "sheets/print_configuration.h"
+#include "sheets/print_configuration_flow.h"
 #include "link/link_wiring.h"
 
 namespace quayline {
@@ -18,7 +18,7 @@ struct SheetWiring {
     SheetServices services;
 };
 
-void wire_sheets(frmmenu& window, AppState& state, Prompt& prompt) {
+void wire_sheets(MainWindow& window, AppState& state, Prompt& prompt) {
     // Shared by the two handlers, so it lives as long as the window holds them.
     auto sheets = std::make_shared<SheetWiring>();
     sheets->services.program_folder = program_folder();
@@ -35,7 +35,7 @@ void wire_sheets(frmmenu& window, AppState& state, Prompt& prompt) {
 
 }  // namespace
 
-void wire_main_window(frmmenu& window, AppState& state, Prompt& prompt) {
+void wire_main_window(MainWindow& window, AppState& state, Prompt& prompt) {
     // Each subsystem that brings a window or an operation registers it here.
     wire_sheets(window, state, prompt);
     wire_link(window, state, prompt);

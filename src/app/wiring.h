@@ -5,10 +5,10 @@
 
 namespace quayline {
 
-class frmmenu;
+class MainWindow;
 
 // Connects the main window's buttons and flow hooks to the windows and
 // operations of the other subsystems.
-void wire_main_window(frmmenu& window, AppState& state, Prompt& prompt);
+void wire_main_window(MainWindow& window, AppState& state, Prompt& prompt);
 
 }  // namespace quayline

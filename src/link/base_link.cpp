@@ -21,11 +21,11 @@ QString percent_label(int n) { return QString::number(n * 100 / 255) + QStringLi
 BaseLink::BaseLink(AppState& state, Prompt& prompt, SerialPort& port, LinkEnvironment env)
     : state_(state), prompt_(prompt), port_(port), env_(std::move(env)) {}
 
-void BaseLink::add_progress(LinkProgress* panel) {
+void BaseLink::add_progress(ProgressReporter* panel) {
     if (std::find(panels_.begin(), panels_.end(), panel) == panels_.end()) panels_.push_back(panel);
 }
 
-void BaseLink::remove_progress(LinkProgress* panel) {
+void BaseLink::remove_progress(ProgressReporter* panel) {
     panels_.erase(std::remove(panels_.begin(), panels_.end(), panel), panels_.end());
 }
 
@@ -37,14 +37,14 @@ void BaseLink::busy(bool on) {
     if (env_.busy_pointer) env_.busy_pointer(on);
 }
 
-void BaseLink::show(const std::vector<LinkProgress*>& panels, const QString& caption) {
+void BaseLink::show(const std::vector<ProgressReporter*>& panels, const QString& caption) {
     for (auto* p : panels) {
         p->set_progress(0, QStringLiteral("0 %"));
         p->show_progress(caption);
     }
 }
 
-void BaseLink::progress(const std::vector<LinkProgress*>& panels, int n) {
+void BaseLink::progress(const std::vector<ProgressReporter*>& panels, int n) {
     for (auto* p : panels) p->set_progress(n, percent_label(n));
 }
 
@@ -114,7 +114,7 @@ QString BaseLink::sync_to_stx(const QString& missing_text) {
     }
 }
 
-QString BaseLink::receive_cells(const std::vector<LinkProgress*>& panels, int& count) {
+QString BaseLink::receive_cells(const std::vector<ProgressReporter*>& panels, int& count) {
     count = 0;
     for (;;) {
         deadline_.arm(env_.timings.answer_ms);
@@ -141,7 +141,7 @@ QString BaseLink::read_until_etx(QString* text) {
     }
 }
 
-void BaseLink::finish(const std::vector<LinkProgress*>& panels, int end_ms) {
+void BaseLink::finish(const std::vector<ProgressReporter*>& panels, int end_ms) {
     prompt_.beep();
     for (auto* p : panels) p->set_progress(255, QStringLiteral("100 %"));
     pause_ms(end_ms);
@@ -150,7 +150,7 @@ void BaseLink::finish(const std::vector<LinkProgress*>& panels, int end_ms) {
     busy(false);
 }
 
-bool BaseLink::fail(const QString& text, const std::vector<LinkProgress*>& panels) {
+bool BaseLink::fail(const QString& text, const std::vector<ProgressReporter*>& panels) {
     port_.close();
     prompt_.beep();
     busy(false);
@@ -190,7 +190,7 @@ void BaseLink::load_from_base() {
 
 bool BaseLink::receive_image() {
     if (!open_for_exchange()) return false;
-    const std::vector<LinkProgress*> panels = panels_;
+    const std::vector<ProgressReporter*> panels = panels_;
     if (const QString error = common_opening(kLoadCommand, kUndefined); !error.isEmpty())
         return fail(error, {});
     show(panels, QStringLiteral("Loading..."));
@@ -207,7 +207,7 @@ SaveOutcome BaseLink::save_to_base() {
         return keyboard_operation(KeyboardOperation::Save) ? SaveOutcome::Saved
                                                            : SaveOutcome::Failed;
     if (!open_for_exchange()) return SaveOutcome::PortFailed;
-    const std::vector<LinkProgress*> panels = panels_;
+    const std::vector<ProgressReporter*> panels = panels_;
     if (const QString error = common_opening(kSaveCommand, kNotConnected); !error.isEmpty()) {
         fail(error, {});
         return SaveOutcome::Failed;
@@ -236,10 +236,10 @@ SaveOutcome BaseLink::save_to_base() {
     return SaveOutcome::Saved;
 }
 
-bool BaseLink::restore_base_defaults(LinkProgress* panel, int* cells) {
+bool BaseLink::restore_base_defaults(ProgressReporter* panel, int* cells) {
     if (state_.via_keyboard()) return keyboard_operation(KeyboardOperation::Defaults);
     if (!open_for_exchange()) return false;
-    std::vector<LinkProgress*> panels;
+    std::vector<ProgressReporter*> panels;
     if (panel) panels.push_back(panel);
     if (QString error = common_opening(kDefaultsCommand, kNotConnected); !error.isEmpty())
         return fail(error, {});

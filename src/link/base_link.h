@@ -6,7 +6,7 @@
 
 #include "core/app_state.h"
 #include "link/link_port.h"
-#include "link/link_progress.h"
+#include "core/progress_reporter.h"
 #include "link/link_wait.h"
 #include "link/port_names.h"
 #include "platform/prompt.h"
@@ -53,8 +53,8 @@ public:
 
     // Panels that show the progress of loads and saves (the main window's,
     // the communications dialog's while it is open).
-    void add_progress(LinkProgress* panel);
-    void remove_progress(LinkProgress* panel);
+    void add_progress(ProgressReporter* panel);
+    void remove_progress(ProgressReporter* panel);
 
     bool check_link_port();
     // The check the dialogs run before an exchange: the keyboard link uses no
@@ -72,7 +72,7 @@ public:
     // The base returns to its defaults; the received cells go into the image
     // (cfg_size stays). True when the whole answer arrived; `cells` gets how
     // many cells the base sent.
-    bool restore_base_defaults(LinkProgress* panel, int* cells = nullptr);
+    bool restore_base_defaults(ProgressReporter* panel, int* cells = nullptr);
     // Fills base_version_text; true when the answer arrived.
     bool read_base_version();
     // The keyboard link's reset; the serial line has none.
@@ -81,7 +81,7 @@ public:
 private:
     QString common_opening(const QByteArray& command, const QString& missing_text);
     QString sync_to_stx(const QString& missing_text);
-    QString receive_cells(const std::vector<LinkProgress*>& panels, int& count);
+    QString receive_cells(const std::vector<ProgressReporter*>& panels, int& count);
     QString read_until_etx(QString* text);
     void flush_input();
     void line_break();
@@ -90,18 +90,18 @@ private:
     void send(const QByteArray& bytes);
 
     bool open_for_exchange();
-    void finish(const std::vector<LinkProgress*>& panels, int end_ms);
-    bool fail(const QString& text, const std::vector<LinkProgress*>& panels);
+    void finish(const std::vector<ProgressReporter*>& panels, int end_ms);
+    bool fail(const QString& text, const std::vector<ProgressReporter*>& panels);
     bool keyboard_operation(KeyboardOperation op);
     void busy(bool on);
-    static void show(const std::vector<LinkProgress*>& panels, const QString& caption);
-    static void progress(const std::vector<LinkProgress*>& panels, int n);
+    static void show(const std::vector<ProgressReporter*>& panels, const QString& caption);
+    static void progress(const std::vector<ProgressReporter*>& panels, int n);
 
     AppState& state_;
     Prompt& prompt_;
     SerialPort& port_;
     LinkEnvironment env_;
-    std::vector<LinkProgress*> panels_;
+    std::vector<ProgressReporter*> panels_;
     Deadline deadline_;
 };
 

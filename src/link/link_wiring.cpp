@@ -1,13 +1,17 @@
 #include "link/link_wiring.h"
 
-#include "core/frmmenu.h"
-#include "dialogs/dialog_frame.h"
+#include <memory>
+#include <optional>
+
+
+#include "core/main_window.h"
 #include "link/base_link.h"
-#include "link/frm_keyboard_transmission.h"
-#include "link/frm_rs232.h"
-#include "link/frmcomm.h"
-#include "link/frmsystem.h"
-#include "link/progress_panel.h"
+#include "link/keyboard_notice_dialog.h"
+#include "link/link_parameters_dialog.h"
+#include "link/communications_dialog.h"
+#include "link/system_command_dialog.h"
+#include "toolkit/busy_cursor.h"
+#include "toolkit/progress_panel.h"
 #include "platform/qt_serial_port.h"
 
 namespace quayline {
@@ -18,14 +22,20 @@ namespace {
 // long as the window.
 class LinkServices : public QObject {
 public:
-    LinkServices(frmmenu& window, AppState& state, Prompt& prompt)
-        : QObject(&window), main_progress(window), link(state, prompt, port, environment(window)) {
-        link.add_progress(&main_progress);
+    LinkServices(MainWindow& window, AppState& state, Prompt& prompt)
+        : QObject(&window), link(state, prompt, port, environment(window)) {
+        link.add_progress(window.progress_panel());
     }
 
-    static LinkEnvironment environment(frmmenu& window) {
+    static LinkEnvironment environment(MainWindow& window) {
         LinkEnvironment env;
-        env.busy_pointer = &set_busy_pointer;
+        // The exchange turns the hourglass on and off in steps.
+        env.busy_pointer = [busy = std::make_shared<std::optional<BusyCursor>>()](bool on) {
+            if (on && !*busy)
+                busy->emplace();
+            else if (!on)
+                busy->reset();
+        };
         env.set_caption = [&window](const QString& caption) {
             window.hooks().set_caption(caption);
         };
@@ -33,35 +43,34 @@ public:
     }
 
     QtSerialPort port;
-    MainWindowProgress main_progress;
     BaseLink link;
 };
 
 }  // namespace
 
-void wire_link(frmmenu& window, AppState& state, Prompt& prompt) {
+void wire_link(MainWindow& window, AppState& state, Prompt& prompt) {
     auto* services = new LinkServices(window, state, prompt);
     BaseLink& link = services->link;
 
     window.actions().communications = [&window, &state, &prompt, &link] {
-        FRMCOMM::Hooks hooks;
+        CommunicationsDialog::Hooks hooks;
         hooks.open_link_dialog = [&window, &state, &prompt, &link] {
             QtSerialPort own_port;
-            frmRS232 dialog(
+            LinkParametersDialog dialog(
                 state, prompt, own_port, link.environment().devices,
                 [&state, &prompt, &window] {
-                    frmKeyboardTransmission notice(state, prompt, &window);
+                    KeyboardNoticeDialog notice(state, prompt, &window);
                     notice.exec();
                 },
                 &window);
             dialog.exec();
         };
         hooks.refresh_main = [&window] { window.enable_main_buttons(); };
-        FRMCOMM dialog(state, link, hooks, &window);
+        CommunicationsDialog dialog(state, link, hooks, &window);
         dialog.exec();
     };
     window.actions().system_command = [&window, &state, &prompt, &link] {
-        FRMSYSTEM dialog(state, prompt, link, &window);
+        SystemCommandDialog dialog(state, prompt, link, &window);
         dialog.exec();
     };
     window.hooks().save_to_base = [&link] {

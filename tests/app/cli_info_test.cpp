@@ -7,9 +7,9 @@
 namespace quayline {
 namespace {
 
-using testing::CliRun;
+using test::CliRun;
 
-CliRun cli(const QStringList& args) { return testing::run_cli(QStringLiteral(QUAYLINE_CLI), args); }
+CliRun cli(const QStringList& args) { return test::run_cli(QStringLiteral(QUAYLINE_CLI), args); }
 
 QByteArray default_file_with(const std::map<int, int>& changes, const QByteArray& tail) {
     // The default configuration, cell by cell, as this program writes it.
@@ -28,7 +28,7 @@ QByteArray default_file_with(const std::map<int, int>& changes, const QByteArray
 }
 
 TEST(CliInfo, defaultConfigurationHasNoDifferences) {
-    testing::TempFiles dir;
+    test::TempFiles dir;
     const QString path = dir.write(QStringLiteral("d.cfg"), default_file_with({}, ""));
     const CliRun r = cli({QStringLiteral("info"), path});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
@@ -37,7 +37,7 @@ TEST(CliInfo, defaultConfigurationHasNoDifferences) {
 }
 
 TEST(CliInfo, listsEachDifferenceInSlotOrder) {
-    testing::TempFiles dir;
+    test::TempFiles dir;
     const QString path = dir.write(
         QStringLiteral("d.cfg"),
         default_file_with({{0x02, 65}, {0x13, 0x48}, {0x18, 0x28}, {0x2C, 0x13}},
@@ -55,7 +55,7 @@ TEST(CliInfo, listsEachDifferenceInSlotOrder) {
 }
 
 TEST(CliInfo, errorsNameTheFileAndLine) {
-    testing::TempFiles dir;
+    test::TempFiles dir;
     const QString bad = dir.write(QStringLiteral("bad.cfg"), " 1 \r\n 999 \r\n");
     CliRun r = cli({QStringLiteral("info"), bad});
     EXPECT_EQ(r.status, 2);

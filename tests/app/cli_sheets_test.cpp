@@ -11,12 +11,12 @@
 namespace quayline {
 namespace {
 
-using testing::CliRun;
+using test::CliRun;
 
-CliRun cli(const QStringList& args) { return testing::run_cli(QStringLiteral(QUAYLINE_CLI), args); }
+CliRun cli(const QStringList& args) { return test::run_cli(QStringLiteral(QUAYLINE_CLI), args); }
 
 // A configuration file of the default cells with some changed.
-QString cfg_file(testing::TempFiles& dir, const std::map<int, int>& changes) {
+QString cfg_file(test::TempFiles& dir, const std::map<int, int>& changes) {
     const auto cells = default_configuration();
     QByteArray bytes;
     for (int a = 0; a < kDefaultCfgSize; ++a) {
@@ -27,7 +27,7 @@ QString cfg_file(testing::TempFiles& dir, const std::map<int, int>& changes) {
 }
 
 TEST(CliSheets, commandsPrintsTheSheetsCommandList) {
-    testing::TempFiles dir;
+    test::TempFiles dir;
     CliRun r = cli({QStringLiteral("commands"), cfg_file(dir, {})});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("A,%FF%,Configure Base|\n0,0,Return to Default|\nA,%FF%,End Configure Base|\n"));
@@ -47,7 +47,7 @@ TEST(CliSheets, commandsPrintsTheSheetsCommandList) {
 }
 
 TEST(CliSheets, barcodeDrawsOnePicture) {
-    testing::TempFiles dir;
+    test::TempFiles dir;
     const QString out = dir.path(QStringLiteral("b.bmp"));
     CliRun r = cli({QStringLiteral("barcode"), QStringLiteral("126=?00"), out});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
@@ -63,7 +63,7 @@ TEST(CliSheets, barcodeDrawsOnePicture) {
 }
 
 TEST(CliSheets, sheetsWritesEveryPageAsHtml) {
-    testing::TempFiles dir;
+    test::TempFiles dir;
     // Six preambles: nine commands, two pages.
     const QString cfg = cfg_file(dir, {{2, 65}, {3, 66}, {4, 67}, {5, 68}, {6, 69}, {7, 70}});
     const QString out = dir.path(QStringLiteral("out"));

@@ -59,7 +59,7 @@ TEST(CfgFileFormat, defaultConfigurationCells) {
 }
 
 TEST(CfgFile, saveThenLoadRoundTripsByteForByte) {
-    testing::TempFiles dir;
+    test::TempFiles dir;
     AppState s = default_state();
     s.cfg_image.set(0x02, 65);
     s.link_settings = {3, QStringLiteral("38400"), QStringLiteral("E"), QStringLiteral("7"),
@@ -84,7 +84,7 @@ TEST(CfgFile, saveThenLoadRoundTripsByteForByte) {
 }
 
 TEST(CfgFile, writeReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {
-    testing::TempFiles dir;
+    test::TempFiles dir;
     const QString path = dir.write(QStringLiteral("old.cfg"), QByteArray(5000, 'x'));
     AppState s = default_state();
     ASSERT_EQ(write_cfg_file(s, path), QString());
@@ -93,7 +93,7 @@ TEST(CfgFile, writeReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {
 }
 
 TEST(CfgFile, writeFailureReportsAndCreatesNothing) {
-    testing::TempFiles dir;
+    test::TempFiles dir;
     const QString path = dir.path(QStringLiteral("missing-folder/x.cfg"));
     EXPECT_FALSE(write_cfg_file(default_state(), path).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path));

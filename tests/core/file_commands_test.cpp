@@ -50,7 +50,7 @@ protected:
     QString caption = QStringLiteral("unchanged");
     BaseSendResult base_result = BaseSendResult::Done;
     bool removal_offered = false;
-    testing::TempFiles dir;
+    test::TempFiles dir;
 };
 
 TEST_F(FileCommands, saveWritesTheFileAndMarksItSaved) {

@@ -22,7 +22,7 @@ const QString kFastBaud = QStringLiteral("460800");
 class BaseSimDevice : public ::testing::Test {
 protected:
     void start(QStringList args) {
-        if (!testing::BaseSimProcess::available()) GTEST_SKIP() << "no pseudo-terminals here";
+        if (!test::BaseSimProcess::available()) GTEST_SKIP() << "no pseudo-terminals here";
         args << QStringLiteral("--dump") << dump_path() << QStringLiteral("--baud") << kFastBaud;
         device = sim.start(args);
         ASSERT_TRUE(device.startsWith(QStringLiteral("/dev/"))) << device.toStdString();
@@ -47,8 +47,8 @@ protected:
         return boxes.size() == 1 ? boxes[0].text : QStringLiteral("(%1 boxes)").arg(boxes.size());
     }
 
-    testing::TempFiles dir;
-    testing::BaseSimProcess sim;
+    test::TempFiles dir;
+    test::BaseSimProcess sim;
     QString device;
     AppState state;
     ScriptedPrompt prompt;
@@ -183,7 +183,7 @@ TEST(CliLinkArguments, badArgumentsAreNamed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
-        const auto r = testing::run_cli(QStringLiteral(QUAYLINE_CLI), c.args);
+        const auto r = test::run_cli(QStringLiteral(QUAYLINE_CLI), c.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
     }

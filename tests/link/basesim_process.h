@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-namespace quayline::testing {
+namespace quayline::test {
 
 // quayline-basesim started for one test and stopped with it.
 class BaseSimProcess {
@@ -35,4 +35,4 @@ private:
     QProcess process_;
 };
 
-}  // namespace quayline::testing
+}  // namespace quayline::test

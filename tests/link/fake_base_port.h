@@ -8,7 +8,7 @@
 #include "link/base_simulator.h"
 #include "link/serial_port.h"
 
-namespace quayline::testing {
+namespace quayline::test {
 
 // A serial port wired to an in-process base. What the PC writes is recorded
 // and handed to the responder (the simulated base unless a test scripts its
@@ -81,4 +81,4 @@ private:
     QElapsedTimer break_clock_;
 };
 
-}  // namespace quayline::testing
+}  // namespace quayline::test

@@ -11,16 +11,17 @@
 #include <QTreeWidget>
 
 #include "core/cfg_file.h"
-#include "core/frmmenu.h"
+#include "core/main_window.h"
 #include "core/param_table.h"
 #include "link/basesim_process.h"
 #include "link/fake_base_port.h"
-#include "link/frm_keyboard_transmission.h"
-#include "link/frm_rs232.h"
-#include "link/frmcomm.h"
-#include "link/frmsystem.h"
+#include "toolkit/progress_panel.h"
+#include "link/keyboard_notice_dialog.h"
+#include "link/link_parameters_dialog.h"
+#include "link/communications_dialog.h"
+#include "link/system_command_dialog.h"
 #include "link/link_wiring.h"
-#include "link/progress_panel.h"
+#include "toolkit/progress_panel.h"
 #include "platform/qt_serial_port.h"
 #include "platform/scripted_prompt.h"
 #include "support/temp_files.h"
@@ -28,7 +29,7 @@
 namespace quayline {
 namespace {
 
-using testing::FakeBasePort;
+using test::FakeBasePort;
 
 template <typename T = QPushButton>
 T* child(QWidget& w, const char* name) {
@@ -87,7 +88,7 @@ TEST_F(LinkDialogs, communicationsButtonsFollowTheLink) {
         state.link_settings.port = static_cast<std::int16_t>(c.port);
         state.link_via_keyboard = static_cast<std::int16_t>(c.keyboard);
         state.cfg_loaded = c.loaded;
-        FRMCOMM dialog(state, link, {});
+        CommunicationsDialog dialog(state, link, {});
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("COMUNICATIONS"));
         EXPECT_EQ(child(dialog, "Cmd_load_cfg")->isEnabled(), c.load);
         EXPECT_EQ(child(dialog, "Cmd_save_cfg")->isEnabled(), c.save);
@@ -100,9 +101,9 @@ TEST_F(LinkDialogs, communicationsButtonsFollowTheLink) {
 TEST_F(LinkDialogs, communicationsLoadsAndThenOffersTheSave) {
     state.link_settings.port = 1;
     bool main_refreshed = false;
-    FRMCOMM::Hooks hooks;
+    CommunicationsDialog::Hooks hooks;
     hooks.refresh_main = [&] { main_refreshed = true; };
-    FRMCOMM dialog(state, link, hooks);
+    CommunicationsDialog dialog(state, link, hooks);
     EXPECT_FALSE(child(dialog, "Cmd_save_cfg")->isEnabled());
     click(dialog, "Cmd_load_cfg");
     EXPECT_TRUE(state.cfg_loaded);
@@ -118,7 +119,7 @@ TEST_F(LinkDialogs, communicationsLoadsAndThenOffersTheSave) {
 TEST_F(LinkDialogs, communicationsReportsAPortInUse) {
     state.link_settings.port = 3;
     port.open_error = PortOpenError::AlreadyOpen;
-    FRMCOMM dialog(state, link, {});
+    CommunicationsDialog dialog(state, link, {});
     click(dialog, "Cmd_load_cfg");
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].text,
@@ -136,7 +137,7 @@ TEST_F(LinkDialogs, keyboardLinkNeedsNoSerialPort) {
         asked.push_back(op);
         return false;
     };
-    FRMCOMM dialog(state, link, {});
+    CommunicationsDialog dialog(state, link, {});
     click(dialog, "Cmd_load_cfg");
     click(dialog, "cmdResetBase");
     EXPECT_EQ(asked,
@@ -148,12 +149,12 @@ TEST_F(LinkDialogs, keyboardLinkNeedsNoSerialPort) {
 TEST_F(LinkDialogs, systemCommandButtonsNeedALink) {
     load_defaults();
     {
-        FRMSYSTEM dialog(state, prompt, link);
+        SystemCommandDialog dialog(state, prompt, link);
         EXPECT_FALSE(child(dialog, "Cmd_version")->isEnabled());
         EXPECT_FALSE(child(dialog, "Cmd_default")->isEnabled());
     }
     state.link_via_keyboard = 1;
-    FRMSYSTEM dialog(state, prompt, link);
+    SystemCommandDialog dialog(state, prompt, link);
     EXPECT_TRUE(child(dialog, "Cmd_version")->isEnabled());
     EXPECT_TRUE(child(dialog, "Cmd_default")->isEnabled());
 }
@@ -163,7 +164,7 @@ TEST_F(LinkDialogs, systemCancelUndoesTheBeeperButKeepsReceivedDefaults) {
     state.link_settings.port = 1;
     const int beeper = state.cfg_image.value(0x2E);
     {
-        FRMSYSTEM dialog(state, prompt, link);
+        SystemCommandDialog dialog(state, prompt, link);
         auto* active = child<QRadioButton>(dialog, "opt3d_beep_1");
         auto* inactive = child<QRadioButton>(dialog, "opt3d_beep_0");
         (beeper & 0x02 ? inactive : active)->click();
@@ -174,7 +175,7 @@ TEST_F(LinkDialogs, systemCancelUndoesTheBeeperButKeepsReceivedDefaults) {
     // The base holds an edited image; its defaults come back, Cancel keeps them.
     state.cfg_image.set(0x2E, beeper ^ 0x02);
     state.cfg_image.set(0x10, 0x5A);
-    FRMSYSTEM dialog(state, prompt, link);
+    SystemCommandDialog dialog(state, prompt, link);
     click(dialog, "Cmd_default");
     EXPECT_EQ(prompt.messages().back().title, QStringLiteral("Return to Default"));
     EXPECT_EQ(state.cfg_image.value(0x2E), beeper);
@@ -190,7 +191,7 @@ TEST_F(LinkDialogs, systemCancelUndoesTheBeeperButKeepsReceivedDefaults) {
 TEST_F(LinkDialogs, versionBoxShowsTheText) {
     load_defaults();
     state.link_settings.port = 1;
-    FRMSYSTEM dialog(state, prompt, link);
+    SystemCommandDialog dialog(state, prompt, link);
     click(dialog, "Cmd_version");
     const auto last = prompt.messages().back();
     EXPECT_EQ(last.title, QStringLiteral("VERSION"));
@@ -208,8 +209,8 @@ TEST_F(LinkDialogs, versionBoxShowsTheText) {
 
 class LinkDialogRs232 : public LinkDialogs {
 protected:
-    frmRS232* make() {
-        dialog = std::make_unique<frmRS232>(state, prompt, port, environment().devices,
+    LinkParametersDialog* make() {
+        dialog = std::make_unique<LinkParametersDialog>(state, prompt, port, environment().devices,
                                             [this] { ++notices; });
         return dialog.get();
     }
@@ -217,7 +218,7 @@ protected:
         auto* list = child<QTreeWidget>(*dialog, "lstCOM");
         list->setCurrentItem(list->topLevelItem(entry));
     }
-    std::unique_ptr<frmRS232> dialog;
+    std::unique_ptr<LinkParametersDialog> dialog;
     int notices = 0;
 };
 
@@ -281,7 +282,7 @@ TEST_F(LinkDialogRs232, keyboardLinkClosesAndShowsTheNoticeUntilSwitchedOff) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(notices, 1);
 
-    frmKeyboardTransmission notice(state, prompt);
+    KeyboardNoticeDialog notice(state, prompt);
     EXPECT_EQ(notice.windowTitle(), QStringLiteral("Keyboard Transmission"));
     EXPECT_TRUE(child<QLabel>(notice, "lblKbdTransInfo1")
                     ->text()
@@ -305,9 +306,9 @@ TEST_F(LinkDialogRs232, keyboardLinkClosesAndShowsTheNoticeUntilSwitchedOff) {
 
 // The dialogs over Qt's serial port against the simulated base.
 TEST(LinkDialogsOnDevice, loadThenEditTheBeeperAndSaveItBack) {
-    if (!testing::BaseSimProcess::available()) GTEST_SKIP() << "no pseudo-terminals here";
-    testing::TempFiles dir;
-    testing::BaseSimProcess sim;
+    if (!test::BaseSimProcess::available()) GTEST_SKIP() << "no pseudo-terminals here";
+    test::TempFiles dir;
+    test::BaseSimProcess sim;
     const QString device =
         sim.start({QStringLiteral("--baud"), QStringLiteral("460800"), QStringLiteral("--dump"),
                    dir.path(QStringLiteral("dump.cfg"))});
@@ -320,20 +321,20 @@ TEST(LinkDialogsOnDevice, loadThenEditTheBeeperAndSaveItBack) {
     env.devices = [device](int) { return device; };
     BaseLink link(state, prompt, port, env);
     {
-        FRMCOMM comm(state, link, {});
+        CommunicationsDialog comm(state, link, {});
         click(comm, "Cmd_load_cfg");
         ASSERT_TRUE(state.cfg_loaded);
     }
     const int beeper = state.cfg_image.value(0x2E);
     {
-        FRMSYSTEM system(state, prompt, link);
+        SystemCommandDialog system(state, prompt, link);
         child<QRadioButton>(system, beeper & 0x02 ? "opt3d_beep_0" : "opt3d_beep_1")->click();
         click(system, "Cmd_version");
         click(system, "Cmd_exit_system");
     }
     EXPECT_TRUE(changed_since_base(state));
     {
-        FRMCOMM comm(state, link, {});
+        CommunicationsDialog comm(state, link, {});
         click(comm, "Cmd_save_cfg");
     }
     EXPECT_FALSE(changed_since_base(state));
@@ -349,7 +350,7 @@ TEST(LinkDialogsOnDevice, loadThenEditTheBeeperAndSaveItBack) {
 TEST(LinkWiring, exitFlowSendsToTheBaseAndHearsOfAPortFailure) {
     AppState state;
     ScriptedPrompt prompt;
-    frmmenu window(state, prompt);
+    MainWindow window(state, prompt);
     wire_link(window, state, prompt);
     ASSERT_TRUE(window.hooks().save_to_base);
     ASSERT_TRUE(window.actions().communications);
@@ -364,10 +365,10 @@ TEST(LinkWiring, exitFlowSendsToTheBaseAndHearsOfAPortFailure) {
 TEST(LinkWiring, mainWindowPanelCarriesTheCaptionInPlaceOfAbout) {
     AppState state;
     ScriptedPrompt prompt;
-    frmmenu window(state, prompt);
+    MainWindow window(state, prompt);
     window.show();
     window.main_timer_fired();
-    MainWindowProgress progress(window);
+    ProgressReporter& progress = *window.progress_panel();
     progress.show_progress(QStringLiteral("Storing..."));
     EXPECT_TRUE(window.progress_panel()->isVisible());
     EXPECT_EQ(window.progress_panel()->title(), QStringLiteral("Storing..."));

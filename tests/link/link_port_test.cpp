@@ -9,7 +9,7 @@
 namespace quayline {
 namespace {
 
-using testing::FakeBasePort;
+using test::FakeBasePort;
 
 DeviceResolver fake_devices() {
     return [](int n) {

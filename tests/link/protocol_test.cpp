@@ -9,7 +9,7 @@
 namespace quayline {
 namespace {
 
-using testing::FakeBasePort;
+using test::FakeBasePort;
 
 QByteArray pairs(std::initializer_list<int> bytes) {
     QByteArray out;
@@ -24,7 +24,7 @@ QByteArray pairs(const std::vector<int>& bytes) {
 const QByteArray kEnd = QByteArrayLiteral("\xFF\x00");
 
 // Records what an exchange shows on a progress panel.
-struct PanelLog : LinkProgress {
+struct PanelLog : ProgressReporter {
     QStringList captions;
     std::vector<int> gauges;
     QStringList labels;

@@ -9,7 +9,7 @@ namespace quayline {
 namespace {
 
 TEST(ProgramFolder, homeOverridesThenAWritableExecutableFolderThenTheUserFolder) {
-    testing::TempFiles dir;
+    test::TempFiles dir;
     const QString exe = dir.path(QStringLiteral("bin"));
     QDir().mkpath(exe);
     const QString user = dir.path(QStringLiteral("user"));
@@ -27,7 +27,7 @@ TEST(ProgramFolder, homeOverridesThenAWritableExecutableFolderThenTheUserFolder)
 }
 
 TEST(ProgramFolder, theEnvironmentVariableIsTakenAndCreated) {
-    testing::TempFiles dir;
+    test::TempFiles dir;
     const QString home = dir.path(QStringLiteral("a/b"));
     qputenv("QUAYLINE_HOME", home.toLocal8Bit());
     const QString folder = program_folder();

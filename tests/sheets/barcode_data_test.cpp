@@ -80,7 +80,7 @@ TEST(BarcodeData, encodersData) {
 class RenderCommand : public ::testing::Test {
 protected:
     QString picture() const { return dir.path(kBarcodeFileName); }
-    testing::TempFiles dir;
+    test::TempFiles dir;
     ScriptedPrompt prompt;
 };
 

@@ -51,7 +51,7 @@ TEST(Code128, refusesEmptyTextAndCharactersOutsideSetB) {
 
 class Code128Picture : public ::testing::Test {
 protected:
-    testing::TempFiles dir;
+    test::TempFiles dir;
 };
 
 TEST_F(Code128Picture, widthIsElevenModulesPerCharacterPlus45) {

@@ -90,7 +90,7 @@ protected:
     QStringList files(const QString& folder) const {
         return QDir(folder).entryList(QDir::Files, QDir::Name);
     }
-    testing::TempFiles dir;
+    test::TempFiles dir;
 };
 
 TEST_F(SheetFiles, writesThePageItsEightPicturesAndTheLogo) {

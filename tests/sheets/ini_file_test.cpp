@@ -18,7 +18,7 @@ protected:
     QString read(const QString& key, const QString& fallback = QStringLiteral("dflt")) const {
         return read_ini_value(file(), kSection, key, fallback);
     }
-    testing::TempFiles dir;
+    test::TempFiles dir;
 };
 
 TEST_F(IniFile, readCases) {

@@ -11,7 +11,7 @@
 namespace quayline {
 namespace {
 
-using testing::SheetRun;
+using test::SheetRun;
 using Kind = ScriptedPrompt::Kind;
 
 class PrintConfiguration : public SheetRun {};
@@ -75,7 +75,7 @@ TEST_F(PrintConfiguration, headerChoicesAndTheImagesRs485RoleShapeTheList) {
 
 TEST_F(PrintConfiguration, htmlButtonWritesThePageAndOpensItInTheBrowser) {
     sheet_of(9);
-    run({QStringLiteral("acme"), QStringLiteral("North"), false}, [](frm_prt_cfg& sheet) {
+    run({QStringLiteral("acme"), QStringLiteral("North"), false}, [](PrintConfigurationWindow& sheet) {
         sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
     });
     const QString first = QDir(program()).filePath(QStringLiteral("ACME/SHEET_1"));
@@ -96,7 +96,7 @@ TEST_F(PrintConfiguration, htmlButtonWritesThePageAndOpensItInTheBrowser) {
 }
 
 TEST_F(PrintConfiguration, writingAPageTwiceRecordsItTwice) {
-    run(Answers{}, [](frm_prt_cfg& sheet) {
+    run(Answers{}, [](PrintConfigurationWindow& sheet) {
         auto* b = sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"));
         b->click();
         b->click();
@@ -114,7 +114,7 @@ TEST_F(PrintConfiguration, writingAPageTwiceRecordsItTwice) {
 
 TEST_F(PrintConfiguration, missingBrowserAsksWhereItIsAndWritesNoPage) {
     write_browser_settings(dir.path(QStringLiteral("nowhere/")), QStringLiteral("web"));
-    run(customer(QStringLiteral("acme")), [](frm_prt_cfg& sheet) {
+    run(customer(QStringLiteral("acme")), [](PrintConfigurationWindow& sheet) {
         sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
     });
     ASSERT_EQ(located.size(), 1u);
@@ -128,7 +128,7 @@ TEST_F(PrintConfiguration, missingBrowserAsksWhereItIsAndWritesNoPage) {
 
 TEST_F(PrintConfiguration, withoutSettingsTheDesktopOpenerIsLookedFor) {
     QFile::remove(QDir(program()).filePath(QStringLiteral("ExplorerPath.ini")));
-    run(Answers{}, [](frm_prt_cfg& sheet) {
+    run(Answers{}, [](PrintConfigurationWindow& sheet) {
         sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
     });
     if (QFile::exists(QStringLiteral("/usr/bin/xdg-open"))) {
@@ -142,7 +142,7 @@ TEST_F(PrintConfiguration, withoutSettingsTheDesktopOpenerIsLookedFor) {
 
 TEST_F(PrintConfiguration, aBrowserThatDoesNotStartIsTold) {
     launcher.result = false;
-    run(Answers{}, [](frm_prt_cfg& sheet) {
+    run(Answers{}, [](PrintConfigurationWindow& sheet) {
         sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
     });
     ASSERT_EQ(prompt.messages().size(), 1u);
@@ -155,7 +155,7 @@ TEST_F(PrintConfiguration, aPageThatCannotBeWrittenIsToldAndNotOpened) {
     // A folder where the page should go: the write fails for a lasting reason.
     const QString folder = QDir(program()).filePath(QStringLiteral("NoCustomer/SHEET_1"));
     QDir().mkpath(folder + QStringLiteral("/SHEET_1.HTM"));
-    run(Answers{}, [](frm_prt_cfg& sheet) {
+    run(Answers{}, [](PrintConfigurationWindow& sheet) {
         sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
     });
     EXPECT_TRUE(launcher.started.empty());
@@ -169,7 +169,7 @@ TEST_F(PrintConfiguration, aPageThatCannotBeWrittenIsToldAndNotOpened) {
 
 TEST_F(PrintConfiguration, doubleClickCopiesThePictureToTheClipboard) {
     QImage shown;
-    run(Answers{}, [&](frm_prt_cfg& sheet) {
+    run(Answers{}, [&](PrintConfigurationWindow& sheet) {
         auto* pic = sheet.findChild<QLabel*>(QStringLiteral("pic_bar_cfg1"));
         shown = pic->pixmap().toImage();
         QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), pic->mapToGlobal(QPointF(5, 5)),
@@ -184,7 +184,7 @@ TEST_F(PrintConfiguration, doubleClickCopiesThePictureToTheClipboard) {
 
 TEST_F(PrintConfiguration, hintsSitBesideThePictureUnderTheMouse) {
     sheet_of(8);
-    run(Answers{}, [](frm_prt_cfg& sheet) {
+    run(Answers{}, [](PrintConfigurationWindow& sheet) {
         auto hint = [&](const char* name) { return sheet.findChild<QLabel*>(QLatin1String(name)); };
         auto enter = [](QWidget* w) {
             QEnterEvent e(QPointF(1, 1), w->mapTo(w->window(), QPointF(1, 1)), w->mapToGlobal(QPointF(1, 1)));
@@ -214,7 +214,7 @@ TEST_F(PrintConfiguration, hintsSitBesideThePictureUnderTheMouse) {
 }
 
 TEST_F(PrintConfiguration, sheetWindowOffersOnlyNext) {
-    run(Answers{}, [](frm_prt_cfg& sheet) {
+    run(Answers{}, [](PrintConfigurationWindow& sheet) {
         EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Base Station configuration sheet"));
         EXPECT_FALSE(sheet.windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("cmd_cancel_prt_cfg"))->text(),

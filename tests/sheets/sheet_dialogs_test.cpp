@@ -11,10 +11,10 @@
 
 #include "core/param_table.h"
 #include "platform/scripted_prompt.h"
-#include "sheets/frm_ask_for_explorer.h"
-#include "sheets/frm_remove_html.h"
-#include "sheets/frm_rs485_print_options.h"
-#include "sheets/frm_sheet_header.h"
+#include "sheets/locate_browser_dialog.h"
+#include "sheets/sheet_removal_dialog.h"
+#include "sheets/rs485_print_options_dialog.h"
+#include "sheets/sheet_header_dialog.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -33,7 +33,7 @@ TEST(SheetHeader, okFinishesTheListAndOnlyOkCloses) {
     state.cfg_size = kDefaultCfgSize;
     state.lst_bar_prt = {QStringLiteral("0,0,Return to Default|")};
     ScriptedPrompt prompt;
-    frm_sheet_header header(state, prompt, QDate(2026, 12, 1));
+    SheetHeaderDialog header(state, prompt, QDate(2026, 12, 1));
     EXPECT_EQ(prompt.beeps(), 1);
     EXPECT_EQ(header.windowTitle(), QStringLiteral("Base Station configuration sheet header"));
     EXPECT_FALSE(header.windowFlags() & Qt::WindowCloseButtonHint);
@@ -60,7 +60,7 @@ TEST(Rs485PrintOptionsWindow, readsRoleAndSendIdFromCell38) {
     for (int cell : {0x00, 0x10, 0x20, 0x30}) {
         ConfigImage image;
         image.set(38, cell);
-        frm_RS485_Print_options w(image);
+        Rs485PrintOptionsDialog w(image);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("RS485 'Print Options'"));
         EXPECT_EQ(child<QRadioButton>(w, "Opt_RS485_Print_options_Master")->isChecked(), (cell & 0x20) != 0);
         EXPECT_EQ(child<QRadioButton>(w, "Opt_RS485_Print_options_Slave")->isChecked(), (cell & 0x20) == 0);
@@ -84,20 +84,20 @@ protected:
         }
         return folder;
     }
-    QStringList entries(frm_RemoveHTML& w) {
+    QStringList entries(SheetRemovalDialog& w) {
         QStringList out;
         auto* list = child<QListWidget>(w, "lst_RemoveHTML");
         for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
         return out;
     }
-    testing::TempFiles dir;
+    test::TempFiles dir;
     ScriptedPrompt prompt;
 };
 
 TEST_F(RemoveHtml, listsEachFolderOnceAndRemovesTheSelectedOne) {
     const QString a = sheet("ACME/SHEET_1"), b = sheet("ACME/SHEET_2"), c = sheet("NoCustomer/SHEET_1");
     const QStringList recorded{a, b, a, c};
-    frm_RemoveHTML w(recorded, program(), prompt);
+    SheetRemovalDialog w(recorded, program(), prompt);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Remove HTML Files"));
     EXPECT_EQ(child<QLabel>(w, "lbl_RemoveHTML0")->text(),
               QStringLiteral("The following folders have been generated when running the 'Microsoft "
@@ -122,7 +122,7 @@ TEST_F(RemoveHtml, listsEachFolderOnceAndRemovesTheSelectedOne) {
 TEST_F(RemoveHtml, removeAllRemovesEveryFolderAndCloses) {
     const QString a = sheet("ACME/SHEET_1"), b = sheet("ACME/SHEET_2");
     const QStringList recorded{a, b};
-    frm_RemoveHTML w(recorded, program(), prompt);
+    SheetRemovalDialog w(recorded, program(), prompt);
     w.show();
     child<QPushButton>(w, "cmd_RemoveHTMLAll")->click();
     EXPECT_FALSE(w.isVisible());
@@ -133,7 +133,7 @@ TEST_F(RemoveHtml, removeAllRemovesEveryFolderAndCloses) {
 
 TEST_F(RemoveHtml, aFolderWithoutFilesEndsTheClickQuietly) {
     const QString empty = sheet("ACME/SHEET_1", false), full = sheet("ACME/SHEET_2");
-    frm_RemoveHTML w({empty, full}, program(), prompt);
+    SheetRemovalDialog w({empty, full}, program(), prompt);
     w.show();
     child<QListWidget>(w, "lst_RemoveHTML")->setCurrentRow(0);
     child<QPushButton>(w, "cmd_RemoveHTMLSelected")->click();
@@ -156,12 +156,12 @@ protected:
         dir.write(QStringLiteral("apps/notes.txt"), "x");
     }
     QString ini() const { return dir.read(QStringLiteral("prog/ExplorerPath.ini")); }
-    testing::TempFiles dir;
+    test::TempFiles dir;
     ScriptedPrompt prompt;
 };
 
 TEST_F(AskForExplorer, showsWhatIsMissingAndStoresTheAnswer) {
-    Frm_Ask_for_Explorer w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("IEXPLORE.EXE"),
+    LocateBrowserDialog w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("IEXPLORE.EXE"),
                            dir.path(QStringLiteral("prog")), dir.path(QStringLiteral("apps")), prompt);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Microsoft Internet Explorer"));
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
@@ -184,7 +184,7 @@ TEST_F(AskForExplorer, showsWhatIsMissingAndStoresTheAnswer) {
 }
 
 TEST_F(AskForExplorer, changingFolderShowsItsProgramsAndEmptiesTheName) {
-    Frm_Ask_for_Explorer w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("IEXPLORE.EXE"),
+    LocateBrowserDialog w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("IEXPLORE.EXE"),
                            dir.path(QStringLiteral("prog")), dir.path(QStringLiteral("apps/sub")), prompt);
     EXPECT_EQ(child<QListWidget>(w, "File_AskForExplorer")->count(), 0);
     auto* folders = child<QListWidget>(w, "Dir_AskForExplorer");
@@ -198,7 +198,7 @@ TEST_F(AskForExplorer, changingFolderShowsItsProgramsAndEmptiesTheName) {
 
 TEST_F(AskForExplorer, aSettingsFileThatCannotBeWrittenIsTold) {
     // The program folder is missing: nothing can be written there.
-    Frm_Ask_for_Explorer w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("x"),
+    LocateBrowserDialog w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("x"),
                            dir.path(QStringLiteral("gone")), dir.path(QStringLiteral("apps")), prompt);
     w.show();
     child<QPushButton>(w, "Cmd_AskForExplorer_OK")->click();
@@ -213,7 +213,7 @@ TEST_F(AskForExplorer, aSettingsFileThatCannotBeWrittenIsTold) {
 }
 
 TEST_F(AskForExplorer, aDriveThatCannotBeReadIsTold) {
-    Frm_Ask_for_Explorer w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("x"),
+    LocateBrowserDialog w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("x"),
                            dir.path(QStringLiteral("prog")), dir.path(QStringLiteral("apps")), prompt);
     w.change_drive(dir.path(QStringLiteral("no-such-drive")));
     ASSERT_EQ(prompt.messages().size(), 1u);

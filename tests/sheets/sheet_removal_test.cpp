@@ -24,7 +24,7 @@ protected:
         return folder;
     }
     bool exists(const QString& relative) const { return QDir(program()).exists(relative); }
-    testing::TempFiles dir;
+    test::TempFiles dir;
 };
 
 TEST_F(SheetRemovalTest, removesTheSheetAndTheCustomerFolderOnceEmpty) {

@@ -42,7 +42,7 @@ QString scan(const QString& bitmap, const QString& work_folder) {
     return out;
 }
 
-class SheetScan : public testing::SheetRun {};
+class SheetScan : public test::SheetRun {};
 
 TEST_F(SheetScan, everyBarcodeOfAFullSheetScansAsItsCommand) {
     // Every kind of command: system function, bit changes, byte writes with
@@ -56,7 +56,7 @@ TEST_F(SheetScan, everyBarcodeOfAFullSheetScansAsItsCommand) {
     for (int i = 0; i < 12; ++i) state.cfg_image.set(91 + i, masks[i]);
     state.cfg_size = 103;
 
-    const auto pages = run(customer(QStringLiteral("scan")), [](frm_prt_cfg& sheet) {
+    const auto pages = run(customer(QStringLiteral("scan")), [](PrintConfigurationWindow& sheet) {
         sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
     });
     const QStringList& commands = state.lst_bar_prt;
@@ -73,7 +73,7 @@ TEST_F(SheetScan, everyBarcodeOfAFullSheetScansAsItsCommand) {
 }
 
 TEST(Code128Scan, everyCodeSetBCharacterScans) {
-    testing::TempFiles dir;
+    test::TempFiles dir;
     QString all;
     for (int c = 32; c <= 126; ++c) all += QChar(c);
     for (int at = 0; at < all.size(); at += 8) {

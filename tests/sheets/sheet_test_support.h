@@ -13,11 +13,11 @@
 #include "platform/browser_launcher.h"
 #include "platform/image_clipboard.h"
 #include "platform/scripted_prompt.h"
-#include "sheets/frm_prt_cfg.h"
-#include "sheets/print_configuration.h"
+#include "sheets/print_configuration_window.h"
+#include "sheets/print_configuration_flow.h"
 #include "support/temp_files.h"
 
-namespace quayline::testing {
+namespace quayline::test {
 
 // Records what would have been started instead of starting a browser.
 class FakeLauncher : public BrowserLauncher {
@@ -89,10 +89,10 @@ protected:
 
     // Runs Print Configuration to its end; on each page `on_page` acts
     // before "&Next >>>" is clicked.
-    std::vector<Page> run(const Answers& answers, std::function<void(frm_prt_cfg&)> on_page = {}) {
+    std::vector<Page> run(const Answers& answers, std::function<void(PrintConfigurationWindow&)> on_page = {}) {
         std::vector<Page> pages;
         QTimer robot;
-        frm_prt_cfg* last = nullptr;
+        PrintConfigurationWindow* last = nullptr;
         int last_page = -1;
         QObject::connect(&robot, &QTimer::timeout, [&] {
             if (auto* header = visible_top_level<QDialog>("frm_sheet_header")) {
@@ -103,7 +103,7 @@ protected:
                 header->findChild<QPushButton*>(QStringLiteral("cmd_ok_sheet_header"))->click();
                 return;
             }
-            auto* sheet = visible_top_level<frm_prt_cfg>("frm_prt_cfg");
+            auto* sheet = visible_top_level<PrintConfigurationWindow>("frm_prt_cfg");
             if (!sheet || (sheet == last && sheet->sheet_page_number() == last_page)) return;
             last = sheet;
             last_page = sheet->sheet_page_number();
@@ -140,4 +140,4 @@ protected:
     std::vector<std::pair<QString, QString>> located;
 };
 
-}  // namespace quayline::testing
+}  // namespace quayline::test

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-namespace quayline::testing {
+namespace quayline::test {
 
 // One run of quayline-cli (its path comes from the build as QUAYLINE_CLI).
 struct CliRun {
@@ -21,4 +21,4 @@ inline CliRun run_cli(const QString& program, const QStringList& args) {
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-}  // namespace quayline::testing
+}  // namespace quayline::test

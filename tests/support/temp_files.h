@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace quayline::testing {
+namespace quayline::test {
 
 // A fresh folder per test, with small helpers to write and read its files.
 class TempFiles {
@@ -28,4 +28,4 @@ private:
     QTemporaryDir dir_;
 };
 
-}  // namespace quayline::testing
+}  // namespace quayline::test

@@ -1,0 +1,51 @@
+#include "link/keyboard_notice_dialog.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "toolkit/dialog_frame.h"
+
+namespace quayline {
+
+QString KeyboardNoticeDialog::notice_text() {
+    return QStringLiteral("You have selected a transmission via Keyboard.") +
+           QStringLiteral("\r\r") + QStringLiteral("Please be sure that Base Station is ") +
+           QStringLiteral("in 'Keyboard Mode' and it is 'WEDGE' ") +
+           QStringLiteral("connected before performing any ") +
+           QStringLiteral("Keyboard transmission.");
+}
+
+KeyboardNoticeDialog::KeyboardNoticeDialog(AppState& state, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), state_(state) {
+    prepare_dialog(this, "frmKeyboardTransmission", QStringLiteral("Keyboard Transmission"));
+    auto* column = new QVBoxLayout(this);
+    auto* info = new QLabel(this);
+    info->setObjectName(QStringLiteral("lblKbdTransInfo1"));
+    info->setWordWrap(true);
+    info->setMinimumWidth(320);
+    column->addWidget(info);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    column->addWidget(line);
+    chkKbdTransShow_ = new QCheckBox(QStringLiteral("Don't show this message again."), this);
+    chkKbdTransShow_->setObjectName(QStringLiteral("chkKbdTransShow"));
+    column->addWidget(chkKbdTransShow_);
+    auto* ok = make_button(this, "cmdKbdTransOk", QStringLiteral("&Accept"));
+    ok->setDefault(true);
+    column->addWidget(ok, 0, Qt::AlignHCenter);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        state_.show_keyboard_notice = !chkKbdTransShow_->isChecked();
+        accept();
+    });
+
+    // The label draws line feeds; the text keeps its CR CR.
+    info->setText(QString(notice_text()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    info->setAccessibleDescription(notice_text());
+    center_on_screen(this);
+    prompt.beep();
+}
+
+}  // namespace quayline

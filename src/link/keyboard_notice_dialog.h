@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/app_state.h"
+#include "platform/prompt.h"
+
+class QCheckBox;
+
+namespace quayline {
+
+// The notice shown when the keyboard link is chosen: the base must sit in the
+// keyboard line. "Don't show this message again." holds until the program ends.
+class KeyboardNoticeDialog : public QDialog {
+    Q_OBJECT
+public:
+    KeyboardNoticeDialog(AppState& state, Prompt& prompt, QWidget* parent = nullptr);
+
+    static QString notice_text();
+
+    // Accept is the only way out: Escape would drop the user's tick.
+    void reject() override {}
+
+private:
+    AppState& state_;
+    QCheckBox* chkKbdTransShow_;
+};
+
+}  // namespace quayline

@@ -1,0 +1,92 @@
+#include "link/link_parameters_dialog.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "toolkit/busy_cursor.h"
+#include "toolkit/dialog_frame.h"
+#include "link/port_names.h"
+
+namespace quayline {
+
+LinkParametersDialog::LinkParametersDialog(AppState& state, Prompt& prompt, SerialPort& own_port, DeviceResolver devices,
+                   std::function<void()> show_notice, QWidget* parent)
+    : QDialog(parent),
+      state_(state),
+      prompt_(prompt),
+      own_port_(own_port),
+      devices_(std::move(devices)),
+      show_notice_(std::move(show_notice)) {
+    BusyCursor busy;
+    prepare_dialog(this, "frmRS232", QStringLiteral("Link Parameters"));
+    auto* grid = new QGridLayout(this);
+    auto* label = new QLabel(QStringLiteral("CommPort:"), this);
+    label->setObjectName(QStringLiteral("lblComport"));
+    grid->addWidget(label, 0, 0, Qt::AlignTop);
+    // Each entry shows beside it the device it stands for on this machine.
+    lstCOM_ = new QTreeWidget(this);
+    lstCOM_->setObjectName(QStringLiteral("lstCOM"));
+    lstCOM_->setColumnCount(2);
+    lstCOM_->setHeaderHidden(true);
+    lstCOM_->setRootIsDecorated(false);
+    lstCOM_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->addWidget(lstCOM_, 0, 1, 1, 2);
+    auto* ok = make_button(this, "OKRS232", QStringLiteral("&OK"));
+    ok->setDefault(true);
+    auto* cancel = make_button(this, "ESCRS232", QStringLiteral("&Cancel"));
+    grid->addWidget(ok, 1, 1);
+    grid->addWidget(cancel, 1, 2);
+    connect(ok, &QPushButton::clicked, this, &LinkParametersDialog::ok_clicked);
+    connect(cancel, &QPushButton::clicked, this, &LinkParametersDialog::reject);
+
+    saved_settings_ = state_.link_settings;
+    saved_via_keyboard_ = state_.link_via_keyboard;
+    for (int n = 0; n <= kMaxPortNumber; ++n) {
+        const QString entry = n == 0 ? QStringLiteral("None") : QStringLiteral("COM%1:").arg(n);
+        const QString device = n == 0 || !devices_ ? QString() : devices_(n);
+        new QTreeWidgetItem(lstCOM_, {entry, device});
+    }
+    lstCOM_->resizeColumnToContents(0);
+    lstCOM_->resizeColumnToContents(1);
+    lstCOM_->setMinimumWidth(lstCOM_->columnWidth(0) + lstCOM_->columnWidth(1) + 24);
+    // Five entries, all in sight: no scroll bar.
+    lstCOM_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstCOM_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstCOM_->ensurePolished();
+    lstCOM_->setFixedHeight((kMaxPortNumber + 1) * lstCOM_->sizeHintForRow(0) +
+                            2 * lstCOM_->frameWidth() + 4);
+    const int port = state_.link_settings.port;
+    if (port >= 0 && port <= kMaxPortNumber) lstCOM_->topLevelItem(port)->setSelected(true);
+    connect(lstCOM_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const auto selected = lstCOM_->selectedItems();
+        if (!selected.isEmpty())
+            state_.link_settings.port =
+                static_cast<std::int16_t>(lstCOM_->indexOfTopLevelItem(selected.first()));
+    });
+    center_on_screen(this);
+}
+
+void LinkParametersDialog::ok_clicked() {
+    const bool usable = state_.link_settings.port == 0 || state_.via_keyboard() ||
+                        test_link_settings(own_port_, state_.link_settings, devices_);
+    if (!usable) {
+        prompt_.beep();
+        prompt_.tell(
+            QStringLiteral("RS232 - Error"),
+            QStringLiteral("Port not available or parameters not valid.Review configuration"),
+            PromptIcon::Error);
+    }
+    if (state_.via_keyboard() && state_.show_keyboard_notice && show_notice_) show_notice_();
+    if (usable) accept();
+}
+
+void LinkParametersDialog::reject() {
+    state_.link_settings = saved_settings_;
+    state_.link_via_keyboard = saved_via_keyboard_;
+    QDialog::reject();
+}
+
+}  // namespace quayline

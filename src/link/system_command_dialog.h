@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/app_state.h"
+#include "dialogs/snapshot.h"
+#include "link/base_link.h"
+
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace quayline {
+
+class ProgressPanel;
+
+// "SYSTEM COMMAND": the base's return to defaults, its firmware version, and
+// the beeper bit of the image (cell 0x2E, bit 0x02).
+class SystemCommandDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kBeeperCell = 0x2E;
+    static constexpr int kBeeperMask = 0x02;
+
+    SystemCommandDialog(AppState& state, Prompt& prompt, BaseLink& link, QWidget* parent = nullptr);
+
+    void reject() override;  // Cancel: the cells as they were at opening
+
+private:
+    void prepare();
+    void set_controls_enabled(bool on);
+    void return_to_default();
+    void prom_version();
+
+    AppState& state_;
+    Prompt& prompt_;
+    BaseLink& link_;
+    DialogSnapshot snapshot_;
+    bool busy_ = false;
+    QPushButton* Cmd_default_;
+    QPushButton* Cmd_version_;
+    QGroupBox* frm_beeper_;
+    QRadioButton* opt3d_beep_[2];
+    QPushButton* cmd_cancel_sys_;
+    QPushButton* Cmd_exit_system_;
+    ProgressPanel* progress_;
+};
+
+}  // namespace quayline

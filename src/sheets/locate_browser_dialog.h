@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+
+#include "platform/prompt.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace quayline {
+
+// Asks where the web browser is when the settings file does not lead to it,
+// and stores the answer in "ExplorerPath.ini" in the program folder. It has
+// no result of its own; there is no Cancel.
+class LocateBrowserDialog : public QDialog {
+    Q_OBJECT
+public:
+    LocateBrowserDialog(const QString& locate_result, const QString& locate_exe_name,
+                         const QString& program_folder, const QString& start_folder, Prompt& prompt,
+                         QWidget* parent = nullptr);
+
+    void reject() override {}  // no close box, no Escape
+
+    // The folder shown in the folder list.
+    QString current_folder() const { return folder_; }
+    // Moves the folder list and the file list to `folder`.
+    void change_folder(const QString& folder);
+    // Moves the folder list to a drive's root; a drive that cannot be read
+    // is told to the user and the list stays where it was.
+    void change_drive(const QString& drive);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fill_lists();
+    void ok_clicked();
+
+    Prompt& prompt_;
+    QString program_folder_;
+    QString folder_;
+    QLabel* Lbl_AskForExplorer0_ = nullptr;
+    QLineEdit* Txt_AskForExplorer_Path_ = nullptr;
+    QLineEdit* Txt_AskForExplorer_Name_ = nullptr;
+    QListWidget* File_AskForExplorer_ = nullptr;
+    QComboBox* Drive_AskForExplorer_ = nullptr;
+    QListWidget* Dir_AskForExplorer_ = nullptr;
+    QPushButton* Cmd_AskForExplorer_OK_ = nullptr;
+};
+
+}  // namespace quayline

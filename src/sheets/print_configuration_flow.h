@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+#include "core/app_state.h"
+#include "platform/browser_launcher.h"
+#include "platform/image_clipboard.h"
+#include "platform/prompt.h"
+
+class QWidget;
+
+namespace quayline {
+
+// What the sheet windows need from the program around them.
+struct SheetServices {
+    QString program_folder;  // sheet folders, "ExplorerPath.ini", the work picture
+    BrowserLauncher* launcher = nullptr;
+    ImageClipboard* clipboard = nullptr;
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // Opens the locate dialog; by default LocateBrowserDialog, modally.
+    std::function<void(const QString& display_name, const QString& exe_name)> locate_browser;
+    QWidget* parent = nullptr;
+};
+
+// The main window's "&Print Configuration": builds the command list, asks
+// for the sheet header, and shows the barcodes eight to a page, returning
+// when the last page has been dismissed.
+void print_configuration(AppState& state, Prompt& prompt, const SheetServices& services);
+
+// The exit flow's offer to remove the sheet folders of this run.
+void offer_sheet_removal(const AppState& state, Prompt& prompt, const QString& program_folder,
+                         QWidget* parent = nullptr);
+
+}  // namespace quayline

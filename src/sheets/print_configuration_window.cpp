@@ -1,0 +1,279 @@
+#include "sheets/print_configuration_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "sheets/barcode_picture.h"
+
+namespace quayline {
+
+namespace {
+
+constexpr int kHintWidth = 110;
+constexpr int kHintHeight = 28;
+
+// The hint drawn beside a picture: an arrow towards it and the words.
+QPixmap hint_picture(bool arrow_left, int width = kHintWidth) {
+    QPixmap pm(width, kHintHeight);
+    pm.fill(QColor(255, 255, 225));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(0, 0, width - 1, kHintHeight - 1);
+    QPainterPath arrow;
+    const int y = kHintHeight / 2;
+    if (arrow_left) {
+        arrow.moveTo(3, y);
+        arrow.lineTo(13, y - 7);
+        arrow.lineTo(13, y + 7);
+    } else {
+        arrow.moveTo(width - 4, y);
+        arrow.lineTo(width - 14, y - 7);
+        arrow.lineTo(width - 14, y + 7);
+    }
+    arrow.closeSubpath();
+    p.fillPath(arrow, Qt::black);
+    QFont f = p.font();
+    f.setPointSizeF(7.5);
+    p.setFont(f);
+    const QRect text_area = arrow_left ? QRect(16, 0, width - 18, kHintHeight)
+                                       : QRect(2, 0, width - 18, kHintHeight);
+    p.drawText(text_area, Qt::AlignCenter,
+               width >= 90 ? QStringLiteral("Double click\nto copy") : QStringLiteral("Double\nclick"));
+    return pm;
+}
+
+// The sheet button's face: a page with lines on it.
+QIcon page_icon() {
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(4, 1, 15, 21);
+    for (int y = 5; y <= 17; y += 3) p.drawLine(7, y, 16, y);
+    p.fillRect(7, 14, 3, 6, Qt::black);
+    p.fillRect(11, 14, 1, 6, Qt::black);
+    p.fillRect(13, 14, 2, 6, Qt::black);
+    return QIcon(pm);
+}
+
+QLabel* make_label(QWidget* parent, const QString& name, const QString& text = QString()) {
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty()) l->setObjectName(name);
+    return l;
+}
+
+}  // namespace
+
+PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboard& clipboard, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      prompt_(prompt),
+      clipboard_(clipboard) {
+    setObjectName(QStringLiteral("frm_prt_cfg"));
+    setWindowTitle(QStringLiteral("Base Station configuration sheet"));
+    setBackgroundRole(QPalette::Base);  // the window colour, as a page
+    setAutoFillBackground(true);
+
+    auto* root = new QVBoxLayout(this);
+    auto* header = new QGridLayout;
+    lbl_sheet_user_ = make_label(this, QStringLiteral("lbl_sheet_user"));
+    lbl_sheet_name_ = make_label(this, QStringLiteral("lbl_sheet_name"));
+    lbl_sheet_date_ = make_label(this, QStringLiteral("lbl_sheet_date"));
+    const std::pair<QString, QLabel*> header_rows[] = {{QStringLiteral("Customer:"), lbl_sheet_user_},
+                                                        {QStringLiteral("Sheet name:"), lbl_sheet_name_},
+                                                        {QStringLiteral("Date:"), lbl_sheet_date_}};
+    int row = 0;
+    for (const auto& [caption, value] : header_rows) {
+        QLabel* title = make_label(this, QString(), caption);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        header->addWidget(title, row, 0);
+        header->addWidget(value, row, 1);
+        ++row;
+    }
+    header->setColumnStretch(1, 1);
+    root->addLayout(header);
+
+    auto* page = new QGridLayout;
+    // The gap between the columns holds a hint without covering a picture.
+    page->setHorizontalSpacing(kHintWidth + 30);
+    page->setVerticalSpacing(16);
+    for (int p = 0; p < kSheetPositions; ++p) {
+        auto* pic = make_label(this, QStringLiteral("pic_bar_cfg%1").arg(p));
+        pic->setAlignment(Qt::AlignCenter);
+        pic->installEventFilter(this);
+        auto* caption = make_label(this, QStringLiteral("lbl_prt_cfg%1").arg(p));
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        auto* cell = new QVBoxLayout;
+        cell->setSpacing(2);
+        cell->addWidget(pic, 0, Qt::AlignHCenter);
+        cell->addWidget(caption, 0, Qt::AlignHCenter);
+        page->addLayout(cell, p % 4, p / 4);
+        pic_bar_cfg_[p] = pic;
+        lbl_prt_cfg_[p] = caption;
+    }
+    root->addLayout(page);
+
+    lbl_page_ = make_label(this, QStringLiteral("lbl_page"));
+    lbl_page_->setAlignment(Qt::AlignCenter);
+    root->addWidget(lbl_page_);
+
+    Cmd_Prt_Sheet_Word_ = new QPushButton(this);
+    Cmd_Prt_Sheet_Word_->setObjectName(QStringLiteral("Cmd_Prt_Sheet_Word"));
+    Cmd_Prt_Sheet_Word_->setIcon(page_icon());
+    Cmd_Prt_Sheet_Word_->setIconSize(QSize(24, 24));
+    Cmd_Prt_Sheet_Word_->setToolTip(QStringLiteral("Prints the sheet with 'Microsoft Internet Explorer'"));
+    cmd_cancel_prt_cfg_ = new QPushButton(QStringLiteral("&Next >>>"), this);
+    cmd_cancel_prt_cfg_->setObjectName(QStringLiteral("cmd_cancel_prt_cfg"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Cmd_Prt_Sheet_Word_);
+    buttons->addStretch();
+    buttons->addWidget(cmd_cancel_prt_cfg_);
+    root->addLayout(buttons);
+
+    pic_dblclk_left_ = make_label(this, QStringLiteral("pic_dblclk_left"));
+    pic_dblclk_left_->setPixmap(hint_picture(true));
+    pic_dblclk_right_ = make_label(this, QStringLiteral("pic_dblclk_right"));
+    pic_dblclk_right_->setPixmap(hint_picture(false));
+    for (QLabel* hint : {pic_dblclk_left_, pic_dblclk_right_}) {
+        hint->setFixedSize(kHintWidth, kHintHeight);
+        hint->installEventFilter(this);
+        hint->hide();
+    }
+    // Moving onto anything else hides the hints.
+    for (QWidget* w : std::initializer_list<QWidget*>{this, lbl_page_, Cmd_Prt_Sheet_Word_, cmd_cancel_prt_cfg_})
+        w->installEventFilter(this);
+
+    connect(Cmd_Prt_Sheet_Word_, &QPushButton::clicked, this, [this] {
+        if (write_html_) write_html_();
+    });
+    connect(cmd_cancel_prt_cfg_, &QPushButton::clicked, this, [this] {
+        hide_hints();
+        hide();
+        emit page_dismissed();
+    });
+
+    hide_positions();
+    cmd_cancel_prt_cfg_->show();
+}
+
+void PrintConfigurationWindow::set_header(const QString& customer, const QString& sheet_name, const QString& date) {
+    lbl_sheet_user_->setText(customer);
+    lbl_sheet_name_->setText(sheet_name);
+    lbl_sheet_date_->setText(date);
+}
+
+void PrintConfigurationWindow::set_page(int page_number, const QString& label) {
+    sheet_page_number_ = page_number;
+    lbl_page_->setText(label);
+}
+
+void PrintConfigurationWindow::show_position(int position, const QByteArray& bitmap, const QString& caption) {
+    QPixmap pm;
+    if (bitmap.isEmpty() || !pm.loadFromData(bitmap, "BMP")) {
+        // Nothing was drawn for this command: a blank of a barcode's size.
+        pm = QPixmap(kProgrammingModuleWidth * (11 * 8 + 45),
+                     kProgrammingBarHeight + kBarcodeTextLineHeight + 3);
+        pm.fill(Qt::white);
+    }
+    bitmaps_[position] = bitmap;
+    pic_bar_cfg_[position]->setPixmap(pm);
+    pic_bar_cfg_[position]->setFixedSize(pm.size());
+    pic_bar_cfg_[position]->show();
+    lbl_prt_cfg_[position]->setText(caption);
+    lbl_prt_cfg_[position]->show();
+}
+
+void PrintConfigurationWindow::hide_positions() {
+    for (int p = 0; p < kSheetPositions; ++p) {
+        // Hidden positions keep their place, so the columns do not move.
+        QSizePolicy keep = pic_bar_cfg_[p]->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        pic_bar_cfg_[p]->setSizePolicy(keep);
+        lbl_prt_cfg_[p]->setSizePolicy(keep);
+        pic_bar_cfg_[p]->hide();
+        lbl_prt_cfg_[p]->hide();
+    }
+    hide_hints();
+}
+
+SheetPage PrintConfigurationWindow::current_page() const {
+    SheetPage page;
+    page.customer = lbl_sheet_user_->text();
+    page.sheet_name = lbl_sheet_name_->text();
+    page.date = lbl_sheet_date_->text();
+    page.page_label = lbl_page_->text();
+    page.page_number = sheet_page_number_;
+    for (int p = 0; p < kSheetPositions; ++p) {
+        const bool shown = !pic_bar_cfg_[p]->isHidden();
+        page.positions[p] = {shown, shown ? bitmaps_[p] : QByteArray(),
+                             shown ? lbl_prt_cfg_[p]->text() : QString()};
+    }
+    return page;
+}
+
+bool PrintConfigurationWindow::eventFilter(QObject* watched, QEvent* event) {
+    for (int p = 0; p < kSheetPositions; ++p) {
+        if (watched != pic_bar_cfg_[p]) continue;
+        if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) show_hint(p);
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            copy_to_clipboard(p);
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    // The window's background (entered again when the mouse leaves a child),
+    // the page label, the buttons and the hints themselves hide the hints.
+    if (event->type() == QEvent::Enter) hide_hints();
+    return QDialog::eventFilter(watched, event);
+}
+
+void PrintConfigurationWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void PrintConfigurationWindow::copy_to_clipboard(int position) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    clipboard_.set_image(pic_bar_cfg_[position]->pixmap().toImage());
+    QApplication::restoreOverrideCursor();
+    prompt_.beep();
+}
+
+void PrintConfigurationWindow::show_hint(int position) {
+    const QLabel* pic = pic_bar_cfg_[position];
+    if (pic->isHidden()) return;
+    const QRect r = pic->geometry();
+    if (position < 4) {
+        pic_dblclk_right_->hide();
+        pic_dblclk_left_->move(r.x() + r.width(), r.y() + r.height() - kHintHeight);
+        pic_dblclk_left_->show();
+        pic_dblclk_left_->raise();
+    } else {
+        pic_dblclk_left_->hide();
+        // Five sixths of the picture's width, so that the hint ends where
+        // the picture begins and never covers it.
+        const int width = r.width() - r.width() / 6;
+        if (pic_dblclk_right_->width() != width) {
+            pic_dblclk_right_->setPixmap(hint_picture(false, width));
+            pic_dblclk_right_->setFixedWidth(width);
+        }
+        pic_dblclk_right_->move(r.x() - r.width() + r.width() / 6, r.y() + r.height() - kHintHeight);
+        pic_dblclk_right_->show();
+        pic_dblclk_right_->raise();
+    }
+}
+
+void PrintConfigurationWindow::hide_hints() {
+    pic_dblclk_left_->hide();
+    pic_dblclk_right_->hide();
+}
+
+}  // namespace quayline

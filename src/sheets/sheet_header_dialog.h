@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+
+#include "core/app_state.h"
+#include "platform/prompt.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace quayline {
+
+class Rs485PrintOptionsDialog;
+
+// "Base Station configuration sheet header": the customer and sheet name of
+// the sheet, and whether it only modifies the base's configuration. Its OK
+// finishes the command list; there is no way to cancel.
+class SheetHeaderDialog : public QDialog {
+    Q_OBJECT
+public:
+    struct Header {
+        QString customer;
+        QString sheet_name;
+        QString date;
+    };
+
+    SheetHeaderDialog(AppState& state, Prompt& prompt, QDate today, QWidget* parent = nullptr);
+    ~SheetHeaderDialog() override;
+
+    // Valid once OK was clicked.
+    const Header& header() const { return header_; }
+
+    void reject() override {}  // no Cancel, no Escape
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ok_clicked();
+
+    AppState& state_;
+    QDate today_;
+    Header header_;
+    Rs485PrintOptionsDialog* print_options_ = nullptr;
+    QLineEdit* txt_header_user_ = nullptr;
+    QLineEdit* txt_header_sheet_name_ = nullptr;
+    QCheckBox* chk_modify_config_ = nullptr;
+    QPushButton* cmd_ok_sheet_header_ = nullptr;
+};
+
+}  // namespace quayline

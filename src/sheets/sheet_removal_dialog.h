@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+#include "platform/prompt.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace quayline {
+
+// "Remove HTML Files": offered when the program ends, it lists the sheet
+// folders written during the run and removes those the user picks. The
+// program's list of recorded folders is left as it was.
+class SheetRemovalDialog : public QDialog {
+    Q_OBJECT
+public:
+    SheetRemovalDialog(const QStringList& recorded_folders, const QString& program_folder,
+                   Prompt& prompt, QWidget* parent = nullptr);
+
+private:
+    void remove_selected();
+    void remove_all();
+
+    QString program_folder_;
+    Prompt& prompt_;
+    QLabel* lbl_RemoveHTML0_ = nullptr;
+    QListWidget* lst_RemoveHTML_ = nullptr;
+    QPushButton* cmd_RemoveHTMLSelected_ = nullptr;
+    QPushButton* cmd_RemoveHTMLAll_ = nullptr;
+};
+
+}  // namespace quayline

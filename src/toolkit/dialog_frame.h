@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QPushButton;
+class QWidget;
+
+namespace quayline {
+
+// The common frame of the program's dialogs: modal, fixed size, a caption
+// and no close box, so OK and Cancel are the ways out. `object_name` is the
+// window's design name, by which tests find it.
+void prepare_dialog(QDialog* dialog, const char* object_name, const QString& caption);
+
+// Fixes the window at the size its layout asks for and places it in the
+// middle of its screen: left = (screen width - width) / 2, top likewise.
+void center_on_screen(QWidget* window);
+
+// A push button with the object name tests and bindings find it by; Enter
+// does not press it unless it is made the default.
+QPushButton* make_button(QWidget* parent, const char* name, const QString& caption);
+
+}  // namespace quayline

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/main_window.h"
+#include "toolkit/progress_panel.h"
+#include "platform/scripted_prompt.h"
+#include "support/temp_files.h"
+
+namespace quayline {
+namespace {
+
+const char* const kAllButtons[] = {"Cmd_system",       "Cmd_Wedge",     "Cmd_barcodes",
+                                   "Cmd_rs232",        "Cmd_data_format", "Cmd_comunication",
+                                   "cmd_load_file",    "cmd_save_file", "cmd_about",
+                                   "cmd_print_cfg",    "Cmd_exit_main"};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    QPushButton* button(const char* name) {
+        auto* b = window.findChild<QPushButton*>(QLatin1String(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+    std::vector<std::string> enabled() {
+        std::vector<std::string> out;
+        for (const char* name : kAllButtons)
+            if (button(name)->isEnabled()) out.emplace_back(name);
+        return out;
+    }
+    void click(const char* name) {
+        QPushButton* b = button(name);
+        ASSERT_TRUE(b->isEnabled()) << name;
+        b->click();
+    }
+
+    AppState state;
+    ScriptedPrompt prompt;
+    MainWindow window{state, prompt};
+    bool ended = false;
+    test::TempFiles dir;
+
+    void SetUp() override {
+        window.set_end_program([this] { ended = true; });
+        window.show();
+    }
+};
+
+TEST_F(MainWindowTest, captionsAreThoseOfTheDesign) {
+    const std::pair<const char*, const char*> captions[] = {
+        {"Cmd_system", "&System Command"},
+        {"Cmd_Wedge", "&Interface Programming"},
+        {"Cmd_barcodes", "&Base Station Serial Number"},
+        {"Cmd_rs232", "&RS232 Output Parameters"},
+        {"Cmd_data_format", "&Data Format"},
+        {"Cmd_comunication", "&Comunications"},
+        {"cmd_load_file", "&Load file from disk..."},
+        {"cmd_save_file", "&Save file to disk..."},
+        {"cmd_about", "&About ..."},
+        {"cmd_print_cfg", "&Print Configuration"},
+        {"Cmd_exit_main", "&Exit"},
+    };
+    for (const auto& [name, caption] : captions)
+        EXPECT_EQ(button(name)->text(), QString::fromLatin1(caption)) << name;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quayline"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lbl_start4"))->text(),
+              QStringLiteral("BX2210-07"));
+}
+
+TEST_F(MainWindowTest, startPanelHoldsEveryButtonForFiveSeconds) {
+    auto* timer = window.findChild<QTimer*>(QStringLiteral("main_timer"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 5000);
+    EXPECT_TRUE(enabled().empty());
+    EXPECT_FALSE(button("cmd_print_cfg")->isVisible());
+    EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("p3d_start"))->isVisible());
+    EXPECT_FALSE(window.findChild<QLabel*>(QStringLiteral("lbl_supervisor_mode"))->isVisible());
+
+    window.main_timer_fired();
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("p3d_start"))->isVisible());
+    const std::vector<std::string> idle = {"Cmd_comunication", "cmd_load_file", "cmd_about",
+                                           "Cmd_exit_main"};
+    EXPECT_EQ(enabled(), idle);
+    EXPECT_TRUE(button("cmd_print_cfg")->isVisible());
+}
+
+TEST(MainWindowStart, supervisorModeShowsItsLabel) {
+    AppState state;
+    state.supervisor_mode = true;
+    ScriptedPrompt prompt;
+    MainWindow window(state, prompt);
+    window.show();
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("lbl_supervisor_mode"))->isVisible());
+    EXPECT_EQ(state.link_settings.line_settings_text(), QStringLiteral("9600,N,8,2"));
+    EXPECT_EQ(state.link_settings.terminator, 10);
+}
+
+TEST_F(MainWindowTest, loadingAFileEnablesEveryButtonAndSetsTheCaption) {
+    window.main_timer_fired();
+    prompt.answer_file(dir.write(QStringLiteral("shop.cfg"), " 1 \r\n 2 \r\n"));
+    click("cmd_load_file");
+    EXPECT_EQ(enabled().size(), std::size(kAllButtons));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Base: .../shop.cfg"));
+    EXPECT_TRUE(state.cfg_loaded);
+}
+
+TEST_F(MainWindowTest, cancelledLoadLeavesTheIdleButtons) {
+    window.main_timer_fired();
+    prompt.answer_cancel();
+    click("cmd_load_file");
+    EXPECT_EQ(enabled().size(), 4u);
+    EXPECT_FALSE(button("cmd_print_cfg")->isEnabled());
+}
+
+TEST_F(MainWindowTest, exitEndsTheProgramAfterItsQuestions) {
+    window.main_timer_fired();
+    click("Cmd_exit_main");
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(prompt.events().empty());
+}
+
+TEST_F(MainWindowTest, closingTheWindowTakesTheExitRoad) {
+    window.main_timer_fired();
+    state.cfg_size = 1;
+    state.cfg_image.set(0, 9);
+    prompt.answer_no();
+    window.close();
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Exit Quayline"));
+}
+
+TEST_F(MainWindowTest, exitThatCannotSaveKeepsTheWindowUsable) {
+    window.main_timer_fired();
+    state.cfg_loaded = true;
+    state.cfg_size = 1;
+    state.cfg_image.set(0, 9);
+    prompt.answer_yes();
+    prompt.answer_file(dir.path(QStringLiteral("missing/x.cfg")));
+    click("Cmd_exit_main");
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(button("Cmd_exit_main")->isEnabled());
+}
+
+TEST_F(MainWindowTest, progressPanelStandsInPlaceOfAbout) {
+    window.main_timer_fired();
+    window.show();
+    window.progress_panel()->show_progress(QStringLiteral("Loading..."));
+    EXPECT_TRUE(window.progress_panel()->isVisible());
+    EXPECT_FALSE(button("cmd_about")->isVisible());
+    EXPECT_EQ(window.progress_panel()->gauge()->objectName(), QStringLiteral("Gauge"));
+    window.progress_panel()->hide_progress();
+    EXPECT_TRUE(button("cmd_about")->isVisible());
+}
+
+}  // namespace
+}  // namespace quayline
