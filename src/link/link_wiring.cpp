@@ -1,81 +1,102 @@
 #include "link/link_wiring.h"
 
-#include <memory>
-#include <optional>
-
-
 #include "core/main_window.h"
-#include "link/base_link.h"
-#include "link/keyboard_notice_dialog.h"
-#include "link/link_parameters_dialog.h"
 #include "link/communications_dialog.h"
+#include "link/keyboard_notice_dialog.h"
+#include "link/link_flow.h"
+#include "link/link_parameters_dialog.h"
+#include "link/serial_connection.h"
 #include "link/system_command_dialog.h"
+#include "link/unavailable_keyboard_connection.h"
+#include "platform/qt_serial_port.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/progress_panel.h"
-#include "platform/qt_serial_port.h"
 
 namespace quayline {
 
 namespace {
 
-// The main window's serial port, its link and its progress panel, living as
-// long as the window.
+class WaitCursor : public BusyGuard {
+    BusyCursor cursor_;
+};
+
+// The main window as the link operations see it.
+class MainWindowFlowHost : public LinkFlowHost {
+public:
+    explicit MainWindowFlowHost(MainWindow& window) : window_(window) {}
+    std::unique_ptr<BusyGuard> show_busy() override { return std::make_unique<WaitCursor>(); }
+    void set_caption(const QString& caption) override { window_.hooks().set_caption(caption); }
+
+private:
+    MainWindow& window_;
+};
+
+// Where the communications dialog leads: the link dialog, on a port of its
+// own, and back to the main window.
+class MainWindowCommunicationsHost : public CommunicationsDialog::Host {
+public:
+    MainWindowCommunicationsHost(MainWindow& window, AppState& state, Prompt& prompt,
+                                 const SerialConnection& serial)
+        : window_(window), state_(state), prompt_(prompt), serial_(serial) {}
+
+    void open_link_parameters() override {
+        QtSerialPort own_port;
+        LinkParametersDialog dialog(
+            state_, prompt_, own_port, serial_.devices(),
+            [this] {
+                KeyboardNoticeDialog notice(state_, prompt_, &window_);
+                notice.exec();
+            },
+            &window_);
+        dialog.exec();
+    }
+    void refresh_main_window() override { window_.enable_main_buttons(); }
+
+private:
+    MainWindow& window_;
+    AppState& state_;
+    Prompt& prompt_;
+    const SerialConnection& serial_;
+};
+
+// The main window's serial port, its links and their flow, living as long as
+// the window.
 class LinkServices : public QObject {
 public:
     LinkServices(MainWindow& window, AppState& state, Prompt& prompt)
-        : QObject(&window), link(state, prompt, port, environment(window)) {
-        link.add_progress(window.progress_panel());
-    }
-
-    static LinkEnvironment environment(MainWindow& window) {
-        LinkEnvironment env;
-        // The exchange turns the hourglass on and off in steps.
-        env.busy_pointer = [busy = std::make_shared<std::optional<BusyCursor>>()](bool on) {
-            if (on && !*busy)
-                busy->emplace();
-            else if (!on)
-                busy->reset();
-        };
-        env.set_caption = [&window](const QString& caption) {
-            window.hooks().set_caption(caption);
-        };
-        return env;
+        : QObject(&window),
+          host(window),
+          serial(port, state.link_settings),
+          flow(state, prompt, host, serial, keyboard),
+          communications(window, state, prompt, serial) {
+        flow.add_progress(window.progress_panel());
     }
 
     QtSerialPort port;
-    BaseLink link;
+    MainWindowFlowHost host;
+    SerialConnection serial;
+    UnavailableKeyboardConnection keyboard;
+    LinkFlow flow;
+    MainWindowCommunicationsHost communications;
 };
 
 }  // namespace
 
 void wire_link(MainWindow& window, AppState& state, Prompt& prompt) {
     auto* services = new LinkServices(window, state, prompt);
-    BaseLink& link = services->link;
+    LinkFlow& flow = services->flow;
 
-    window.actions().communications = [&window, &state, &prompt, &link] {
-        CommunicationsDialog::Hooks hooks;
-        hooks.open_link_dialog = [&window, &state, &prompt, &link] {
-            QtSerialPort own_port;
-            LinkParametersDialog dialog(
-                state, prompt, own_port, link.environment().devices,
-                [&state, &prompt, &window] {
-                    KeyboardNoticeDialog notice(state, prompt, &window);
-                    notice.exec();
-                },
-                &window);
-            dialog.exec();
-        };
-        hooks.refresh_main = [&window] { window.enable_main_buttons(); };
-        CommunicationsDialog dialog(state, link, hooks, &window);
+    window.actions().communications = [&window, &state, &flow, services] {
+        CommunicationsDialog dialog(state, flow, services->communications, &window);
         dialog.exec();
     };
-    window.actions().system_command = [&window, &state, &prompt, &link] {
-        SystemCommandDialog dialog(state, prompt, link, &window);
+    window.actions().system_command = [&window, &state, &prompt, &flow] {
+        SystemCommandDialog dialog(state, prompt, flow, &window);
         dialog.exec();
     };
-    window.hooks().save_to_base = [&link] {
-        return link.save_to_base() == SaveOutcome::PortFailed ? BaseSendResult::PortFailed
-                                                              : BaseSendResult::Done;
+    // The exit and file-load flows need to hear only of a base out of reach.
+    window.hooks().save_to_base = [&flow] {
+        return flow.save_if_reachable() ? BaseSendResult::Done : BaseSendResult::PortFailed;
     };
 }
 
