@@ -105,11 +105,11 @@ int main(int argc, char* argv[]) {
     ScriptedPrompt prompt;
     QtSerialPort serial;
     CountingPort port(serial);
-    SerialConnection serial(port, state.link_settings, [device](int) { return device; });
+    SerialConnection connection(port, state.link_settings, [device](int) { return device; });
     UnavailableKeyboardConnection keyboard;
     HeadlessFlowHost host;
-    LinkFlow link(state, prompt, host, serial, keyboard);
-    const SerialTimings t = serial.timings();
+    LinkFlow link(state, prompt, host, connection, keyboard);
+    const SerialTimings t = connection.timings();
     const FinishPauses end = link.pauses();
     const double char_ms =
         bits_per_character(*parse_line_settings(state.link_settings.line_settings_text())) *

@@ -25,6 +25,7 @@
 #include "link/unavailable_keyboard_connection.h"
 #include "platform/qt_serial_port.h"
 #include "platform/scripted_prompt.h"
+#include "toolkit/progress_panel.h"
 #include "support/temp_files.h"
 
 namespace quayline {
