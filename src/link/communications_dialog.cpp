@@ -20,8 +20,8 @@ CommunicationsDialog::CommunicationsDialog(AppState& state, LinkFlow& link, Host
     p3dcomm->setObjectName(QStringLiteral("p3dcomm"));
     auto* inner = new QVBoxLayout(p3dcomm);
     Cmd_link_ = make_button(p3dcomm, "Cmd_link", QStringLiteral("Lin&k Parameters"));
-    Cmd_load_cfg_ =
-        make_button(p3dcomm, "Cmd_load_cfg", QStringLiteral("&Load Current configuration from Base"));
+    Cmd_load_cfg_ = make_button(p3dcomm, "Cmd_load_cfg",
+                                QStringLiteral("&Load Current configuration from Base"));
     Cmd_save_cfg_ =
         make_button(p3dcomm, "Cmd_save_cfg", QStringLiteral("&Save current Configuration to Base"));
     for (auto* b : {Cmd_link_, Cmd_load_cfg_, Cmd_save_cfg_}) inner->addWidget(b);

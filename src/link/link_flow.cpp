@@ -40,8 +40,7 @@ void LinkFlow::remove_progress(ProgressReporter* panel) {
 
 BaseConnection& LinkFlow::chosen() { return state_.via_keyboard() ? keyboard_ : serial_; }
 
-void LinkFlow::tell_failure(BaseConnection& link, LinkOperation operation,
-                            const Failure& failure) {
+void LinkFlow::tell_failure(BaseConnection& link, LinkOperation operation, const Failure& failure) {
     const FailureNotice notice = link.failure_notice(operation);
     prompt_.beep();
     prompt_.tell(notice.title, failure.reason, notice.icon);
@@ -86,8 +85,8 @@ bool LinkFlow::save_to_base() {
     BaseConnection& link = chosen();
     TransferProgress progress(state_, prompt_, TransferProgress::Direction::Send, panels_,
                               QStringLiteral("Storing..."), pauses_.save_ms);
-    const Status saved = while_busy(
-        host_, [&] { return link.save(state_.cfg_image, state_.cfg_size, progress); });
+    const Status saved =
+        while_busy(host_, [&] { return link.save(state_.cfg_image, state_.cfg_size, progress); });
     if (saved) return true;
     progress.hide_after_failure();
     tell_failure(link, LinkOperation::Save, saved.failure());
@@ -102,8 +101,7 @@ Status LinkFlow::save_if_reachable() {
 
 std::optional<int> LinkFlow::restore_base_defaults(ProgressReporter& panel) {
     BaseConnection& link = chosen();
-    if (const Status started = while_busy(host_, [&] { return link.start_defaults(); });
-        !started) {
+    if (const Status started = while_busy(host_, [&] { return link.start_defaults(); }); !started) {
         tell_failure(link, LinkOperation::Defaults, started.failure());
         return std::nullopt;
     }
@@ -129,7 +127,8 @@ bool LinkFlow::read_base_version() {
     state_.base_version_text.clear();
     BaseConnection& link = chosen();
     // No panel: the end of the answer only beeps.
-    TransferProgress answer(state_, prompt_, TransferProgress::Direction::Receive, {}, QString(), 0);
+    TransferProgress answer(state_, prompt_, TransferProgress::Direction::Receive, {}, QString(),
+                            0);
     Result<QString> text = while_busy(host_, [&] { return link.version(answer); });
     if (!text) {
         tell_failure(link, LinkOperation::Version, text.failure());

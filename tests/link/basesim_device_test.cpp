@@ -162,7 +162,8 @@ TEST_F(BaseSimDevice, cliRoundTripAndTrace) {
     for (const QString& command : {QStringLiteral("save"), QStringLiteral("defaults")}) {
         cli.start(QStringLiteral(QUAYLINE_CLI), {command, QStringLiteral("--port"), device, out});
         ASSERT_TRUE(cli.waitForFinished(20000));
-        EXPECT_EQ(cli.exitCode(), 0) << command.toStdString() << cli.readAllStandardError().toStdString();
+        EXPECT_EQ(cli.exitCode(), 0)
+            << command.toStdString() << cli.readAllStandardError().toStdString();
     }
 
     // A device that does not exist: the program's message, exit status 1.

@@ -25,8 +25,8 @@
 #include "link/unavailable_keyboard_connection.h"
 #include "platform/qt_serial_port.h"
 #include "platform/scripted_prompt.h"
-#include "toolkit/progress_panel.h"
 #include "support/temp_files.h"
+#include "toolkit/progress_panel.h"
 
 namespace quayline {
 namespace {
@@ -217,7 +217,7 @@ class LinkDialogRs232 : public LinkDialogs {
 protected:
     LinkParametersDialog* make() {
         dialog = std::make_unique<LinkParametersDialog>(state, prompt, port, devices(),
-                                            [this] { ++notices; });
+                                                        [this] { ++notices; });
         return dialog.get();
     }
     void choose(int entry) {
