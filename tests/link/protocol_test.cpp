@@ -440,5 +440,70 @@ TEST_F(Protocol, keyboardLinkHandsOverOrSaysItIsNotThereYet) {
     EXPECT_EQ(port.opens, 0);
 }
 
+// Cells as a connection reports them, in order.
+struct CellLog : TransferObserver {
+    void transfer_started() override { started = true; }
+    void cell_transferred(int address, int value) override { cells.push_back({address, value}); }
+    void transfer_finished() override { finished = true; }
+    bool started = false;
+    bool finished = false;
+    std::vector<std::pair<int, int>> cells;
+};
+
+// The protocol alone: values and failures, the line left open only between
+// the two halves of a return to defaults.
+TEST_F(Protocol, connectionReturnsValuesAndKeepsTheLineOnlyBetweenDefaultHalves) {
+    ASSERT_TRUE(serial.start_defaults());
+    EXPECT_TRUE(port.is_open());
+    EXPECT_EQ(port.sent, QByteArray("QRBDE"));
+    CellLog log;
+    const Result<int> cells = serial.reload_defaults(log);
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(*cells, kDefaultCfgSize);
+    EXPECT_FALSE(port.is_open());
+    EXPECT_TRUE(log.started && log.finished);
+    ASSERT_EQ(log.cells.size(), static_cast<std::size_t>(kDefaultCfgSize));
+    EXPECT_EQ(log.cells[3], std::make_pair(3, default_configuration()[3]));
+
+    answer_load_with(QByteArrayLiteral("\x11\x13"));
+    const Result<int> cut = serial.load(log);
+    ASSERT_FALSE(cut);
+    EXPECT_EQ(cut.reason(), kUndefined);
+    EXPECT_FALSE(port.is_open());
+
+    port.sent.clear();
+    port.open_error = PortOpenError::AlreadyOpen;
+    const Result<QString> version = serial.version(log);
+    ASSERT_FALSE(version);
+    EXPECT_EQ(version.reason(), port_open_message(PortOpenError::AlreadyOpen, 1));
+    EXPECT_TRUE(port.sent.isEmpty());
+    EXPECT_TRUE(prompt.events().empty());
+}
+
+// Until the keyboard link is built, each of its operations says so, and only that.
+TEST_F(Protocol, keyboardStandInAnswersEveryOperationWithItsNotice) {
+    state.link_via_keyboard = 1;
+    load_image({1, 2});
+    PanelLog unused;
+    const std::function<void()> operations[] = {
+        [&] { link.load_from_base(); },
+        [&] { link.save_to_base(); },
+        [&] { link.restore_base_defaults(unused); },
+        [&] { link.read_base_version(); },
+        [&] { link.reset_base_by_keyboard(); },
+    };
+    for (const auto& run : operations) {
+        prompt.clear();
+        EXPECT_TRUE(link.check_before_exchange());
+        run();
+        expect_one_message(QStringLiteral("Keyboard Transmission"),
+                           QStringLiteral("The keyboard link is not available yet."),
+                           PromptIcon::Information);
+        EXPECT_EQ(prompt.beeps(), 1);
+    }
+    EXPECT_EQ(port.opens, 0);
+    EXPECT_EQ(state.cfg_size, 2);
+}
+
 }  // namespace
 }  // namespace quayline
