@@ -5,10 +5,7 @@
 #include "link/keyboard_notice_dialog.h"
 #include "link/link_flow.h"
 #include "link/link_parameters_dialog.h"
-#include "link/serial_connection.h"
 #include "link/system_command_dialog.h"
-#include "link/unavailable_keyboard_connection.h"
-#include "platform/qt_serial_port.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/progress_panel.h"
 
@@ -25,7 +22,7 @@ class MainWindowFlowHost : public LinkFlowHost {
 public:
     explicit MainWindowFlowHost(MainWindow& window) : window_(window) {}
     std::unique_ptr<BusyGuard> show_busy() override { return std::make_unique<WaitCursor>(); }
-    void set_caption(const QString& caption) override { window_.hooks().set_caption(caption); }
+    void set_caption(const QString& caption) override { window_.setWindowTitle(caption); }
 
 private:
     MainWindow& window_;
@@ -59,45 +56,36 @@ private:
     const SerialConnection& serial_;
 };
 
-// The main window's serial port, its links and their flow, living as long as
-// the window.
-class LinkServices : public QObject {
-public:
-    LinkServices(MainWindow& window, AppState& state, Prompt& prompt)
-        : QObject(&window),
-          host(window),
-          serial(port, state.link_settings),
-          flow(state, prompt, host, serial, keyboard),
-          communications(window, state, prompt, serial) {
-        flow.add_progress(window.progress_panel());
-    }
-
-    QtSerialPort port;
-    MainWindowFlowHost host;
-    SerialConnection serial;
-    UnavailableKeyboardConnection keyboard;
-    LinkFlow flow;
-    MainWindowCommunicationsHost communications;
-};
-
 }  // namespace
 
-void wire_link(MainWindow& window, AppState& state, Prompt& prompt) {
-    auto* services = new LinkServices(window, state, prompt);
-    LinkFlow& flow = services->flow;
+LinkWindows::LinkWindows(AppState& state, Prompt& prompt)
+    : state_(state), prompt_(prompt), serial_(port_, state.link_settings) {}
 
-    window.actions().communications = [&window, &state, &flow, services] {
-        CommunicationsDialog dialog(state, flow, services->communications, &window);
-        dialog.exec();
-    };
-    window.actions().system_command = [&window, &state, &prompt, &flow] {
-        SystemCommandDialog dialog(state, prompt, flow, &window);
-        dialog.exec();
-    };
+LinkWindows::~LinkWindows() = default;
+
+LinkFlow& LinkWindows::flow_for(MainWindow& window) {
+    if (!flow_) {
+        host_ = std::make_unique<MainWindowFlowHost>(window);
+        flow_ = std::make_unique<LinkFlow>(state_, prompt_, *host_, serial_, keyboard_);
+        flow_->add_progress(window.progress_panel());
+    }
+    return *flow_;
+}
+
+void LinkWindows::communications(MainWindow& window) {
+    MainWindowCommunicationsHost host(window, state_, prompt_, serial_);
+    CommunicationsDialog dialog(state_, flow_for(window), host, &window);
+    dialog.exec();
+}
+
+void LinkWindows::system_command(MainWindow& window) {
+    SystemCommandDialog dialog(state_, prompt_, flow_for(window), &window);
+    dialog.exec();
+}
+
+BaseSendResult LinkWindows::save_to_base(MainWindow& window) {
     // The exit and file-load flows need to hear only of a base out of reach.
-    window.hooks().save_to_base = [&flow] {
-        return flow.save_if_reachable() ? BaseSendResult::Done : BaseSendResult::PortFailed;
-    };
+    return flow_for(window).save_if_reachable() ? BaseSendResult::Done : BaseSendResult::PortFailed;
 }
 
 }  // namespace quayline

@@ -24,7 +24,8 @@
 #include "link/system_command_dialog.h"
 #include "link/unavailable_keyboard_connection.h"
 #include "platform/qt_serial_port.h"
-#include "platform/scripted_prompt.h"
+#include "support/recording_actions.h"
+#include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 #include "toolkit/progress_panel.h"
 
@@ -350,22 +351,20 @@ TEST(LinkDialogsOnDevice, loadThenEditTheBeeperAndSaveItBack) {
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("VERSION"));
     sim.stop();
     const auto dumped = read_cfg_file(dir.path(QStringLiteral("dump.cfg")));
-    ASSERT_TRUE(dumped.ok);
-    ASSERT_GT(dumped.contents.cells.size(), 0x2Eu);
-    EXPECT_EQ(dumped.contents.cells[0x2E], beeper ^ 0x02);
+    ASSERT_TRUE(dumped.ok());
+    ASSERT_GT(dumped->cells.size(), 0x2Eu);
+    EXPECT_EQ(dumped->cells[0x2E], beeper ^ 0x02);
 }
 
 TEST(LinkWiring, exitFlowSendsToTheBaseAndHearsOfAPortFailure) {
     AppState state;
     ScriptedPrompt prompt;
-    MainWindow window(state, prompt);
-    wire_link(window, state, prompt);
-    ASSERT_TRUE(window.hooks().save_to_base);
-    ASSERT_TRUE(window.actions().communications);
-    ASSERT_TRUE(window.actions().system_command);
+    test::RecordingActions actions;
+    MainWindow window(state, prompt, actions);
+    LinkWindows link(state, prompt);
     state.link_settings.port = 4;
     qputenv("QUAYLINE_COM4", "/nonexistent/tty");
-    EXPECT_EQ(window.hooks().save_to_base(), BaseSendResult::PortFailed);
+    EXPECT_EQ(link.save_to_base(window), BaseSendResult::PortFailed);
     qunsetenv("QUAYLINE_COM4");
     EXPECT_TRUE(prompt.events().empty());
 }
@@ -373,7 +372,8 @@ TEST(LinkWiring, exitFlowSendsToTheBaseAndHearsOfAPortFailure) {
 TEST(LinkWiring, mainWindowPanelCarriesTheCaptionInPlaceOfAbout) {
     AppState state;
     ScriptedPrompt prompt;
-    MainWindow window(state, prompt);
+    test::RecordingActions actions;
+    MainWindow window(state, prompt, actions);
     window.show();
     window.main_timer_fired();
     ProgressReporter& progress = *window.progress_panel();

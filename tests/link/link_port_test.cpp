@@ -7,7 +7,7 @@
 #include "link/port_names.h"
 #include "link/serial_connection.h"
 #include "link/unavailable_keyboard_connection.h"
-#include "platform/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 
 namespace quayline {
 namespace {
