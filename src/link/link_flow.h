@@ -44,8 +44,8 @@ public:
     // Writes cells 0..cfg_size-1 into the base. True when it stored them.
     bool save_to_base();
     // The exit and file-load flows' save: a link that cannot be opened fails
-    // without a word (the caller decides what that means); otherwise as
-    // save_to_base, which tells its own failures.
+    // untold, its reason saying why (the caller decides whether to tell);
+    // otherwise done once save_to_base ran, which tells its own failures.
     Status save_if_reachable();
     // The base returns to its defaults; the cells it sends go into the image
     // and its base copy (cfg_size stays). How many cells it sent, or nothing

@@ -83,9 +83,9 @@ void LinkWindows::system_command(MainWindow& window) {
     dialog.exec();
 }
 
-BaseSendResult LinkWindows::save_to_base(MainWindow& window) {
-    // The exit and file-load flows need to hear only of a base out of reach.
-    return flow_for(window).save_if_reachable() ? BaseSendResult::Done : BaseSendResult::PortFailed;
+Status LinkWindows::save_to_base(MainWindow& window) {
+    // The exit and file-load flows hear only of a base out of reach, with why.
+    return flow_for(window).save_if_reachable();
 }
 
 }  // namespace quayline
