@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <functional>
 
-#include "core/param_table.h"
-#include "platform/scripted_prompt.h"
+#include "support/scripted_prompt.h"
+#include "support/state_fixtures.h"
 #include "support/widgets.h"
 
 namespace quayline {
@@ -33,11 +33,7 @@ public:
 
 class InterfaceDialogTest : public ::testing::Test {
 protected:
-    InterfaceDialogTest() {
-        const auto cells = default_configuration();
-        for (int i = 0; i < kDefaultCfgSize; ++i) state.cfg_image.set(i, cells[i]);
-        state.cfg_size = kDefaultCfgSize;
-    }
+    InterfaceDialogTest() { test::load_defaults(state); }
     int cell(int address) const { return state.cfg_image.value(address); }
     static QString panel(const InterfaceDialog& d) {
         return child<QLabel>(d, "p3d_nameter")->text();

@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "core/param_table.h"
+#include "support/state_fixtures.h"
 #include "support/widgets.h"
 
 namespace quayline {
@@ -20,11 +20,7 @@ using test::click;
 
 class Rs232OutputDialogTest : public ::testing::Test {
 protected:
-    Rs232OutputDialogTest() {
-        const auto cells = default_configuration();
-        for (int i = 0; i < kDefaultCfgSize; ++i) state.cfg_image.set(i, cells[i]);
-        state.cfg_size = kDefaultCfgSize;
-    }
+    Rs232OutputDialogTest() { test::load_defaults(state); }
     int cell(int address) const { return state.cfg_image.value(address); }
     bool ack_parameters_enabled(const Rs232OutputDialog& d) const {
         return child<QCheckBox>(d, "chkBEL_CAN")->isEnabled() &&
