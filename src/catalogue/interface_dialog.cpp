@@ -9,25 +9,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/option_group.h"
+#include "dialogs/dialog_controls.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_frame.h"
 
 namespace quayline {
 
 namespace {
-
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption) {
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-QCheckBox* check_box(QWidget* parent, const char* name, const QString& caption) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
 
 const QStringList kActiveCaptions = {QStringLiteral("Not Active"), QStringLiteral("Active")};
 
@@ -58,7 +46,7 @@ InterfaceDialog::InterfaceDialog(AppState& state, TerminalCatalogueOpener& catal
     cmd_terminal_->setMinimumWidth(
         cmd_terminal_->fontMetrics().horizontalAdvance(QStringLiteral("Terminal Type : 255")) + 24);
 
-    frm3d_country_ = frame(this, "frm3d_country", QStringLiteral("Keyboard Country Type"));
+    frm3d_country_ = make_frame(this, "frm3d_country", QStringLiteral("Keyboard Country Type"));
     auto* country_layout = new QVBoxLayout(frm3d_country_);
     QStringList countries;
     for (const char* c : kCountryCaptions) countries << QLatin1String(c);
@@ -70,7 +58,7 @@ InterfaceDialog::InterfaceDialog(AppState& state, TerminalCatalogueOpener& catal
     country_layout->addWidget(cmd_spc_layout);
     country_layout->addStretch();
 
-    frm3d_endofmessage_ = frame(this, "frm3d_endofmessage", QStringLiteral("End of Message"));
+    frm3d_endofmessage_ = make_frame(this, "frm3d_endofmessage", QStringLiteral("End of Message"));
     auto* eom_layout = new QVBoxLayout(frm3d_endofmessage_);
     QStringList eom_captions;
     for (int i = 0; i < kEndOfMessageOptions; ++i)
@@ -84,16 +72,19 @@ InterfaceDialog::InterfaceDialog(AppState& state, TerminalCatalogueOpener& catal
     eom_layout->addWidget(cmb_eomwedge_);
     eom_layout->addStretch();
 
-    frm_caps_ = frame(this, "frm_caps", QStringLiteral("Caps Lock"));
-    auto* caps_layout = new QVBoxLayout(frm_caps_);
-    opt3d_caps_ = new OptionGroup(frm_caps_, caps_layout, "opt3d_caps", kActiveCaptions);
-    frm3d_control_ = frame(this, "frm3d_control", QStringLiteral("Control Activation"));
-    auto* control_layout = new QVBoxLayout(frm3d_control_);
-    opd3d_crtl_char_ =
-        new OptionGroup(frm3d_control_, control_layout, "opd3d_crtl_char", kActiveCaptions);
-    chk3d_autocaps_ = check_box(this, "chk3d_autocaps", QStringLiteral("Auto Caps Lock Detection"));
-    chk3d_keypadnum_ = check_box(this, "chk3d_keypadnum", QStringLiteral("Keypad Numeric"));
-    chk3d_altmode_ = check_box(this, "chk3d_altmode", QStringLiteral("'ALT' mode"));
+    const OptionFrame caps = make_option_frame(this, "frm_caps", QStringLiteral("Caps Lock"),
+                                               "opt3d_caps", kActiveCaptions);
+    frm_caps_ = caps.frame;
+    opt3d_caps_ = caps.options;
+    const OptionFrame control =
+        make_option_frame(this, "frm3d_control", QStringLiteral("Control Activation"),
+                          "opd3d_crtl_char", kActiveCaptions);
+    frm3d_control_ = control.frame;
+    opd3d_crtl_char_ = control.options;
+    chk3d_autocaps_ =
+        make_check_box(this, "chk3d_autocaps", QStringLiteral("Auto Caps Lock Detection"));
+    chk3d_keypadnum_ = make_check_box(this, "chk3d_keypadnum", QStringLiteral("Keypad Numeric"));
+    chk3d_altmode_ = make_check_box(this, "chk3d_altmode", QStringLiteral("'ALT' mode"));
 
     auto* ok = make_button(this, "CMD_OK_WEDGE", QStringLiteral("&OK"));
     ok->setDefault(true);

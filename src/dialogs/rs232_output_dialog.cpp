@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/option_group.h"
+#include "dialogs/dialog_controls.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_frame.h"
 
@@ -24,29 +24,6 @@ QStringList captions(const std::array<const char*, N>& texts) {
     return list;
 }
 
-QGroupBox* panel(QWidget* parent, const char* name, const QString& caption) {
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-QCheckBox* check_box(QWidget* parent, const char* name, const QString& caption) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-// A panel of options, one under the other.
-OptionGroup* options(QWidget* parent, const char* panel_name, const QString& caption,
-                     const char* name, const QStringList& texts, QGroupBox** box = nullptr) {
-    QGroupBox* p = panel(parent, panel_name, caption);
-    auto* layout = new QVBoxLayout(p);
-    auto* group = new OptionGroup(p, layout, name, texts);
-    layout->addStretch();
-    if (box) *box = p;
-    return group;
-}
-
 }  // namespace
 
 Rs232OutputDialog::Rs232OutputDialog(AppState& state, QWidget* parent)
@@ -57,29 +34,28 @@ Rs232OutputDialog::Rs232OutputDialog(AppState& state, QWidget* parent)
     bold.setBold(true);
     setFont(bold);
 
-    QGroupBox* baud_box;
-    QGroupBox* data_box;
-    QGroupBox* parity_box;
-    QGroupBox* handshake_box;
-    op3d_baud_ = options(this, "p3d_baud", QStringLiteral("Baud Rate"), "op3d_baud",
-                         captions(kBaudCaptions), &baud_box);
-    op3d_data_ = options(this, "p3d_data", QStringLiteral("Data Bits"), "op3d_data",
-                         captions(kDataBitsCaptions), &data_box);
-    op3d_parity_ = options(this, "p3d_parity", QStringLiteral("Parity"), "op3d_parity",
-                           captions(kParityCaptions), &parity_box);
+    const OptionFrame baud = make_option_frame(this, "p3d_baud", QStringLiteral("Baud Rate"),
+                                               "op3d_baud", captions(kBaudCaptions));
+    const OptionFrame data = make_option_frame(this, "p3d_data", QStringLiteral("Data Bits"),
+                                               "op3d_data", captions(kDataBitsCaptions));
+    const OptionFrame parity = make_option_frame(this, "p3d_parity", QStringLiteral("Parity"),
+                                                 "op3d_parity", captions(kParityCaptions));
+    const OptionFrame handshake =
+        make_option_frame(this, "p3d_handshake", QStringLiteral("Handshake"), "handshake",
+                          captions(kHandshakeCaptions));
+    op3d_baud_ = baud.options;
+    op3d_data_ = data.options;
+    op3d_parity_ = parity.options;
+    handshake_ = handshake.options;
     // The three handshake options carry their own design names.
-    handshake_box = panel(this, "p3d_handshake", QStringLiteral("Handshake"));
-    auto* handshake_layout = new QVBoxLayout(handshake_box);
-    handshake_ =
-        new OptionGroup(handshake_box, handshake_layout, "handshake", captions(kHandshakeCaptions));
-    handshake_layout->addStretch();
     const char* handshake_names[] = {"op3d_xonxoff", "op3d_acknak", "op3d_rtscts"};
     for (int i = 0; i < 3; ++i)
         handshake_->option(i)->setObjectName(QLatin1String(handshake_names[i]));
 
-    frmACKNAKParameters_ = panel(this, "frmACKNAKParameters", QStringLiteral("ACK/NAK Parameters"));
+    frmACKNAKParameters_ =
+        make_frame(this, "frmACKNAKParameters", QStringLiteral("ACK/NAK Parameters"));
     auto* ack_layout = new QVBoxLayout(frmACKNAKParameters_);
-    chkBEL_CAN_ = check_box(frmACKNAKParameters_, "chkBEL_CAN", QStringLiteral("BEL/CAN"));
+    chkBEL_CAN_ = make_check_box(frmACKNAKParameters_, "chkBEL_CAN", QStringLiteral("BEL/CAN"));
     auto* retries_label =
         new QLabel(QStringLiteral("NAK Retries for Timeout"), frmACKNAKParameters_);
     retries_label->setObjectName(QStringLiteral("lblNAKRetries"));
@@ -90,28 +66,28 @@ Rs232OutputDialog::Rs232OutputDialog(AppState& state, QWidget* parent)
     ack_layout->addWidget(cmbNAKRetries_);
     ack_layout->addStretch();
 
-    auto* terminator_box = panel(this, "p3d_terminator", QStringLiteral("End of Message"));
+    auto* terminator_box = make_frame(this, "p3d_terminator", QStringLiteral("End of Message"));
     auto* terminator_layout = new QGridLayout(terminator_box);
     cmb_terminator_ = new QComboBox(terminator_box);
     cmb_terminator_->setObjectName(QStringLiteral("cmb_terminator"));
     cmb_terminator_->setMaxVisibleItems(16);
     auto* terminator_default =
         make_button(terminator_box, "cmd_terminator_default_0", QStringLiteral("&Default"));
-    chkcr_to_crlf_ = check_box(terminator_box, "chkcr_to_crlf", QStringLiteral("CR -> CRLF"));
+    chkcr_to_crlf_ = make_check_box(terminator_box, "chkcr_to_crlf", QStringLiteral("CR -> CRLF"));
     terminator_layout->addWidget(cmb_terminator_, 0, 0);
     terminator_layout->addWidget(terminator_default, 0, 1);
     terminator_layout->addWidget(chkcr_to_crlf_, 1, 0, 1, 2);
 
-    chkHostControl_ = check_box(this, "chkHostControl", QStringLiteral("EML Handshake"));
+    chkHostControl_ = make_check_box(this, "chkHostControl", QStringLiteral("EML Handshake"));
     auto* ok = make_button(this, "cmd_okrs", QStringLiteral("&Ok"));
     ok->setDefault(true);
     auto* cancel = make_button(this, "cmd_cancelrs", QStringLiteral("&Cancel"));
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(baud_box, 0, 0, 2, 1);
-    grid->addWidget(data_box, 0, 1);
-    grid->addWidget(parity_box, 1, 1);
-    grid->addWidget(handshake_box, 0, 2);
+    grid->addWidget(baud.frame, 0, 0, 2, 1);
+    grid->addWidget(data.frame, 0, 1);
+    grid->addWidget(parity.frame, 1, 1);
+    grid->addWidget(handshake.frame, 0, 2);
     grid->addWidget(frmACKNAKParameters_, 1, 2);
     grid->addWidget(terminator_box, 2, 0, 1, 2);
     grid->addWidget(chkHostControl_, 2, 2);
