@@ -1,6 +1,6 @@
 #include "format/sized_snapshot.h"
 
-#include <algorithm>
+#include "core/memory_map.h"
 
 namespace quayline {
 
@@ -10,7 +10,7 @@ void SizedSnapshot::take_snapshot(const AppState& state) {
 }
 
 void SizedSnapshot::restore_snapshot(AppState& state) const {
-    state.cfg_size = std::max(state.cfg_size, cfg_size_);
+    state.cfg_size = cells::kCellCount;
     cells_.restore_snapshot(state);
     state.cfg_size = cfg_size_;
 }

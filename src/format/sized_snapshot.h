@@ -5,12 +5,12 @@
 namespace quayline {
 
 // The Cancel copy of a dialog that may grow or shrink the mask area: the
-// cells and cfg_size as they were at opening.
+// image and cfg_size as they were at opening.
 class SizedSnapshot {
 public:
     void take_snapshot(const AppState& state);
-    // Puts back cfg_size and every cell either count covers, so that cells a
-    // grown area wrote past the old count come back too.
+    // Puts back cfg_size and all 256 cells: an area that grew and shrank
+    // again wrote cells past both counts, and those come back too.
     void restore_snapshot(AppState& state) const;
 
 private:
