@@ -1,5 +1,7 @@
 #include "app/wiring.h"
 
+#include "format/data_format_dialog.h"
+
 namespace quayline {
 
 ProgramActions::ProgramActions(AppState& state, Prompt& prompt)
@@ -25,7 +27,10 @@ void ProgramActions::rs232_output(MainWindow&) {
     not_available(QStringLiteral("RS232 Output Parameters"));
 }
 
-void ProgramActions::data_format(MainWindow&) { not_available(QStringLiteral("Data Format")); }
+void ProgramActions::data_format(MainWindow& window) {
+    DataFormatDialog dialog(state_, prompt_, &window);
+    dialog.exec();
+}
 
 void ProgramActions::communications(MainWindow& window) { link_.communications(window); }
 

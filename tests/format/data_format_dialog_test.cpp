@@ -16,7 +16,7 @@
 
 #include "format/format_test_support.h"
 #include "format/masks_dialog.h"
-#include "platform/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 
 namespace quayline {
 namespace {

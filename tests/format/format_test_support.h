@@ -4,17 +4,14 @@
 #include <vector>
 
 #include "core/app_state.h"
-#include "core/param_table.h"
+#include "support/state_fixtures.h"
 
 namespace quayline::test {
 
 // A program state holding the factory configuration: 97 cells, empty masks.
 inline AppState default_state() {
     AppState state;
-    const std::vector<int> cells = default_configuration();
-    for (int a = 0; a < static_cast<int>(cells.size()); ++a) state.cfg_image.set(a, cells[a]);
-    state.cfg_size = kDefaultCfgSize;
-    state.cfg_loaded = true;
+    load_defaults(state);
     return state;
 }
 

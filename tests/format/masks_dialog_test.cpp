@@ -15,7 +15,7 @@
 #include "format/mask_area.h"
 #include "format/mask_function_dialog.h"
 #include "format/preview_text.h"
-#include "platform/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 
 namespace quayline {
 namespace {
