@@ -40,7 +40,7 @@ void ProgramActions::print_configuration(MainWindow& window) {
     sheets_.print_configuration(window);
 }
 
-BaseSendResult ProgramActions::save_to_base(MainWindow& window) {
+Status ProgramActions::save_to_base(MainWindow& window) {
     return link_.save_to_base(window);
 }
 

@@ -24,7 +24,7 @@ public:
     void communications(MainWindow& window) override;
     void about(MainWindow& window) override;
     void print_configuration(MainWindow& window) override;
-    BaseSendResult save_to_base(MainWindow& window) override;
+    Status save_to_base(MainWindow& window) override;
     void offer_sheet_removal(MainWindow& window) override;
 
 private:
