@@ -40,9 +40,7 @@ void ProgramActions::print_configuration(MainWindow& window) {
     sheets_.print_configuration(window);
 }
 
-Status ProgramActions::save_to_base(MainWindow& window) {
-    return link_.save_to_base(window);
-}
+Status ProgramActions::save_to_base(MainWindow& window) { return link_.save_to_base(window); }
 
 void ProgramActions::offer_sheet_removal(MainWindow& window) {
     sheets_.offer_sheet_removal(window);
