@@ -45,5 +45,6 @@ int run_load(const QStringList& args, Streams& io);
 int run_save(const QStringList& args, Streams& io);
 int run_defaults(const QStringList& args, Streams& io);
 int run_version(const QStringList& args, Streams& io);
+int run_preview(const QStringList& args, Streams& io);
 
 }  // namespace quayline::cli
