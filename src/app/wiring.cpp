@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "core/main_window.h"
-#include "platform/program_folder.h"
-#include "sheets/print_configuration_flow.h"
 #include "link/link_wiring.h"
+#include "platform/program_folder.h"
+#include "sheets/locate_browser_dialog.h"
+#include "sheets/print_configuration_flow.h"
 
 namespace quayline {
 
@@ -13,23 +14,26 @@ namespace {
 
 // Programming sheets: Print Configuration and the exit flow's removal offer.
 struct SheetWiring {
+    explicit SheetWiring(Prompt& prompt) : locator(folder, prompt) {}
+    QString folder = program_folder();
     ProcessBrowserLauncher launcher;
     QtImageClipboard clipboard;
-    SheetServices services;
+    DialogBrowserLocator locator;
 };
 
 void wire_sheets(MainWindow& window, AppState& state, Prompt& prompt) {
     // Shared by the two handlers, so it lives as long as the window holds them.
-    auto sheets = std::make_shared<SheetWiring>();
-    sheets->services.program_folder = program_folder();
-    sheets->services.launcher = &sheets->launcher;
-    sheets->services.clipboard = &sheets->clipboard;
-    sheets->services.parent = &window;
-    window.actions().print_configuration = [sheets, &state, &prompt] {
-        print_configuration(state, prompt, sheets->services);
+    auto sheets = std::make_shared<SheetWiring>(prompt);
+    window.actions().print_configuration = [sheets, &state, &prompt, &window] {
+        print_configuration(state, prompt,
+                            {.program_folder = sheets->folder,
+                             .launcher = sheets->launcher,
+                             .clipboard = sheets->clipboard,
+                             .locator = sheets->locator,
+                             .parent = &window});
     };
     window.hooks().offer_sheet_removal = [sheets, &state, &prompt, &window] {
-        offer_sheet_removal(state, prompt, sheets->services.program_folder, &window);
+        offer_sheet_removal(state, prompt, sheets->folder, &window);
     };
 }
 
