@@ -57,6 +57,7 @@ constexpr int kEmlHandshake = 0x80;
 
 // Wedge options: keypad, ALT mode, automatic Caps Lock, reader kind.
 constexpr int kWedgeOptions = 0x2B;
+constexpr int kWandLowSpeed = 0x20;
 // Bits 0..2 NAK retries, bit 3 BEL/CAN in ACK, bit 4 CR to CR LF.
 constexpr int kAckOptions = 0x2C;
 constexpr int kNakRetriesMask = 0x07;
