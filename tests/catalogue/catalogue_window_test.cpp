@@ -24,7 +24,7 @@
 #include "catalogue/terminal_dialog.h"
 #include "catalogue/terminal_list_printer.h"
 #include "core/memory_map.h"
-#include "platform/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 
 namespace quayline {

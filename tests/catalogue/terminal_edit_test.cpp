@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "catalogue/terminal_catalogue.h"
-#include "platform/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 
 namespace quayline {

@@ -12,7 +12,7 @@
 #include "dialogs/serial_number.h"
 #include "dialogs/serial_number_dialog.h"
 #include "dialogs/technical_note_window.h"
-#include "platform/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 
 namespace quayline {
 namespace {
