@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 
 #include "app/wiring.h"
+#include "catalogue/catalogue_files.h"
 #include "core/app_state.h"
 #include "core/command_line.h"
 #include "core/main_window.h"
@@ -9,6 +12,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quayline"));
+    QApplication::setWindowIcon(
+        QIcon(QDir(quayline::shipped_data_folder()).filePath(quayline::kProgramIconFile)));
 
     quayline::AppState state;
     const auto flags = quayline::parse_command_line(QApplication::arguments().mid(1));

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "catalogue/terminal_dialog.h"
 #include "core/app_state.h"
 #include "core/main_window.h"
 #include "link/link_wiring.h"
@@ -35,6 +36,8 @@ private:
     Prompt& prompt_;
     LinkWindows link_;
     SheetWindows sheets_;
+    // "&Terminal Type" of the interface dialog.
+    TerminalCatalogueWindow terminal_catalogue_;
 };
 
 }  // namespace quayline

@@ -30,6 +30,7 @@
 #include "core/memory_map.h"
 #include "dialogs/snapshot.h"
 #include "dialogs/technical_note_window.h"
+#include "platform/folder_memory.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_frame.h"
 #include "toolkit/digit_entry.h"
@@ -85,7 +86,7 @@ TerminalDialog::TerminalDialog(AppState& state, Prompt& prompt, const CatalogueF
         manager.exec();
     };
     windows_.edit_lock = [this] {
-        CataloguePasswordDialog lock(catalogue_password(folders_.catalogue), prompt_, this);
+        CataloguePasswordDialog lock(catalogue_password(program_settings_path()), prompt_, this);
         lock.exec();
         return lock.answer();
     };
@@ -713,6 +714,11 @@ void TerminalDialog::convert_list() {
     }
     prompt_.beep();
     prompt_.tell(title, QStringLiteral("Conversion completed !"), PromptIcon::Information);
+}
+
+void TerminalCatalogueWindow::open_terminal_catalogue(QWidget* parent) {
+    TerminalDialog dialog(state_, prompt_, catalogue_folders(), parent);
+    dialog.exec();
 }
 
 }  // namespace quayline

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "catalogue/catalogue_files.h"
+#include "catalogue/interface_dialog.h"
 #include "catalogue/terminal_catalogue.h"
 #include "catalogue/terminal_connections.h"
 #include "core/app_state.h"
@@ -120,6 +121,18 @@ private:
     QLineEdit* txt_pide_notes_;
     QRadioButton* opt_qrb100_;
     QRadioButton* opt_qrb2_;
+};
+
+// "&Terminal Type" of the interface dialog: the catalogue window on the
+// program folder's catalogue.
+class TerminalCatalogueWindow : public TerminalCatalogueOpener {
+public:
+    TerminalCatalogueWindow(AppState& state, Prompt& prompt) : state_(state), prompt_(prompt) {}
+    void open_terminal_catalogue(QWidget* parent) override;
+
+private:
+    AppState& state_;
+    Prompt& prompt_;
 };
 
 }  // namespace quayline

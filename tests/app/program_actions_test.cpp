@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
 #include "app/wiring.h"
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
+#include "support/state_fixtures.h"
+#include "support/temp_files.h"
+#include "support/widgets.h"
 
 namespace quayline {
 namespace {
@@ -16,11 +24,7 @@ TEST(ProgramActions, aWindowStillToComeSaysSo) {
     test::RecordingActions stand_in;
     MainWindow window(state, prompt, stand_in);
     const std::pair<void (ProgramActions::*)(MainWindow&), const char*> pending[] = {
-        {&ProgramActions::interface_programming, "Interface Programming"},
-        {&ProgramActions::serial_number, "Base Station Serial Number"},
-        {&ProgramActions::rs232_output, "RS232 Output Parameters"},
         {&ProgramActions::data_format, "Data Format"},
-        {&ProgramActions::about, "About"},
     };
     for (const auto& [open, title] : pending) {
         prompt.clear();
@@ -31,6 +35,81 @@ TEST(ProgramActions, aWindowStillToComeSaysSo) {
         EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Information);
         EXPECT_EQ(prompt.beeps(), 1);
     }
+}
+
+// The buttons "&RS232 Output Parameters" and "&Interface Programming" open
+// their dialogs modally over the main window; Cancel leaves the image as it was.
+TEST(ProgramActions, parameterButtonsOpenTheirDialogs) {
+    AppState state;
+    test::load_defaults(state);
+    ScriptedPrompt prompt;
+    ProgramActions actions(state, prompt);
+    MainWindow window(state, prompt, actions);
+    window.main_timer_fired();  // the start panel's end
+    const ConfigImage before = state.cfg_image;
+    const struct {
+        const char* button;
+        const char* dialog;
+        const char* cancel;
+    } cases[] = {{"Cmd_rs232", "FRM_PARAMS_RS", "cmd_cancelrs"},
+                 {"Cmd_Wedge", "FRM_WEDGE", "CMD_CANCEL_WEDGE"}};
+    for (const auto& c : cases) {
+        QString opened;
+        QWidget* parent = nullptr;
+        // Runs once the dialog's own event loop is going.
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            opened = modal->objectName();
+            parent = modal->parentWidget();
+            test::click(*modal, c.cancel);
+        });
+        test::click(window, c.button);
+        EXPECT_EQ(opened, QLatin1String(c.dialog));
+        EXPECT_EQ(parent, &window);
+    }
+    EXPECT_EQ(state.cfg_image, before);
+    EXPECT_TRUE(prompt.messages().empty());
+}
+
+// Presses `button` of `window` and gives the design name of the modal window
+// it opens; `inside` runs while that window is open, then it is closed.
+QString opens(QWidget& window, const char* button,
+              const std::function<void(QWidget&)>& inside = {}) {
+    QString name;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        name = modal->objectName();
+        if (inside) inside(*modal);
+        modal->close();
+    });
+    auto* b = window.findChild<QPushButton*>(QLatin1String(button));
+    EXPECT_TRUE(b && b->isEnabled()) << button;
+    if (b) b->click();
+    return name;
+}
+
+TEST(ProgramActions, buttonsOpenTheSerialNumberAboutAndTerminalCatalogue) {
+    test::TempFiles home;
+    qputenv("QUAYLINE_HOME", home.path(QString()).toLocal8Bit());
+    AppState state;
+    test::load_defaults(state);
+    ScriptedPrompt prompt;
+    ProgramActions actions(state, prompt);
+    // First start: the catalogue is in the program folder.
+    EXPECT_FALSE(home.read(QStringLiteral("terminal.txt")).isEmpty());
+    MainWindow window(state, prompt, actions);
+    window.main_timer_fired();  // the start panel's end
+    EXPECT_EQ(opens(window, "Cmd_barcodes"), QStringLiteral("frmSerial"));
+    EXPECT_EQ(opens(window, "cmd_about"), QStringLiteral("FRMABOUT"));
+    QString catalogue;
+    EXPECT_EQ(opens(window, "Cmd_Wedge",
+                    [&catalogue](QWidget& wedge) { catalogue = opens(wedge, "cmd_terminal"); }),
+              QStringLiteral("FRM_WEDGE"));
+    EXPECT_EQ(catalogue, QStringLiteral("frm_terminal"));
+    EXPECT_TRUE(prompt.messages().empty());
+    qunsetenv("QUAYLINE_HOME");
 }
 
 }  // namespace

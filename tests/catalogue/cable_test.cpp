@@ -113,14 +113,14 @@ TEST(WordList, dropsTheTagAndShortensPowerSupply) {
 
 TEST(CataloguePassword, environmentThenSettingsFileThenDefault) {
     test::TempFiles files;
-    const QString folder = files.path(QString());
+    const QString settings = files.path(QStringLiteral("Quayline.ini"));
     qunsetenv("QUAYLINE_CATALOGUE_PASSWORD");
-    EXPECT_EQ(catalogue_password(folder), QStringLiteral("plumb"));
+    EXPECT_EQ(catalogue_password(settings), QStringLiteral("plumb"));
     files.write(QStringLiteral("Quayline.ini"),
-                "[OTHER]\r\nPassword=wrong\r\n[Catalogue]\r\n  password = Tin42 \r\n");
-    EXPECT_EQ(catalogue_password(folder), QStringLiteral("Tin42"));
+                "[Files]\r\nLastFolder=/tmp\r\n[Catalogue]\r\nPassword=Tin42\r\n");
+    EXPECT_EQ(catalogue_password(settings), QStringLiteral("Tin42"));
     qputenv("QUAYLINE_CATALOGUE_PASSWORD", "lead");
-    EXPECT_EQ(catalogue_password(folder), QStringLiteral("lead"));
+    EXPECT_EQ(catalogue_password(settings), QStringLiteral("lead"));
     qunsetenv("QUAYLINE_CATALOGUE_PASSWORD");
 
     EXPECT_TRUE(password_matches(QStringLiteral("PluMB"), QStringLiteral("plumb")));

@@ -13,8 +13,15 @@ using quayline::cli::Command;
 const std::array kCommands = {
     Command{"info",
             "info FILE.cfg           show the size, link settings and every parameter "
-            "that differs from its default",
+            "that differs from its default,\n"
+            "                          then the RS232 output and interface settings "
+            "in words",
             &quayline::cli::run_info},
+    Command{"diff",
+            "diff A.cfg B.cfg        show every parameter whose value differs, with "
+            "its address and both values;\n"
+            "                          exit status 0 same, 1 different, 2 bad input",
+            &quayline::cli::run_diff},
     Command{"commands",
             "commands FILE.cfg [--modify-only]\n"
             "                          print the programming commands of the sheet, "
