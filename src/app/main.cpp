@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
 
 #include "app/wiring.h"
@@ -13,7 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quayline"));
     QApplication::setWindowIcon(
-        QIcon(QDir(quayline::shipped_data_folder()).filePath(quayline::kProgramIconFile)));
+        QIcon(quayline::shipped_file(quayline::shipped_data_folder(), quayline::kProgramIconFile)));
 
     quayline::AppState state;
     const auto flags = quayline::parse_command_line(QApplication::arguments().mid(1));

@@ -1,7 +1,5 @@
 #include "app/wiring.h"
 
-#include <QDir>
-
 #include "catalogue/catalogue_files.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/rs232_output_dialog.h"
@@ -48,7 +46,7 @@ void ProgramActions::data_format(MainWindow&) { not_available(QStringLiteral("Da
 void ProgramActions::communications(MainWindow& window) { link_.communications(window); }
 
 void ProgramActions::about(MainWindow& window) {
-    AboutDialog dialog(QDir(shipped_data_folder()).filePath(kProgramIconFile), &window);
+    AboutDialog dialog(shipped_file(shipped_data_folder(), kProgramIconFile), &window);
     dialog.exec();
 }
 

@@ -69,6 +69,10 @@ Status install_shipped_catalogue(const QString& data_folder, const QString& fold
     return {};
 }
 
+QString shipped_file(const QString& data_folder, const QString& name) {
+    return data_folder.isEmpty() ? QString() : QDir(data_folder).filePath(name);
+}
+
 QString technical_note_picture(int note) {
     return QStringLiteral("TechnicalNote%1.bmp").arg(note, 2, 10, QLatin1Char('0'));
 }

@@ -33,6 +33,10 @@ QStringList shipped_catalogue_files(const QString& data_folder);
 // user has. The names it could not copy are the failure's reason.
 Status install_shipped_catalogue(const QString& data_folder, const QString& folder);
 
+// A file of the shipped data in `data_folder`; empty when there is no such
+// folder, so that nothing is looked for in the current folder instead.
+QString shipped_file(const QString& data_folder, const QString& name);
+
 // Pictures the windows show, in the shipped data.
 inline const QString kProgramIconFile = QStringLiteral("Quayline.png");
 inline const QString kShowDetailsPicture = QStringLiteral("ShowDetails.bmp");

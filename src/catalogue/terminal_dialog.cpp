@@ -77,7 +77,7 @@ TerminalDialog::TerminalDialog(AppState& state, Prompt& prompt, const CatalogueF
         sheet.exec();
     };
     windows_.technical_note = [this](int note) {
-        TechnicalNoteWindow window(note, QDir(folders_.data).filePath(technical_note_picture(note)),
+        TechnicalNoteWindow window(note, shipped_file(folders_.data, technical_note_picture(note)),
                                    this);
         window.exec();
     };
@@ -253,7 +253,7 @@ void TerminalDialog::build() {
     imgGraphicsNotes_ = new QLabel(frm_notes_special_);
     imgGraphicsNotes_->setObjectName(QStringLiteral("imgGraphicsNotes"));
     imgGraphicsNotes_->setToolTip(QStringLiteral("Show Details"));
-    imgGraphicsNotes_->setPixmap(QPixmap(QDir(folders_.data).filePath(kShowDetailsPicture)));
+    imgGraphicsNotes_->setPixmap(QPixmap(shipped_file(folders_.data, kShowDetailsPicture)));
     imgGraphicsNotes_->setFixedSize(32, 32);
     imgGraphicsNotes_->setCursor(Qt::PointingHandCursor);
     imgGraphicsNotes_->installEventFilter(this);
