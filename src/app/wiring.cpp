@@ -4,6 +4,7 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/rs232_output_dialog.h"
 #include "dialogs/serial_number_dialog.h"
+#include "format/data_format_dialog.h"
 
 namespace quayline {
 
@@ -16,12 +17,6 @@ ProgramActions::ProgramActions(AppState& state, Prompt& prompt)
     // On first start the shipped catalogue, cable drawings and logo are put
     // in the program folder, where the catalogue and the sheets look.
     (void)catalogue_folders();
-}
-
-void ProgramActions::not_available(const QString& title) {
-    prompt_.beep();
-    prompt_.tell(title, QStringLiteral("This window is not available yet."),
-                 PromptIcon::Information);
 }
 
 void ProgramActions::system_command(MainWindow& window) { link_.system_command(window); }
@@ -41,7 +36,10 @@ void ProgramActions::rs232_output(MainWindow& window) {
     dialog.exec();
 }
 
-void ProgramActions::data_format(MainWindow&) { not_available(QStringLiteral("Data Format")); }
+void ProgramActions::data_format(MainWindow& window) {
+    DataFormatDialog dialog(state_, prompt_, &window);
+    dialog.exec();
+}
 
 void ProgramActions::communications(MainWindow& window) { link_.communications(window); }
 

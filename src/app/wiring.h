@@ -11,8 +11,7 @@
 
 namespace quayline {
 
-// What the main window's buttons open: each subsystem's windows, or a notice
-// for a window the program does not have yet.
+// What the main window's buttons open: each subsystem's windows.
 class ProgramActions final : public MainWindowActions {
 public:
     ProgramActions(AppState& state, Prompt& prompt);
@@ -29,9 +28,6 @@ public:
     void offer_sheet_removal(MainWindow& window) override;
 
 private:
-    // A button whose window is still to come says so.
-    void not_available(const QString& title);
-
     AppState& state_;
     Prompt& prompt_;
     LinkWindows link_;

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "app/wiring.h"
-#include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
 #include "support/state_fixtures.h"
 #include "support/temp_files.h"
@@ -15,29 +14,7 @@
 namespace quayline {
 namespace {
 
-// A button whose window the program does not have yet tells the user so,
-// instead of doing nothing.
-TEST(ProgramActions, aWindowStillToComeSaysSo) {
-    AppState state;
-    ScriptedPrompt prompt;
-    ProgramActions actions(state, prompt);
-    test::RecordingActions stand_in;
-    MainWindow window(state, prompt, stand_in);
-    const std::pair<void (ProgramActions::*)(MainWindow&), const char*> pending[] = {
-        {&ProgramActions::data_format, "Data Format"},
-    };
-    for (const auto& [open, title] : pending) {
-        prompt.clear();
-        (actions.*open)(window);
-        ASSERT_EQ(prompt.messages().size(), 1u) << title;
-        EXPECT_EQ(prompt.messages()[0].title, QLatin1String(title));
-        EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("This window is not available yet."));
-        EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Information);
-        EXPECT_EQ(prompt.beeps(), 1);
-    }
-}
-
-// The buttons "&RS232 Output Parameters" and "&Interface Programming" open
+// "&RS232 Output Parameters", "&Interface Programming" and "&Data Format" open
 // their dialogs modally over the main window; Cancel leaves the image as it was.
 TEST(ProgramActions, parameterButtonsOpenTheirDialogs) {
     AppState state;
@@ -52,7 +29,8 @@ TEST(ProgramActions, parameterButtonsOpenTheirDialogs) {
         const char* dialog;
         const char* cancel;
     } cases[] = {{"Cmd_rs232", "FRM_PARAMS_RS", "cmd_cancelrs"},
-                 {"Cmd_Wedge", "FRM_WEDGE", "CMD_CANCEL_WEDGE"}};
+                 {"Cmd_Wedge", "FRM_WEDGE", "CMD_CANCEL_WEDGE"},
+                 {"Cmd_data_format", "frm_format", "cmd_cancelformat"}};
     for (const auto& c : cases) {
         QString opened;
         QWidget* parent = nullptr;

@@ -47,5 +47,6 @@ int run_defaults(const QStringList& args, Streams& io);
 int run_version(const QStringList& args, Streams& io);
 int run_terminals(const QStringList& args, Streams& io);
 int run_cable(const QStringList& args, Streams& io);
+int run_preview(const QStringList& args, Streams& io);
 
 }  // namespace quayline::cli
