@@ -1,0 +1,88 @@
+#include "platform/x11_keyboard_locks.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace quayline {
+
+namespace {
+
+// Xlib's default error handler ends the program; a refused request here is
+// a failed write instead.
+int x_errors = 0;
+int count_error(Display*, XErrorEvent*) {
+    ++x_errors;
+    return 0;
+}
+
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display) : display_(display) {
+        x_errors = 0;
+        previous_ = XSetErrorHandler(&count_error);
+    }
+    ~ErrorTrap() { XSetErrorHandler(previous_); }
+    // Waits until the server has handled every request sent so far.
+    bool sync() {
+        XSync(display_, False);
+        return x_errors == 0;
+    }
+
+private:
+    Display* display_;
+    int (*previous_)(Display*, XErrorEvent*);
+};
+
+}  // namespace
+
+Result<std::unique_ptr<X11KeyboardLocks>> X11KeyboardLocks::open(const QString& display_name) {
+    const QByteArray name = display_name.toLocal8Bit();
+    int major = XkbMajorVersion;
+    int minor = XkbMinorVersion;
+    int reason = 0;
+    Display* display = XkbOpenDisplay(name.isEmpty() ? nullptr : name.constData(), nullptr, nullptr,
+                                      &major, &minor, &reason);
+    if (!display) {
+        const QString shown = name.isEmpty() ? qEnvironmentVariable("DISPLAY") : display_name;
+        if (reason == XkbOD_NonXkbServer || reason == XkbOD_BadServerVersion)
+            return failure(
+                QStringLiteral("The X server %1 has no keyboard extension (XKB).").arg(shown));
+        return failure(QStringLiteral("Cannot open the X display \"%1\".").arg(shown));
+    }
+    const unsigned num_mask = XkbKeysymToModifiers(display, XK_Num_Lock);
+    const Atom scroll = XInternAtom(display, "Scroll Lock", False);
+    Bool scroll_on = False;
+    if (num_mask == 0 ||
+        !XkbGetNamedIndicator(display, scroll, nullptr, &scroll_on, nullptr, nullptr)) {
+        XCloseDisplay(display);
+        return failure(
+            QStringLiteral("The X server's keyboard has no Num Lock or no Scroll Lock indicator."));
+    }
+    return std::unique_ptr<X11KeyboardLocks>(new X11KeyboardLocks(display, num_mask, scroll));
+}
+
+X11KeyboardLocks::~X11KeyboardLocks() { XCloseDisplay(display_); }
+
+std::optional<LockStates> X11KeyboardLocks::read() {
+    XkbStateRec state{};
+    if (XkbGetState(display_, XkbUseCoreKbd, &state) != Success) return std::nullopt;
+    Bool scroll = False;
+    if (!XkbGetNamedIndicator(display_, scroll_atom_, nullptr, &scroll, nullptr, nullptr))
+        return std::nullopt;
+    return LockStates{(state.locked_mods & LockMask) != 0, (state.locked_mods & num_mask_) != 0,
+                      scroll != False};
+}
+
+bool X11KeyboardLocks::write(const LockStates& states) {
+    ErrorTrap trap(display_);
+    // Num Lock and Scroll Lock first: the base reads them when Caps Lock
+    // changes, and the server handles requests in the order they are sent.
+    XkbLockModifiers(display_, XkbUseCoreKbd, num_mask_, states.num ? num_mask_ : 0);
+    XkbSetNamedIndicator(display_, scroll_atom_, True, states.scroll ? True : False, False,
+                         nullptr);
+    XkbLockModifiers(display_, XkbUseCoreKbd, LockMask, states.caps ? LockMask : 0);
+    return trap.sync();
+}
+
+}  // namespace quayline
