@@ -50,6 +50,12 @@ std::vector<Typing> KeyboardBaseSimulator::receive(std::uint8_t byte) {
     return type(run_command());
 }
 
+void KeyboardBaseSimulator::abandon() {
+    command_.clear();
+    in_block_ = false;
+    block_.clear();
+}
+
 std::vector<Typing> KeyboardBaseSimulator::run_command() {
     const QByteArray command = command_;
     command_.clear();

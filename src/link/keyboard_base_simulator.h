@@ -43,6 +43,9 @@ public:
                                    KeyboardBaseOptions options = {});
 
     std::vector<Typing> receive(std::uint8_t byte);
+    // The PC went quiet in the middle of a command or a data block: what
+    // was under way is given up.
+    void abandon();
 
     // 257 groups of two digits and a blank: the 256 cells (0xFF past the end
     // of the memory) and the byte that makes their XOR 0.

@@ -4,37 +4,9 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include "platform/x11_error_trap.h"
+
 namespace quayline {
-
-namespace {
-
-// Xlib's default error handler ends the program; a refused request here is
-// a failed write instead.
-int x_errors = 0;
-int count_error(Display*, XErrorEvent*) {
-    ++x_errors;
-    return 0;
-}
-
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Display* display) : display_(display) {
-        x_errors = 0;
-        previous_ = XSetErrorHandler(&count_error);
-    }
-    ~ErrorTrap() { XSetErrorHandler(previous_); }
-    // Waits until the server has handled every request sent so far.
-    bool sync() {
-        XSync(display_, False);
-        return x_errors == 0;
-    }
-
-private:
-    Display* display_;
-    int (*previous_)(Display*, XErrorEvent*);
-};
-
-}  // namespace
 
 Result<std::unique_ptr<X11KeyboardLocks>> X11KeyboardLocks::open(const QString& display_name) {
     const QByteArray name = display_name.toLocal8Bit();
@@ -75,14 +47,21 @@ std::optional<LockStates> X11KeyboardLocks::read() {
 }
 
 bool X11KeyboardLocks::write(const LockStates& states) {
-    ErrorTrap trap(display_);
+    X11ErrorTrap trap(display_);
     // Num Lock and Scroll Lock first: the base reads them when Caps Lock
     // changes, and the server handles requests in the order they are sent.
     XkbLockModifiers(display_, XkbUseCoreKbd, num_mask_, states.num ? num_mask_ : 0);
     XkbSetNamedIndicator(display_, scroll_atom_, True, states.scroll ? True : False, False,
                          nullptr);
     XkbLockModifiers(display_, XkbUseCoreKbd, LockMask, states.caps ? LockMask : 0);
-    return trap.sync();
+    const bool done = trap.sync();
+    // Nothing here asks for events, but Xlib's own keyboard bookkeeping may
+    // queue some: they would only pile up.
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+    }
+    return done;
 }
 
 }  // namespace quayline
