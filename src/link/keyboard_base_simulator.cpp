@@ -77,6 +77,7 @@ std::vector<Typing> KeyboardBaseSimulator::run_command() {
     if (command == "MVERSION") {
         QString digits;
         for (QChar c : options_.version_text) digits += hex2(c.unicode() & 0xFF);
+        if (options_.fault == KeyboardBaseFault::OddVersion) digits.chop(1);
         return {{0, digits + QLatin1Char('\r')}};
     }
     if (command == "MRESET") {

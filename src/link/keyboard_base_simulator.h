@@ -16,6 +16,7 @@ enum class KeyboardBaseFault {
     RefuseSave,  // answers "15" to every data block
     WrongCheck,  // types a configuration whose check byte is off by one
     StopTyping,  // stops for good after `fault_count` characters
+    OddVersion,  // types the version without its last digit
 };
 
 struct KeyboardBaseOptions {

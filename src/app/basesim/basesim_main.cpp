@@ -55,6 +55,7 @@ constexpr KeyboardFault kKeyboardFaults[] = {
     {"refuse-save", quayline::KeyboardBaseFault::RefuseSave, false},
     {"wrong-check", quayline::KeyboardBaseFault::WrongCheck, false},
     {"stop-after", quayline::KeyboardBaseFault::StopTyping, true},
+    {"odd-version", quayline::KeyboardBaseFault::OddVersion, false},
 };
 
 // A number option: its value, or -1 (after a message) when it is not one.
@@ -179,6 +180,8 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("stop-after"),
          QStringLiteral("Keyboard fault: stop typing for good after N characters."),
          QStringLiteral("N")},
+        {QStringLiteral("odd-version"),
+         QStringLiteral("Keyboard fault: type the version without its last digit.")},
         {QStringLiteral("type-ms"), QStringLiteral("Keyboard: pause between typed characters."),
          QStringLiteral("MS"), QStringLiteral("2")},
         {QStringLiteral("restart-ms"),
@@ -202,7 +205,7 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(QStringLiteral("keyboard")))
         return run_keyboard(app, parser, std::move(memory), out, err);
 
-    for (const char* keyboard_only : {"wrong-check", "stop-after"}) {
+    for (const char* keyboard_only : {"wrong-check", "stop-after", "odd-version"}) {
         if (parser.isSet(QLatin1String(keyboard_only))) {
             err << "quayline-basesim: --" << keyboard_only << " is a fault of the keyboard line\n";
             return 2;
