@@ -14,7 +14,6 @@
 #include "core/param_table.h"
 #include "link/keyboard_exchange.h"
 #include "link/link_wait.h"
-#include "platform/scripted_prompt.h"
 #include "platform/x11_answer_window.h"
 #include "platform/x11_keyboard_locks.h"
 #include "support/xvfb_server.h"
@@ -29,6 +28,21 @@ double cpu_ms() {
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
            (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
+
+// The benchmark answers no question and shows nothing; a message means a
+// run failed, which the figures show anyway.
+class QuietPrompt : public Prompt {
+public:
+    void beep() override {}
+    PromptAnswer message(const QString&, const QString&, PromptIcon, PromptButtons) override {
+        return PromptAnswer::Ok;
+    }
+    QString open_file_name(const QString&) override { return {}; }
+    QString save_file_name(const QString&) override { return {}; }
+    std::optional<QString> input_text(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+};
 
 // Counts the lock writes and the time the X server took for them.
 class CountingLocks : public KeyboardLocks {
@@ -128,7 +142,7 @@ int main(int argc, char* argv[]) {
     });
     AnswerPanel panel(**window);
     AppState state;
-    ScriptedPrompt prompt;
+    QuietPrompt prompt;
     KeyboardExchange exchange(state, prompt, locks, answer, panel);
 
     out << "Caps Lock " << (caps_on ? "on" : "off") << " at the start ("

@@ -15,9 +15,26 @@
 #include "link/base_link.h"
 #include "link/port_names.h"
 #include "platform/qt_serial_port.h"
-#include "platform/scripted_prompt.h"
 
 namespace {
+
+// The benchmark answers no question and shows nothing; it counts what it is told.
+class QuietPrompt : public quayline::Prompt {
+public:
+    void beep() override {}
+    quayline::PromptAnswer message(const QString&, const QString&, quayline::PromptIcon,
+                                   quayline::PromptButtons) override {
+        ++told;
+        return quayline::PromptAnswer::No;
+    }
+    QString open_file_name(const QString&) override { return {}; }
+    QString save_file_name(const QString&) override { return {}; }
+    std::optional<QString> input_text(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+
+    int told = 0;  // a message means a run failed
+};
 
 using namespace quayline;
 
@@ -100,7 +117,7 @@ int main(int argc, char* argv[]) {
     AppState state;
     state.link_settings.port = 1;
     state.link_settings.speed = QString::number(baud);
-    ScriptedPrompt prompt;
+    QuietPrompt prompt;
     QtSerialPort serial;
     CountingPort port(serial);
     LinkEnvironment env;
@@ -120,7 +137,7 @@ int main(int argc, char* argv[]) {
             QElapsedTimer wall;
             const double cpu0 = cpu_ms();
             wall.start();
-            if (!run() || !prompt.messages().empty()) {
+            if (!run() || prompt.told != 0) {
                 out << what << ": failed\n";
                 return;
             }

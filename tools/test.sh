@@ -4,6 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
+"$root/tools/check-format.sh"
 
 # The fuzzers need clang's libFuzzer and sanitizers: a tree of their own.
 fuzz_build=$root/build-fuzz

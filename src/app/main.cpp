@@ -14,10 +14,11 @@ int main(int argc, char* argv[]) {
     const auto flags = quayline::parse_command_line(QApplication::arguments().mid(1));
     state.supervisor_mode = flags.supervisor_mode;
     state.test_mode = flags.test_mode;
+    quayline::start_up(state);
 
     quayline::QtPrompt prompt;
-    quayline::MainWindow window(state, prompt);
-    quayline::wire_main_window(window, state, prompt);
+    quayline::ProgramActions actions(state, prompt);
+    quayline::MainWindow window(state, prompt, actions);
     window.show();
     return QApplication::exec();
 }

@@ -1,44 +1,46 @@
 #include "app/wiring.h"
 
-#include <memory>
-
-#include "core/main_window.h"
-#include "platform/program_folder.h"
-#include "sheets/print_configuration_flow.h"
-#include "link/link_wiring.h"
-
 namespace quayline {
 
-namespace {
+ProgramActions::ProgramActions(AppState& state, Prompt& prompt)
+    : state_(state), prompt_(prompt), link_(state, prompt), sheets_(state, prompt) {}
 
-// Programming sheets: Print Configuration and the exit flow's removal offer.
-struct SheetWiring {
-    ProcessBrowserLauncher launcher;
-    QtImageClipboard clipboard;
-    SheetServices services;
-};
-
-void wire_sheets(MainWindow& window, AppState& state, Prompt& prompt) {
-    // Shared by the two handlers, so it lives as long as the window holds them.
-    auto sheets = std::make_shared<SheetWiring>();
-    sheets->services.program_folder = program_folder();
-    sheets->services.launcher = &sheets->launcher;
-    sheets->services.clipboard = &sheets->clipboard;
-    sheets->services.parent = &window;
-    window.actions().print_configuration = [sheets, &state, &prompt] {
-        print_configuration(state, prompt, sheets->services);
-    };
-    window.hooks().offer_sheet_removal = [sheets, &state, &prompt, &window] {
-        offer_sheet_removal(state, prompt, sheets->services.program_folder, &window);
-    };
+void ProgramActions::not_available(const QString& title) {
+    prompt_.beep();
+    prompt_.tell(title, QStringLiteral("This window is not available yet."),
+                 PromptIcon::Information);
 }
 
-}  // namespace
+void ProgramActions::system_command(MainWindow& window) { link_.system_command(window); }
 
-void wire_main_window(MainWindow& window, AppState& state, Prompt& prompt) {
-    // Each subsystem that brings a window or an operation registers it here.
-    wire_sheets(window, state, prompt);
-    wire_link(window, state, prompt);
+void ProgramActions::interface_programming(MainWindow&) {
+    not_available(QStringLiteral("Interface Programming"));
+}
+
+void ProgramActions::serial_number(MainWindow&) {
+    not_available(QStringLiteral("Base Station Serial Number"));
+}
+
+void ProgramActions::rs232_output(MainWindow&) {
+    not_available(QStringLiteral("RS232 Output Parameters"));
+}
+
+void ProgramActions::data_format(MainWindow&) { not_available(QStringLiteral("Data Format")); }
+
+void ProgramActions::communications(MainWindow& window) { link_.communications(window); }
+
+void ProgramActions::about(MainWindow&) { not_available(QStringLiteral("About")); }
+
+void ProgramActions::print_configuration(MainWindow& window) {
+    sheets_.print_configuration(window);
+}
+
+BaseSendResult ProgramActions::save_to_base(MainWindow& window) {
+    return link_.save_to_base(window);
+}
+
+void ProgramActions::offer_sheet_removal(MainWindow& window) {
+    sheets_.offer_sheet_removal(window);
 }
 
 }  // namespace quayline

@@ -74,19 +74,16 @@ QByteArray format_cfg_file(const AppState& s) {
     return out;
 }
 
-CfgParseResult parse_cfg_file(const QByteArray& bytes) {
-    CfgParseResult result;
-    auto fail = [&result](int line, const QString& why) {
-        result.ok = false;
-        result.error_line = line;
-        result.error = why;
-        result.contents = {};
-        return result;
+Result<CfgFileContents> parse_cfg_file(const QByteArray& bytes) {
+    const auto fail = [](int line, const QString& why) {
+        Failure f = failure(why, Failure::Kind::BadInput);
+        f.line = line;
+        return f;
     };
 
     const std::vector<QByteArray> lines = split_lines(bytes);
     const int count = static_cast<int>(lines.size());
-    CfgFileContents& c = result.contents;
+    CfgFileContents c;
     for (int i = 0; i < count; ++i) {
         const QByteArray& line = lines[i];
         if (line == kRs232Heading) {
@@ -127,8 +124,7 @@ CfgParseResult parse_cfg_file(const QByteArray& bytes) {
             c.cells.push_back(static_cast<std::uint8_t>(*n));
         }
     }
-    result.ok = true;
-    return result;
+    return c;
 }
 
 void apply_cfg_contents(AppState& s, const CfgFileContents& c) {
@@ -146,33 +142,31 @@ void apply_cfg_contents(AppState& s, const CfgFileContents& c) {
     if (c.rs485_mode) s.rs485_mode = *c.rs485_mode;
 }
 
-QString write_cfg_file(const AppState& state, const QString& path) {
+Status write_cfg_file(const AppState& state, const QString& path) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    const auto fail = [&file, &path] {
+        Failure f = failure(file.errorString());
+        f.path = path;
+        return f;
+    };
+    if (!file.open(QIODevice::WriteOnly)) return fail();
     const QByteArray bytes = format_cfg_file(state);
     if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
+        Failure f = fail();
         file.cancelWriting();
-        return why;
+        return f;
     }
-    if (!file.commit()) return file.errorString();
-    return QString();
+    if (!file.commit()) return fail();
+    return {};
 }
 
-CfgParseResult read_cfg_file(const QString& path) {
+Result<CfgFileContents> read_cfg_file(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        CfgParseResult r;
-        r.error = file.errorString();
-        return r;
-    }
+    if (!file.open(QIODevice::ReadOnly)) return failure(file.errorString());
     // A real configuration is a few kilobytes; refuse to slurp anything huge.
     constexpr qint64 kMaxBytes = 1 << 20;
-    if (file.size() > kMaxBytes) {
-        CfgParseResult r;
-        r.error = QStringLiteral("the file is too large to be a configuration file");
-        return r;
-    }
+    if (file.size() > kMaxBytes)
+        return failure(QStringLiteral("the file is too large to be a configuration file"));
     return parse_cfg_file(file.read(kMaxBytes));
 }
 

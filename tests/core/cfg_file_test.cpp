@@ -67,12 +67,12 @@ TEST(CfgFile, saveThenLoadRoundTripsByteForByte) {
     s.link_via_keyboard = 1;
     s.rs485_mode = true;
     const QString path = dir.path(QStringLiteral("round.cfg"));
-    ASSERT_EQ(write_cfg_file(s, path), QString());
+    ASSERT_TRUE(write_cfg_file(s, path).ok());
 
-    const CfgParseResult r = read_cfg_file(path);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const auto r = read_cfg_file(path);
+    ASSERT_TRUE(r.ok()) << r.reason().toStdString();
     AppState loaded;
-    apply_cfg_contents(loaded, r.contents);
+    apply_cfg_contents(loaded, *r);
     EXPECT_EQ(loaded.cfg_size, 97);
     EXPECT_EQ(loaded.cfg_image, s.cfg_image);
     EXPECT_EQ(loaded.cfg_base_copy, s.cfg_image);
@@ -87,7 +87,7 @@ TEST(CfgFile, writeReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {
     test::TempFiles dir;
     const QString path = dir.write(QStringLiteral("old.cfg"), QByteArray(5000, 'x'));
     AppState s = default_state();
-    ASSERT_EQ(write_cfg_file(s, path), QString());
+    ASSERT_TRUE(write_cfg_file(s, path).ok());
     EXPECT_EQ(dir.read(QStringLiteral("old.cfg")), format_cfg_file(s));
     EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 1);
 }
@@ -95,7 +95,9 @@ TEST(CfgFile, writeReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {
 TEST(CfgFile, writeFailureReportsAndCreatesNothing) {
     test::TempFiles dir;
     const QString path = dir.path(QStringLiteral("missing-folder/x.cfg"));
-    EXPECT_FALSE(write_cfg_file(default_state(), path).isEmpty());
+    const Status written = write_cfg_file(default_state(), path);
+    EXPECT_FALSE(written.ok());
+    EXPECT_FALSE(written.reason().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
@@ -125,24 +127,24 @@ TEST(CfgFileParse, acceptsTheOddFormsOfTheFormat) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CfgParseResult r = parse_cfg_file(c.bytes);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-        EXPECT_EQ(r.contents.cells, c.cells);
-        EXPECT_EQ(r.contents.rs232.has_value(), c.has_rs232);
-        EXPECT_EQ(r.contents.rs485_mode, c.rs485);
+        const auto r = parse_cfg_file(c.bytes);
+        ASSERT_TRUE(r.ok()) << r.reason().toStdString();
+        EXPECT_EQ(r->cells, c.cells);
+        EXPECT_EQ(r->rs232.has_value(), c.has_rs232);
+        EXPECT_EQ(r->rs485_mode, c.rs485);
     }
 }
 
 TEST(CfgFileParse, rs232SectionIsTakenByPosition) {
-    const CfgParseResult r = parse_cfg_file(
+    const auto r = parse_cfg_file(
         "RS232 PARAMETERS:\r\n 4\r\n38400\r\nO\r\n7\r\n1.5\r\n 13\r\n 1\r\n");
-    ASSERT_TRUE(r.ok);
-    const auto& section = *r.contents.rs232;
+    ASSERT_TRUE(r.ok());
+    const auto& section = *r->rs232;
     EXPECT_EQ(section.link, (LinkSettings{4, QStringLiteral("38400"), QStringLiteral("O"),
                                           QStringLiteral("7"), QStringLiteral("1.5"), 13}));
     EXPECT_EQ(section.link_via_keyboard, 1);
     // The heading is case-sensitive: in lower case it is a line reading 0.
-    EXPECT_EQ(parse_cfg_file("rs232 parameters:\r\n").contents.cells, std::vector<std::uint8_t>{0});
+    EXPECT_EQ(parse_cfg_file("rs232 parameters:\r\n")->cells, std::vector<std::uint8_t>{0});
 }
 
 TEST(CfgFileParse, refusesMalformedFilesNamingTheLine) {
@@ -167,14 +169,14 @@ TEST(CfgFileParse, refusesMalformedFilesNamingTheLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CfgParseResult r = parse_cfg_file(c.bytes);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.error_line, c.line);
-        EXPECT_EQ(r.error.toStdString(), c.reason);
-        EXPECT_TRUE(r.contents.cells.empty());
+        const auto r = parse_cfg_file(c.bytes);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.failure().line, c.line);
+        EXPECT_EQ(r.reason().toStdString(), c.reason);
+        EXPECT_TRUE(r.failure().is(Failure::Kind::BadInput));
     }
     // Exactly 256 values is a full image, not an error.
-    EXPECT_TRUE(parse_cfg_file(full).ok);
+    EXPECT_TRUE(parse_cfg_file(full).ok());
 }
 
 TEST(ShortenPath, keepsTheNameAfterTheLastSeparator) {

@@ -9,7 +9,7 @@
 #include "link/base_link.h"
 #include "link/basesim_process.h"
 #include "platform/qt_serial_port.h"
-#include "platform/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 #include "support/cli_run.h"
 #include "support/temp_files.h"
 
@@ -37,8 +37,8 @@ protected:
     std::vector<std::uint8_t> stop_and_read_dump() {
         sim.stop();
         const auto parsed = read_cfg_file(dump_path());
-        EXPECT_TRUE(parsed.ok) << parsed.error.toStdString();
-        return parsed.contents.cells;
+        EXPECT_TRUE(parsed.ok()) << parsed.reason().toStdString();
+        return parsed.ok() ? parsed->cells : std::vector<std::uint8_t>{};
     }
     QString dump_path() const { return dir.path(QStringLiteral("dump.cfg")); }
     void TearDown() override { sim.stop(); }
@@ -150,8 +150,8 @@ TEST_F(BaseSimDevice, cliRoundTripAndTrace) {
     EXPECT_TRUE(trace.contains(QStringLiteral("PC>  51 52 42 4C 4F"))) << trace.toStdString();
     EXPECT_TRUE(trace.contains(QStringLiteral("PC<  00 02"))) << trace.toStdString();
     const auto parsed = read_cfg_file(out);
-    ASSERT_TRUE(parsed.ok);
-    EXPECT_EQ(static_cast<int>(parsed.contents.cells.size()), kDefaultCfgSize);
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(static_cast<int>(parsed->cells.size()), kDefaultCfgSize);
 
     for (const QString& command : {QStringLiteral("save"), QStringLiteral("defaults")}) {
         cli.start(QStringLiteral(QUAYLINE_CLI), {command, QStringLiteral("--port"), device, out});

@@ -4,7 +4,7 @@
 
 #include "core/param_table.h"
 #include "link/keyboard_line.h"
-#include "platform/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 
 namespace quayline {
 namespace {

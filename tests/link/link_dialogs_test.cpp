@@ -15,15 +15,17 @@
 #include "core/param_table.h"
 #include "link/basesim_process.h"
 #include "link/fake_base_port.h"
+#include "support/recording_actions.h"
 #include "toolkit/progress_panel.h"
 #include "link/keyboard_notice_dialog.h"
 #include "link/link_parameters_dialog.h"
 #include "link/communications_dialog.h"
 #include "link/system_command_dialog.h"
 #include "link/link_wiring.h"
+#include "support/recording_actions.h"
 #include "toolkit/progress_panel.h"
 #include "platform/qt_serial_port.h"
-#include "platform/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -342,22 +344,20 @@ TEST(LinkDialogsOnDevice, loadThenEditTheBeeperAndSaveItBack) {
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("VERSION"));
     sim.stop();
     const auto dumped = read_cfg_file(dir.path(QStringLiteral("dump.cfg")));
-    ASSERT_TRUE(dumped.ok);
-    ASSERT_GT(dumped.contents.cells.size(), 0x2Eu);
-    EXPECT_EQ(dumped.contents.cells[0x2E], beeper ^ 0x02);
+    ASSERT_TRUE(dumped.ok());
+    ASSERT_GT(dumped->cells.size(), 0x2Eu);
+    EXPECT_EQ(dumped->cells[0x2E], beeper ^ 0x02);
 }
 
 TEST(LinkWiring, exitFlowSendsToTheBaseAndHearsOfAPortFailure) {
     AppState state;
     ScriptedPrompt prompt;
-    MainWindow window(state, prompt);
-    wire_link(window, state, prompt);
-    ASSERT_TRUE(window.hooks().save_to_base);
-    ASSERT_TRUE(window.actions().communications);
-    ASSERT_TRUE(window.actions().system_command);
+    test::RecordingActions actions;
+    MainWindow window(state, prompt, actions);
+    LinkWindows link(state, prompt);
     state.link_settings.port = 4;
     qputenv("QUAYLINE_COM4", "/nonexistent/tty");
-    EXPECT_EQ(window.hooks().save_to_base(), BaseSendResult::PortFailed);
+    EXPECT_EQ(link.save_to_base(window), BaseSendResult::PortFailed);
     qunsetenv("QUAYLINE_COM4");
     EXPECT_TRUE(prompt.events().empty());
 }
@@ -365,7 +365,8 @@ TEST(LinkWiring, exitFlowSendsToTheBaseAndHearsOfAPortFailure) {
 TEST(LinkWiring, mainWindowPanelCarriesTheCaptionInPlaceOfAbout) {
     AppState state;
     ScriptedPrompt prompt;
-    MainWindow window(state, prompt);
+    test::RecordingActions actions;
+    MainWindow window(state, prompt, actions);
     window.show();
     window.main_timer_fired();
     ProgressReporter& progress = *window.progress_panel();

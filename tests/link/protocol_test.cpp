@@ -4,7 +4,7 @@
 #include "link/base_link.h"
 #include "link/fake_base_port.h"
 #include "link/nibble.h"
-#include "platform/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 
 namespace quayline {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "platform/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 #include "sheets/barcode_data.h"
 #include "sheets/barcode_picture.h"
 #include "support/temp_files.h"

@@ -73,8 +73,8 @@ int dump_memory(const std::vector<int>& cells, const QString& path, QTextStream&
     for (std::size_t i = 0; i < cells.size(); ++i)
         state.cfg_image.set(static_cast<int>(i), cells[i]);
     state.cfg_size = static_cast<int>(cells.size());
-    if (const QString error = quayline::write_cfg_file(state, path); !error.isEmpty()) {
-        err << "quayline-basesim: " << path << ": " << error << "\n";
+    if (const auto written = quayline::write_cfg_file(state, path); !written.ok()) {
+        err << "quayline-basesim: " << path << ": " << written.reason() << "\n";
         return 1;
     }
     return 0;
@@ -196,11 +196,11 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(QStringLiteral("config"))) {
         const QString path = parser.value(QStringLiteral("config"));
         const auto parsed = quayline::read_cfg_file(path);
-        if (!parsed.ok) {
-            err << "quayline-basesim: " << path << ": " << parsed.error << "\n";
+        if (!parsed.ok()) {
+            err << "quayline-basesim: " << path << ": " << parsed.reason() << "\n";
             return 2;
         }
-        memory.assign(parsed.contents.cells.begin(), parsed.contents.cells.end());
+        memory.assign(parsed->cells.begin(), parsed->cells.end());
     }
     if (parser.isSet(QStringLiteral("keyboard")))
         return run_keyboard(app, parser, std::move(memory), out, err);

@@ -121,7 +121,8 @@ private:
 };
 
 int write_image(CliLink& c, const QString& path, Streams& io) {
-    if (const QString error = write_cfg_file(c.state, path); !error.isEmpty()) {
+    if (const Status written = write_cfg_file(c.state, path); !written.ok()) {
+        const QString& error = written.reason();
         io.err << "quayline-cli: " << path << ": " << error << "\n";
         return kFailure;
     }
