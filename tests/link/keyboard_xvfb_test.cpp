@@ -10,8 +10,8 @@
 #include "link/basesim_process.h"
 #include "link/keyboard_transmission_window.h"
 #include "link/link_wait.h"
-#include "support/scripted_prompt.h"
 #include "platform/x11_keyboard_locks.h"
+#include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 #include "support/xvfb_display.h"
 
