@@ -14,8 +14,7 @@
 #include "core/param_table.h"
 #include "link/keyboard_exchange.h"
 #include "link/link_wait.h"
-#include "platform/x11_answer_window.h"
-#include "platform/x11_keyboard_locks.h"
+#include "link/x11_keyboard_session.h"
 #include "support/xvfb_server.h"
 
 namespace {
@@ -64,20 +63,6 @@ private:
     KeyboardLocks& inner_;
 };
 
-class AnswerPanel : public KeyboardPanel {
-public:
-    explicit AnswerPanel(X11AnswerWindow& window) : window_(window) {}
-    void set_gauge_range(int, int) override {}
-    void set_gauge_value(int) override {}
-    void show_gauge(bool) override {}
-    void set_label(const QString&) override {}
-    void show_label(bool) override {}
-    void focus_answer() override { window_.take_focus(); }
-
-private:
-    X11AnswerWindow& window_;
-};
-
 // Typed characters in bursts: a pause of more than 50 ms starts a new one.
 struct TypingClock {
     QElapsedTimer clock;
@@ -123,27 +108,22 @@ int main(int argc, char* argv[]) {
         out << "keyboard_bench: quayline-basesim --keyboard did not start\n";
         return 1;
     }
-    auto x11 = X11KeyboardLocks::open();
-    auto window = X11AnswerWindow::open(QStringLiteral("keyboard_bench"));
-    if (!x11 || !window) {
-        out << "keyboard_bench: " << (x11 ? window.reason() : x11.reason()) << "\n";
+    auto session = X11KeyboardSession::open(QStringLiteral("keyboard_bench"));
+    if (!session) {
+        out << "keyboard_bench: " << session.reason() << "\n";
         return 1;
     }
+    X11KeyboardSession& x11 = **session;
     // A change of Caps Lock of our own: the base drops it after its pause.
-    (*x11)->write({caps_on, false, false});
+    x11.locks().write({caps_on, false, false});
     pause_ms(400);
-    CountingLocks locks(**x11);
-    TypedAnswer answer;
+    CountingLocks locks(x11.locks());
     TypingClock typing;
     typing.clock.start();
-    QObject::connect(window->get(), &X11AnswerWindow::typed, [&](const QString& text) {
-        typing.typed(static_cast<int>(text.size()));
-        answer.type(text);
-    });
-    AnswerPanel panel(**window);
+    QObject::connect(&x11.answer(), &TypedAnswer::changed, [&] { typing.typed(1); });
     AppState state;
     QuietPrompt prompt;
-    KeyboardExchange exchange(state, prompt, locks, answer, panel);
+    KeyboardExchange exchange(state, prompt, locks, x11.answer(), x11);
 
     out << "Caps Lock " << (caps_on ? "on" : "off") << " at the start ("
         << (caps_on ? "no lead-in" : "a 300 ms lead-in before each transmission") << ")\n";

@@ -12,10 +12,6 @@ Result<std::unique_ptr<KeyboardLocks>> open_system_keyboard_locks() {
 #if defined(Q_OS_WIN) || defined(_WIN32)
     return std::unique_ptr<KeyboardLocks>(std::make_unique<WindowsKeyboardLocks>());
 #elif defined(QUAYLINE_HAVE_X11)
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return failure(QStringLiteral(
-            "There is no X display: the keyboard link sets the keyboard's lock states through "
-            "an X server (an X11 desktop, or XWayland)."));
     auto locks = X11KeyboardLocks::open();
     if (!locks) return locks.failure();
     return std::unique_ptr<KeyboardLocks>(std::move(*locks));

@@ -10,6 +10,10 @@ namespace quayline {
 
 Result<std::unique_ptr<X11KeyboardLocks>> X11KeyboardLocks::open(const QString& display_name) {
     const QByteArray name = display_name.toLocal8Bit();
+    if (name.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY"))
+        return failure(QStringLiteral(
+            "There is no X display: the keyboard link sets the keyboard's lock states through "
+            "an X server (an X11 desktop, or XWayland)."));
     int major = XkbMajorVersion;
     int minor = XkbMinorVersion;
     int reason = 0;

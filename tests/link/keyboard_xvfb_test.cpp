@@ -120,10 +120,10 @@ TEST_F(KeyboardOnXvfb, loadSaveVersionResetWithCapsLockOff) {
 
     base->stop();
     const auto stored = read_cfg_file(dump);
-    ASSERT_TRUE(stored.ok) << stored.error.toStdString();
-    ASSERT_EQ(stored.contents.cells.size(), 256u);
-    EXPECT_EQ(stored.contents.cells[0x2E], 0xA5);
-    EXPECT_EQ(stored.contents.cells[200], 0xFF);
+    ASSERT_TRUE(stored.ok()) << stored.reason().toStdString();
+    ASSERT_EQ(stored->cells.size(), 256u);
+    EXPECT_EQ(stored->cells[0x2E], 0xA5);
+    EXPECT_EQ(stored->cells[200], 0xFF);
 }
 
 TEST_F(KeyboardOnXvfb, defaultsThenLoadWithCapsLockOn) {
@@ -132,7 +132,7 @@ TEST_F(KeyboardOnXvfb, defaultsThenLoadWithCapsLockOn) {
     const QString config = dir.path(QStringLiteral("odd.cfg"));
     state.cfg_image.set(0, 0x11);
     state.cfg_size = 1;
-    ASSERT_TRUE(write_cfg_file(state, config).isEmpty());
+    ASSERT_TRUE(write_cfg_file(state, config).ok());
     start_base({QStringLiteral("--config"), config});
 
     state.terminal_name = QStringLiteral("VT100");
