@@ -9,7 +9,8 @@ namespace quayline {
 void TypedAnswer::type(QChar c) {
     if (c == QLatin1Char('\r')) {
         line_ended_ = true;
-    } else if (c == QLatin1Char('\n') || !c.isPrint()) {
+    } else if (c == QLatin1Char('\n') || !c.isPrint() || line_ended_) {
+        // The line is complete once it has ended: what follows is not its.
         return;
     } else if (text_.size() < capacity_) {
         text_.append(c);

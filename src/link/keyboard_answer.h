@@ -7,9 +7,9 @@
 namespace quayline {
 
 // What the base types into the answer box `txtBufferIn`. A CR is not entered
-// but marks the end of a line, an LF is dropped, other control characters
-// are ignored. The answer keeps at most `capacity` characters: one more and
-// it has overflowed, so a base that never stops typing cannot grow it.
+// but marks the end of a line, after which nothing more is taken; an LF is
+// dropped, other control characters are ignored. The answer keeps at most `capacity` characters:
+// one more and it has overflowed, so a base that never stops typing cannot grow it.
 class TypedAnswer : public QObject {
     Q_OBJECT
 public:

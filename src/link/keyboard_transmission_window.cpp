@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/system_keyboard_locks.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_frame.h"
 
@@ -145,6 +146,18 @@ void KeyboardTransmissionWindow::show_label(bool shown) { lbl_percent_keyb_->set
 void KeyboardTransmissionWindow::focus_answer() {
     activateWindow();
     txtBufferIn_->setFocus();
+}
+
+bool run_keyboard_window(AppState& state, Prompt& prompt, KbdOperation op, QWidget* parent) {
+    auto locks = open_system_keyboard_locks();
+    if (!locks) {
+        prompt.beep();
+        prompt.tell(QStringLiteral("Keyboard Transmission"), locks.reason(), PromptIcon::Error);
+        return false;
+    }
+    KeyboardTransmissionWindow window(state, prompt, **locks, op, {}, parent);
+    window.exec();
+    return window.succeeded();
 }
 
 }  // namespace quayline

@@ -61,4 +61,9 @@ private:
     QPushButton* cmd_Cancel_keyb_tx_;
 };
 
+// Runs `op` in the keyboard window on this machine's keyboard locks, or says
+// in a message box why the keyboard link cannot work here. True when the
+// operation did its work.
+bool run_keyboard_window(AppState& state, Prompt& prompt, KbdOperation op, QWidget* parent);
+
 }  // namespace quayline
