@@ -131,7 +131,6 @@ int main(int argc, char* argv[]) {
     out << "link_bench: " << device << " at " << baud << " baud, " << char_ms << " ms a character, "
         << rounds << " rounds\n";
     auto measure = [&](const char* what, int pauses_ms, const std::function<bool()>& run) {
-        Figures total;
         for (int r = 0; r < rounds; ++r) {
             port.sent = port.received = 0;
             QElapsedTimer wall;

@@ -15,8 +15,13 @@ int main(int argc, char* argv[]) {
     state.supervisor_mode = flags.supervisor_mode;
     state.test_mode = flags.test_mode;
     quayline::start_up(state);
+    // A demonstration starts with the simulated base's port already chosen.
+    if (const int port = qEnvironmentVariableIntValue("QUAYLINE_START_PORT");
+        port >= 1 && port <= 4)
+        state.link_settings.port = static_cast<std::int16_t>(port);
 
-    quayline::QtPrompt prompt;
+    quayline::FolderMemory folders(quayline::program_settings_path());
+    quayline::QtPrompt prompt(folders);
     quayline::ProgramActions actions(state, prompt);
     quayline::MainWindow window(state, prompt, actions);
     window.show();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "catalogue/interface_dialog.h"
 #include "core/app_state.h"
 #include "core/main_window.h"
 #include "link/link_wiring.h"
@@ -24,7 +25,7 @@ public:
     void communications(MainWindow& window) override;
     void about(MainWindow& window) override;
     void print_configuration(MainWindow& window) override;
-    BaseSendResult save_to_base(MainWindow& window) override;
+    Status save_to_base(MainWindow& window) override;
     void offer_sheet_removal(MainWindow& window) override;
 
 private:
@@ -35,6 +36,8 @@ private:
     Prompt& prompt_;
     LinkWindows link_;
     SheetWindows sheets_;
+    // "&Terminal Type" of the interface dialog, until the program has its catalogue.
+    TerminalCatalogueNotice terminal_catalogue_;
 };
 
 }  // namespace quayline

@@ -59,7 +59,7 @@ void load_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host) {
     if (changed_since_base(state) &&
         ask(prompt, kLoadFileTitle,
             kChanged + kCrLf + QStringLiteral("Save current configuration to Base?")) &&
-        host.save_to_base() == BaseSendResult::PortFailed)
+        !host.save_to_base().ok())
         return;
 
     const QString name = prompt.open_file_name(kBaseCfgFilter);
@@ -90,8 +90,12 @@ ExitDecision exit_program(AppState& state, Prompt& prompt, FileFlowHost& host) {
     // to a file, so a port failure goes on to the file question.
     if (changed_since_base(state) &&
         ask(prompt, kExitTitle,
-            kChanged + kCrLf + QStringLiteral("Save current configuration to Base Station ?")))
-        host.save_to_base();
+            kChanged + kCrLf + QStringLiteral("Save current configuration to Base Station ?"))) {
+        if (const Status sent = host.save_to_base(); !sent.ok())
+            tell_error(prompt, kExitTitle,
+                       QStringLiteral("The configuration was not sent to the Base Station.") +
+                           kCrLf + sent.reason());
+    }
 
     if (changed_since_file(state) &&
         ask(prompt, kExitTitle,

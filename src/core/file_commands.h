@@ -3,19 +3,20 @@
 #include <QString>
 
 #include "core/app_state.h"
+#include "core/result.h"
 #include "platform/prompt.h"
 
 namespace quayline {
-
-enum class BaseSendResult { Done, PortFailed };
 
 // What the file and exit flows need from the program built around them
 // (the main window, or a test's stand-in).
 class FileFlowHost {
 public:
     virtual ~FileFlowHost() = default;
-    // Sends cfg_image to the base; PortFailed when the port could not be opened.
-    virtual BaseSendResult save_to_base() = 0;
+    // Sends cfg_image to the base. Ok once the exchange ran (it tells its own
+    // failures); a failure when the port could not be opened, its reason the
+    // port's message, not yet told.
+    virtual Status save_to_base() = 0;
     // Offers to remove the sheet folders written during this run.
     virtual void offer_sheet_removal() = 0;
     virtual void set_caption(const QString& caption) = 0;

@@ -36,8 +36,8 @@ public:
     virtual void communications(MainWindow& window) = 0;         // Cmd_comunication
     virtual void about(MainWindow& window) = 0;                  // cmd_about
     virtual void print_configuration(MainWindow& window) = 0;    // cmd_print_cfg
-    // Sends cfg_image to the base; PortFailed when the port could not be opened.
-    virtual BaseSendResult save_to_base(MainWindow& window) = 0;
+    // Sends cfg_image to the base, as FileFlowHost::save_to_base.
+    virtual Status save_to_base(MainWindow& window) = 0;
     // Offers to remove the sheet folders written during this run.
     virtual void offer_sheet_removal(MainWindow& window) = 0;
 };
@@ -79,7 +79,7 @@ private:
     Prompt& prompt_;
     // The file and exit flows' host: the caption is the window's, the rest
     // belongs to the actions.
-    BaseSendResult save_to_base() override { return actions_.save_to_base(*this); }
+    Status save_to_base() override { return actions_.save_to_base(*this); }
     void offer_sheet_removal() override { actions_.offer_sheet_removal(*this); }
     void set_caption(const QString& caption) override { setWindowTitle(caption); }
 

@@ -58,9 +58,14 @@ void LinkWindows::system_command(MainWindow& window) {
     dialog.exec();
 }
 
-BaseSendResult LinkWindows::save_to_base(MainWindow& window) {
-    return link_for(window).save_to_base() == SaveOutcome::PortFailed ? BaseSendResult::PortFailed
-                                                                      : BaseSendResult::Done;
+Status LinkWindows::save_to_base(MainWindow& window) {
+    BaseLink& link = link_for(window);
+    if (link.save_to_base() != SaveOutcome::PortFailed) return {};
+    // Why the port did not open, in the words of the link settings.
+    const PortOpenError error =
+        open_link_port(port_, state_.link_settings, link.environment().devices);
+    port_.close();
+    return failure(port_open_message(error, state_.link_settings.port));
 }
 
 }  // namespace quayline

@@ -22,7 +22,7 @@ public:
 
     void communications(MainWindow& window);
     void system_command(MainWindow& window);
-    BaseSendResult save_to_base(MainWindow& window);
+    Status save_to_base(MainWindow& window);
 
 private:
     // The link reports to the main window's progress panel and caption; it is

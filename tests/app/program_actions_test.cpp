@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
+
 #include "app/wiring.h"
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
+#include "support/state_fixtures.h"
+#include "support/widgets.h"
 
 namespace quayline {
 namespace {
@@ -16,9 +21,7 @@ TEST(ProgramActions, aWindowStillToComeSaysSo) {
     test::RecordingActions stand_in;
     MainWindow window(state, prompt, stand_in);
     const std::pair<void (ProgramActions::*)(MainWindow&), const char*> pending[] = {
-        {&ProgramActions::interface_programming, "Interface Programming"},
         {&ProgramActions::serial_number, "Base Station Serial Number"},
-        {&ProgramActions::rs232_output, "RS232 Output Parameters"},
         {&ProgramActions::data_format, "Data Format"},
         {&ProgramActions::about, "About"},
     };
@@ -31,6 +34,41 @@ TEST(ProgramActions, aWindowStillToComeSaysSo) {
         EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Information);
         EXPECT_EQ(prompt.beeps(), 1);
     }
+}
+
+// The buttons "&RS232 Output Parameters" and "&Interface Programming" open
+// their dialogs modally over the main window; Cancel leaves the image as it was.
+TEST(ProgramActions, parameterButtonsOpenTheirDialogs) {
+    AppState state;
+    test::load_defaults(state);
+    ScriptedPrompt prompt;
+    ProgramActions actions(state, prompt);
+    MainWindow window(state, prompt, actions);
+    window.enable_main_buttons();
+    const ConfigImage before = state.cfg_image;
+    const struct {
+        const char* button;
+        const char* dialog;
+        const char* cancel;
+    } cases[] = {{"Cmd_rs232", "FRM_PARAMS_RS", "cmd_cancelrs"},
+                 {"Cmd_Wedge", "FRM_WEDGE", "CMD_CANCEL_WEDGE"}};
+    for (const auto& c : cases) {
+        QString opened;
+        QWidget* parent = nullptr;
+        // Runs once the dialog's own event loop is going.
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            opened = modal->objectName();
+            parent = modal->parentWidget();
+            test::click(*modal, c.cancel);
+        });
+        test::click(window, c.button);
+        EXPECT_EQ(opened, QLatin1String(c.dialog));
+        EXPECT_EQ(parent, &window);
+    }
+    EXPECT_EQ(state.cfg_image, before);
+    EXPECT_TRUE(prompt.messages().empty());
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ protected:
     void SetUp() override { test::load_defaults(state); }
 
     // The host's parts record what the flows asked of them.
-    BaseSendResult save_to_base() override {
+    Status save_to_base() override {
         prompt.tell(QStringLiteral("(base)"), QStringLiteral("save_to_base"), PromptIcon::None);
         return base_result;
     }
@@ -42,7 +42,7 @@ protected:
     AppState state;
     ScriptedPrompt prompt;
     QString caption = QStringLiteral("unchanged");
-    BaseSendResult base_result = BaseSendResult::Done;
+    Status base_result;
     bool removal_offered = false;
     test::TempFiles dir;
 };
@@ -141,7 +141,7 @@ TEST_F(FileCommands, loadAsksFileFirstThenBase) {
 TEST_F(FileCommands, loadStopsWhenTheBasePortFails) {
     edit();
     state.link_settings.port = 1;
-    base_result = BaseSendResult::PortFailed;
+    base_result = failure(QStringLiteral("Sorry, can't open COM1"));
     prompt.answer_no();
     prompt.answer_yes();
     load_cfg_file(state, prompt, *this);
@@ -257,11 +257,18 @@ TEST_F(FileCommands, exitStaysWhenTheRequestedSaveCannotBeWritten) {
 TEST_F(FileCommands, exitGoesOnToTheFileWhenTheBasePortFails) {
     edit();
     state.link_settings.port = 1;
-    base_result = BaseSendResult::PortFailed;
+    base_result = failure(QStringLiteral("Sorry, can't open COM1"));
     prompt.answer_yes();
     prompt.answer_no();
     exit_program(state, prompt, *this);
-    EXPECT_EQ(boxes().size(), 3u);
+    // The user hears that the base was not written before the file question.
+    ASSERT_EQ(boxes().size(), 4u);
+    EXPECT_EQ(boxes()[2],
+              std::make_pair(QStringLiteral("Exit Quayline"),
+                             QStringLiteral("The configuration was not sent to the Base "
+                                            "Station.\r\nSorry, can't open COM1")));
+    EXPECT_EQ(boxes()[3].second,
+              QStringLiteral("The configuration has changed\r\nSave current configuration to file ?"));
     EXPECT_TRUE(prompt.unanswered().isEmpty());
 }
 

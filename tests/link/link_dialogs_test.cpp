@@ -357,7 +357,10 @@ TEST(LinkWiring, exitFlowSendsToTheBaseAndHearsOfAPortFailure) {
     LinkWindows link(state, prompt);
     state.link_settings.port = 4;
     qputenv("QUAYLINE_COM4", "/nonexistent/tty");
-    EXPECT_EQ(link.save_to_base(window), BaseSendResult::PortFailed);
+    const Status sent = link.save_to_base(window);
+    ASSERT_FALSE(sent.ok());
+    EXPECT_EQ(sent.reason(),
+              QStringLiteral("Sorry, can't open COM4\rPlease, review configuration and retry"));
     qunsetenv("QUAYLINE_COM4");
     EXPECT_TRUE(prompt.events().empty());
 }

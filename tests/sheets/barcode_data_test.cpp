@@ -101,7 +101,7 @@ TEST_F(RenderCommand, refusedCommandIsToldWithItsKindAndDrawsNothing) {
     EXPECT_EQ(r.caption, QStringLiteral("Too far"));
     EXPECT_FALSE(r.drawn);
     ASSERT_EQ(prompt.messages().size(), 1u);
-    const auto& m = prompt.messages()[0];
+    const auto m = prompt.messages()[0];  // a copy: messages() returns a temporary
     EXPECT_EQ(m.title, QStringLiteral("Type 1"));
     EXPECT_EQ(m.text, QStringLiteral("Incorrect address !"));
     EXPECT_EQ(m.icon, PromptIcon::None);

@@ -22,7 +22,7 @@ public:
     void print_configuration(MainWindow&) override {
         called << QStringLiteral("print_configuration");
     }
-    BaseSendResult save_to_base(MainWindow&) override {
+    Status save_to_base(MainWindow&) override {
         called << QStringLiteral("save_to_base");
         return base_result;
     }
@@ -31,7 +31,7 @@ public:
     }
 
     QStringList called;
-    BaseSendResult base_result = BaseSendResult::Done;
+    Status base_result;
 };
 
 }  // namespace quayline::test

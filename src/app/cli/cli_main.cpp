@@ -11,25 +11,36 @@ using quayline::cli::Command;
 
 // Every command of the tool; each group of commands lives in its own file.
 const std::array kCommands = {
-    Command{"info", "info FILE.cfg           show the size, link settings and every parameter "
-                    "that differs from its default",
+    Command{"info",
+            "info FILE.cfg           show the size, link settings and every parameter "
+            "that differs from its default,\n"
+            "                          then the RS232 output and interface settings "
+            "in words",
             &quayline::cli::run_info},
-    Command{"commands", "commands FILE.cfg [--modify-only]\n"
-                        "                          print the programming commands of the sheet, "
-                        "one a line",
+    Command{"diff",
+            "diff A.cfg B.cfg        show every parameter whose value differs, with "
+            "its address and both values;\n"
+            "                          exit status 0 same, 1 different, 2 bad input",
+            &quayline::cli::run_diff},
+    Command{"commands",
+            "commands FILE.cfg [--modify-only]\n"
+            "                          print the programming commands of the sheet, "
+            "one a line",
             &quayline::cli::run_commands},
     Command{"barcode", "barcode TEXT OUT.bmp    draw TEXT as a Code 128 programming barcode",
             &quayline::cli::run_barcode},
-    Command{"sheets", "sheets FILE.cfg --out DIR [--customer C] [--name N] [--modify-only]\n"
-                      "                          write every page of the sheet as HTML under DIR "
-                      "and print the pages' paths",
+    Command{"sheets",
+            "sheets FILE.cfg --out DIR [--customer C] [--name N] [--modify-only]\n"
+            "                          write every page of the sheet as HTML under DIR "
+            "and print the pages' paths",
             &quayline::cli::run_sheets},
     Command{"load", "load --port DEVICE OUT.cfg      read the base's configuration into a file",
             &quayline::cli::run_load},
     Command{"save", "save --port DEVICE FILE.cfg     write a file's configuration into the base",
             &quayline::cli::run_save},
-    Command{"defaults", "defaults --port DEVICE OUT.cfg  return the base to its defaults and "
-                        "write what it then holds",
+    Command{"defaults",
+            "defaults --port DEVICE OUT.cfg  return the base to its defaults and "
+            "write what it then holds",
             &quayline::cli::run_defaults},
     Command{"version", "version --port DEVICE          print the base's firmware version",
             &quayline::cli::run_version},
