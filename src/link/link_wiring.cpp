@@ -1,17 +1,39 @@
 #include "link/link_wiring.h"
 
+#include <QApplication>
 #include <optional>
 
 #include "core/main_window.h"
 #include "link/base_link.h"
 #include "link/communications_dialog.h"
 #include "link/keyboard_notice_dialog.h"
+#include "link/keyboard_transmission_window.h"
 #include "link/link_parameters_dialog.h"
 #include "link/system_command_dialog.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/progress_panel.h"
 
 namespace quayline {
+
+namespace {
+
+KbdOperation keyboard_window_operation(KeyboardOperation op) {
+    switch (op) {
+        case KeyboardOperation::Load:
+            return KbdOperation::Load;
+        case KeyboardOperation::Save:
+            return KbdOperation::Save;
+        case KeyboardOperation::Defaults:
+            return KbdOperation::Defaults;
+        case KeyboardOperation::Version:
+            return KbdOperation::Version;
+        case KeyboardOperation::Reset:
+            break;
+    }
+    return KbdOperation::Reset;
+}
+
+}  // namespace
 
 LinkWindows::LinkWindows(AppState& state, Prompt& prompt) : state_(state), prompt_(prompt) {}
 
@@ -28,6 +50,12 @@ BaseLink& LinkWindows::link_for(MainWindow& window) {
                 busy->reset();
         };
         env.set_caption = [&window](const QString& caption) { window.setWindowTitle(caption); };
+        // The keyboard window opens above whichever dialog started it.
+        env.keyboard = [this, &window](KeyboardOperation op) {
+            QWidget* parent = QApplication::activeModalWidget();
+            return run_keyboard_window(state_, prompt_, keyboard_window_operation(op),
+                                       parent ? parent : &window);
+        };
         link_ = std::make_unique<BaseLink>(state_, prompt_, port_, env);
         link_->add_progress(window.progress_panel());
     }

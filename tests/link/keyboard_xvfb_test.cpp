@@ -2,15 +2,19 @@
 // against quayline-basesim --keyboard, each run on an Xvfb of its own.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QPushButton>
 #include <QTimer>
 
 #include "core/cfg_file.h"
+#include "core/main_window.h"
 #include "link/basesim_process.h"
 #include "link/keyboard_transmission_window.h"
 #include "link/link_wait.h"
+#include "link/link_wiring.h"
 #include "platform/x11_keyboard_locks.h"
+#include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 #include "support/xvfb_display.h"
@@ -41,6 +45,45 @@ public:
 private:
     QDialog& window_;
     bool clicked_ = false;
+};
+
+// Plays a user: whenever the next step's window is the one on top (the
+// active modal window), the step clicks a button of it.
+class ClickWhenOnTop : public QObject {
+public:
+    struct Step {
+        const char* window;
+        const char* button;
+    };
+    explicit ClickWhenOnTop(std::vector<Step> steps) : steps_(std::move(steps)) {
+        qApp->installEventFilter(this);
+    }
+    ~ClickWhenOnTop() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        const auto type = event->type();
+        if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, &ClickWhenOnTop::try_next);
+        return false;
+    }
+    bool done() const { return next_ == steps_.size(); }
+
+private:
+    void try_next() {
+        QWidget* top = QApplication::activeModalWidget();
+        if (next_ == steps_.size() || !top || !top->isVisible() ||
+            top->objectName() != QLatin1String(steps_[next_].window) ||
+            std::find(busy_.begin(), busy_.end(), top) != busy_.end())
+            return;
+        auto* button = top->findChild<QPushButton*>(QLatin1String(steps_[next_++].button));
+        busy_.push_back(top);
+        button->click();
+        busy_.pop_back();
+        QTimer::singleShot(0, this, &ClickWhenOnTop::try_next);
+    }
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    std::vector<QWidget*> busy_;  // a click that opens a window runs until it closes
 };
 
 class KeyboardOnXvfb : public ::testing::Test {
@@ -146,6 +189,29 @@ TEST_F(KeyboardOnXvfb, defaultsThenLoadWithCapsLockOn) {
     const ConfigImage defaults = state.cfg_image;
     ASSERT_TRUE(run(KbdOperation::Load));
     EXPECT_EQ(state.cfg_image, defaults);
+}
+
+// The road a user takes: Comunications, Load, Accept; then Reset Base.
+TEST_F(KeyboardOnXvfb, loadAndResetFromTheCommunicationsDialog) {
+    start_with({false, false, true});
+    start_base({});
+    state.link_via_keyboard = 1;
+    test::RecordingActions actions;
+    MainWindow window(state, prompt, actions);
+    LinkWindows link(state, prompt);
+    ClickWhenOnTop user({{"FRMCOMM", "Cmd_load_cfg"},
+                         {"frm_keyb", "cmd_Accept_keyb_tx"},
+                         {"FRMCOMM", "cmdResetBase"},
+                         {"frm_keyb", "cmd_Accept_keyb_tx"},
+                         {"FRMCOMM", "Cmd_ok_comm"}});
+    link.communications(window);
+    EXPECT_TRUE(user.done());
+    expect_only_message(QStringLiteral("Receiving settings"),
+                        QStringLiteral("Settings already received."));
+    EXPECT_TRUE(state.cfg_loaded);
+    EXPECT_EQ(state.cfg_size, 256);
+    EXPECT_EQ(state.cfg_file_copy, state.cfg_image);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Base Station Configuration"));
 }
 
 TEST_F(KeyboardOnXvfb, faultsOfTheBaseGiveTheirMessages) {

@@ -34,9 +34,15 @@ int run_keyboard_command(KbdOperation op, const QStringList& files, Prompt& prom
             }
             io.out << "cfg_size " << state.cfg_size << "\n";
             break;
-        case KbdOperation::Save: io.out << "saved 256 cells\n"; break;
-        case KbdOperation::Version: io.out << state.base_version_text << "\n"; break;
-        case KbdOperation::Reset: io.out << "reset\n"; break;
+        case KbdOperation::Save:
+            io.out << "saved 256 cells\n";
+            break;
+        case KbdOperation::Version:
+            io.out << state.base_version_text << "\n";
+            break;
+        case KbdOperation::Reset:
+            io.out << "reset\n";
+            break;
     }
     return kOk;
 #else
