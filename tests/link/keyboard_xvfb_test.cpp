@@ -9,11 +9,13 @@
 
 #include "core/cfg_file.h"
 #include "core/main_window.h"
+#include "link/base_simulator.h"
 #include "link/basesim_process.h"
 #include "link/keyboard_transmission_window.h"
 #include "link/link_wait.h"
 #include "link/link_wiring.h"
 #include "platform/x11_keyboard_locks.h"
+#include "support/cli_run.h"
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
@@ -212,6 +214,65 @@ TEST_F(KeyboardOnXvfb, loadAndResetFromTheCommunicationsDialog) {
     EXPECT_EQ(state.cfg_size, 256);
     EXPECT_EQ(state.cfg_file_copy, state.cfg_image);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Base Station Configuration"));
+}
+
+TEST_F(KeyboardOnXvfb, cliCarriesEveryOperation) {
+    start_with({true, true, true});
+    test::TempFiles dir;
+    start_base({QStringLiteral("--dump"), dir.path(QStringLiteral("base.cfg"))});
+    const QString cli = QStringLiteral(QUAYLINE_CLI);
+    const QString read = dir.path(QStringLiteral("read.cfg"));
+
+    auto run = test::run_cli(cli, {QStringLiteral("load"), QStringLiteral("--keyboard"), read});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("cfg_size 256\n"));
+    EXPECT_EQ(run.err,
+              QStringLiteral("quayline-cli: Receiving settings: Settings already received.\n"));
+    auto cells = read_cfg_file(read);
+    ASSERT_TRUE(cells.ok());
+    const auto defaults = BaseSimulator::default_memory();
+    EXPECT_EQ(cells->cells[1], defaults[1]);
+    EXPECT_EQ(cells->cells[255], 0xFF);
+
+    AppState edited;
+    apply_cfg_contents(edited, *cells);
+    edited.cfg_image.set(7, 0x5A);
+    const QString changed = dir.path(QStringLiteral("changed.cfg"));
+    ASSERT_TRUE(write_cfg_file(edited, changed).ok());
+    run = test::run_cli(cli, {QStringLiteral("save"), QStringLiteral("--keyboard"), changed});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("saved 256 cells\n"));
+
+    run = test::run_cli(cli, {QStringLiteral("version"), QStringLiteral("--keyboard")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("BX2210-07 SIM 1.0\n"));
+
+    run = test::run_cli(cli, {QStringLiteral("reset"), QStringLiteral("--keyboard")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+
+    base->stop();
+    const auto stored = read_cfg_file(dir.path(QStringLiteral("base.cfg")));
+    ASSERT_TRUE(stored.ok());
+    EXPECT_EQ(stored->cells[7], 0x5A);
+
+    start_base({QStringLiteral("--config"), changed});
+    run = test::run_cli(cli, {QStringLiteral("defaults"), QStringLiteral("--keyboard"), read});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    cells = read_cfg_file(read);
+    ASSERT_TRUE(cells.ok());
+    EXPECT_EQ(cells->cells[7], defaults[7]);
+}
+
+TEST_F(KeyboardOnXvfb, cliFailsWithTheProgramsMessage) {
+    start_with({false, false, false});
+    start_base({QStringLiteral("--no-answer")});
+    const auto run = test::run_cli(QStringLiteral(QUAYLINE_CLI),
+                                   {QStringLiteral("reset"), QStringLiteral("--keyboard")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(run.err, QStringLiteral("quayline-cli: Resetting Base Station: Unable to comunicate "
+                                      "with Base Station\nPlease, verify connections and retry "
+                                      "again.\n"));
 }
 
 TEST_F(KeyboardOnXvfb, faultsOfTheBaseGiveTheirMessages) {

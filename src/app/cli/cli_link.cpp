@@ -16,32 +16,6 @@ namespace quayline::cli {
 
 namespace {
 
-// The program's messages, written to standard error.
-class StderrPrompt : public Prompt {
-public:
-    explicit StderrPrompt(QTextStream& err) : err_(err) {}
-    void beep() override {}
-    PromptAnswer message(const QString& title, const QString& text, PromptIcon,
-                         PromptButtons buttons) override {
-        QString shown = text;
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        err_ << "quayline-cli: " << (title.isEmpty() ? QString() : title + QStringLiteral(": "))
-             << shown << "\n";
-        err_.flush();
-        // Nobody answers questions here; no exchange of the tool asks any.
-        return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Ok;
-    }
-    QString open_file_name(const QString&) override { return {}; }
-    QString save_file_name(const QString&) override { return {}; }
-    std::optional<QString> input_text(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-
-private:
-    QTextStream& err_;
-};
-
 struct Options {
     QString device;
     QString settings = QStringLiteral("9600,N,8,2");
