@@ -133,7 +133,7 @@ int main(int argc, char* argv[]) {
             QElapsedTimer wall;
             const double cpu0 = cpu_ms();
             wall.start();
-            const bool ok = save ? exchange.save() : exchange.load();
+            const bool ok = (save ? exchange.save() : exchange.load()).ok();
             const double wall_ms = static_cast<double>(wall.nsecsElapsed()) / 1e6;
             const double cpu = cpu_ms() - cpu0;
             const qint64 typed_ms = typing.take();

@@ -12,8 +12,10 @@
 #include <cstdio>
 
 #include "core/param_table.h"
-#include "link/base_link.h"
+#include "link/keyboard_connection.h"
+#include "link/link_flow.h"
 #include "link/port_names.h"
+#include "link/serial_connection.h"
 #include "platform/qt_serial_port.h"
 
 namespace {
@@ -120,10 +122,14 @@ int main(int argc, char* argv[]) {
     QuietPrompt prompt;
     QtSerialPort serial;
     CountingPort port(serial);
-    LinkEnvironment env;
-    env.devices = [device](int) { return device; };
-    BaseLink link(state, prompt, port, env);
-    const LinkTimings t = env.timings;
+    SerialConnection connection(port, state.link_settings, [device](int) { return device; });
+    // Never chosen: the benchmark times the serial line.
+    const auto keyboard_runner = make_windowless_keyboard_runner(state, prompt);
+    KeyboardConnection keyboard(state, *keyboard_runner);
+    HeadlessFlowHost host;
+    LinkFlow link(state, prompt, host, connection, keyboard);
+    const SerialTimings t = connection.timings();
+    const FinishPauses end = link.pauses();
     const double char_ms =
         bits_per_character(*parse_line_settings(state.link_settings.line_settings_text())) *
         1000.0 / baud;
@@ -150,10 +156,9 @@ int main(int argc, char* argv[]) {
             out.flush();
         }
     };
-    measure("load", t.break_ms + t.load_end_ms, [&] { return link.receive_image(); });
+    measure("load", t.break_ms + end.load_ms, [&] { return link.load_from_base(); });
     if (state.cfg_size != kDefaultCfgSize) out << "unexpected cfg_size " << state.cfg_size << "\n";
-    measure("save", t.break_ms + t.save_end_ms,
-            [&] { return link.save_to_base() == SaveOutcome::Saved; });
+    measure("save", t.break_ms + end.save_ms, [&] { return link.save_to_base(); });
 
     sim.terminate();
     sim.waitForFinished(5000);

@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "dialogs/rs232_output_dialog.h"
+#include "format/data_format_dialog.h"
 
 namespace quayline {
 
@@ -33,7 +34,10 @@ void ProgramActions::rs232_output(MainWindow& window) {
     dialog.exec();
 }
 
-void ProgramActions::data_format(MainWindow&) { not_available(QStringLiteral("Data Format")); }
+void ProgramActions::data_format(MainWindow& window) {
+    DataFormatDialog dialog(state_, prompt_, &window);
+    dialog.exec();
+}
 
 void ProgramActions::communications(MainWindow& window) { link_.communications(window); }
 

@@ -83,7 +83,7 @@ KeyboardExchange::KeyboardExchange(AppState& state, Prompt& prompt, KeyboardLock
       panel_(panel),
       timings_(timings) {}
 
-bool KeyboardExchange::run(KbdOperation op) {
+Status KeyboardExchange::run(KbdOperation op) {
     switch (op) {
         case KbdOperation::Load:
             return load();
@@ -96,7 +96,7 @@ bool KeyboardExchange::run(KbdOperation op) {
         case KbdOperation::Reset:
             return reset();
     }
-    return false;
+    return failure(QString());
 }
 
 bool KeyboardExchange::send(const QByteArray& text, SendMode mode) {
@@ -109,10 +109,9 @@ WaitEnd KeyboardExchange::wait_for_ack(int ms) {
                            [](const TypedAnswer& a) { return a.text().toUpper() == kAck; });
 }
 
-bool KeyboardExchange::tell(const QString& title, const QString& text) {
+void KeyboardExchange::tell(const QString& title, const QString& text) {
     prompt_.beep();
     prompt_.tell(title, text, PromptIcon::Information);
-    return true;
 }
 
 void KeyboardExchange::begin(int gauge_maximum, const QString& label) {
@@ -123,7 +122,7 @@ void KeyboardExchange::begin(int gauge_maximum, const QString& label) {
     panel_.show_label(true);
 }
 
-bool KeyboardExchange::receive_configuration(const QString& title, bool into_base_copy) {
+Status KeyboardExchange::receive_configuration(const QString& title, bool into_base_copy) {
     panel_.focus_answer();
     const auto progress = QObject::connect(&answer_, &TypedAnswer::changed, [this] {
         const auto length = answer_.text().size();
@@ -156,10 +155,10 @@ bool KeyboardExchange::receive_configuration(const QString& title, bool into_bas
     if (check != 0) return fail(title, kReceiveError);
     tell(kReceivingTitle, QStringLiteral("Settings already received."));
     state_.cfg_size = kImageCells;
-    return true;
+    return {};
 }
 
-bool KeyboardExchange::load() {
+Status KeyboardExchange::load() {
     begin(kConfigurationAnswerLength, QStringLiteral("0 %"));
     state_.cfg_size = 0;
     answer_.clear(kAckLength);
@@ -170,7 +169,7 @@ bool KeyboardExchange::load() {
     return receive_configuration(kReceivingTitle, false);
 }
 
-bool KeyboardExchange::save() {
+Status KeyboardExchange::save() {
     panel_.set_gauge_value(0);
     panel_.show_gauge(true);
     panel_.set_label(QStringLiteral("0 %"));
@@ -198,10 +197,11 @@ bool KeyboardExchange::save() {
     panel_.set_label(QStringLiteral("Updating settings, please wait..."));
     answer_.clear(kAckLength);
     if (wait_for_ack(timings_.stored_ms) != WaitEnd::Met) return fail(kSendingTitle, kNotAnswering);
-    return tell(kSendingTitle, QStringLiteral("Settings already sent."));
+    tell(kSendingTitle, QStringLiteral("Settings already sent."));
+    return {};
 }
 
-bool KeyboardExchange::restore_defaults() {
+Status KeyboardExchange::restore_defaults() {
     begin(1, QStringLiteral("Setting Base Defaults..."));
     state_.cfg_size = 0;
     answer_.clear(kAckLength);
@@ -215,12 +215,12 @@ bool KeyboardExchange::restore_defaults() {
     answer_.clear(kConfigurationAnswerLength);
 
     if (!send(kEnq)) return fail(kDefaultsTitle, kUnableToCommunicate);
-    if (!receive_configuration(kReceivingTitle, true)) return false;
+    if (Status received = receive_configuration(kReceivingTitle, true); !received) return received;
     state_.terminal_name.clear();
-    return true;
+    return {};
 }
 
-bool KeyboardExchange::read_version() {
+Status KeyboardExchange::read_version() {
     state_.base_version_text.clear();
     begin(1, QStringLiteral("Receiving version..."));
     answer_.clear(kVersionAnswerLimit);
@@ -238,17 +238,17 @@ bool KeyboardExchange::read_version() {
     state_.base_version_text = version.toUpper();
     panel_.show_gauge(false);
     panel_.show_label(false);
-    return true;
+    return {};
 }
 
-bool KeyboardExchange::reset() {
+Status KeyboardExchange::reset() {
     state_.base_version_text.clear();
     begin(1, QStringLiteral("Resetting Base Station..."));
     answer_.clear(kAckLength);
     if (!send(kResetCommand) || wait_for_ack(timings_.ack_ms) != WaitEnd::Met)
         return fail(kResetTitle, kUnableToCommunicate);
     answer_.clear(kAckLength);
-    return true;
+    return {};
 }
 
 }  // namespace quayline

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/app_state.h"
+#include "core/result.h"
 #include "link/keyboard_answer.h"
 #include "link/keyboard_transmission.h"
 #include "platform/keyboard_locks.h"
@@ -22,30 +23,33 @@ constexpr int kConfigurationAnswerLength = 771;
 constexpr int kVersionAnswerLimit = 256;
 
 // The five operations over the keyboard line: what goes out as lock
-// changes, what the base must type back, the messages on the way. Results
-// land in the program state (`cfg_image`, `cfg_size`, `cfg_base_copy`,
-// `base_version_text`); every failure and success is told through the prompt.
+// changes, what the base must type back. Results land in the program state
+// (`cfg_image`, `cfg_size`, `cfg_base_copy`, `base_version_text`). A failure
+// carries the text the user reads, and failure_title() the title of its box;
+// the successes' own messages, and the beeps on the way, go to the prompt.
 class KeyboardExchange {
 public:
     KeyboardExchange(AppState& state, Prompt& prompt, KeyboardLocks& locks, TypedAnswer& answer,
                      KeyboardPanel& panel, KeyboardTimings timings = {});
 
-    // True when the operation did its work.
-    bool run(KbdOperation op);
-    bool load();
-    bool save();
-    bool restore_defaults();
-    bool read_version();
-    bool reset();
+    Status run(KbdOperation op);
+    Status load();
+    Status save();
+    Status restore_defaults();
+    Status read_version();
+    Status reset();
+
+    // The title of the box that tells the last failure.
+    const QString& failure_title() const { return failure_title_; }
 
 private:
     bool send(const QByteArray& text, SendMode mode = SendMode::Command);
     WaitEnd wait_for_ack(int ms);
-    bool receive_configuration(const QString& title, bool into_base_copy);
-    bool tell(const QString& title, const QString& text);
-    bool fail(const QString& title, const QString& text) {
-        tell(title, text);
-        return false;
+    Status receive_configuration(const QString& title, bool into_base_copy);
+    void tell(const QString& title, const QString& text);
+    Failure fail(const QString& title, const QString& text) {
+        failure_title_ = title;
+        return failure(text);
     }
     void begin(int gauge_maximum, const QString& label);
 
@@ -55,6 +59,7 @@ private:
     TypedAnswer& answer_;
     KeyboardPanel& panel_;
     KeyboardTimings timings_;
+    QString failure_title_;
 };
 
 // The window's caption and status line for each operation.

@@ -33,7 +33,15 @@ QString KeyboardTransmissionWindow::warning_text() {
 KeyboardTransmissionWindow::KeyboardTransmissionWindow(AppState& state, Prompt& prompt,
                                                        KeyboardLocks& locks, KbdOperation op,
                                                        KeyboardTimings timings, QWidget* parent)
-    : QDialog(parent), state_(state), prompt_(prompt), locks_(locks), op_(op), timings_(timings) {
+    : QDialog(parent),
+      state_(state),
+      prompt_(prompt),
+      locks_(locks),
+      op_(op),
+      timings_(timings),
+      body_([op](KeyboardExchange& exchange) { return exchange.run(op); }),
+      // Until Accept runs the operation, closing the window calls it off.
+      outcome_(Failure{QString(), Failure::Kind::Cancelled, {}, 0}) {
     BusyCursor busy;
     prepare_dialog(this, "frm_keyb", keyboard_caption(op));
     QPalette grey = palette();
@@ -110,7 +118,7 @@ void KeyboardTransmissionWindow::on_accept() {
         lbl_status_->setText(keyboard_status(op_));
         lbl_status_->show();
         KeyboardExchange exchange(state_, prompt_, locks_, answer_, *this, timings_);
-        succeeded_ = exchange.run(op_);
+        outcome_ = body_(exchange);
     }
     running_ = false;
     accept();
@@ -148,16 +156,13 @@ void KeyboardTransmissionWindow::focus_answer() {
     txtBufferIn_->setFocus();
 }
 
-bool run_keyboard_window(AppState& state, Prompt& prompt, KbdOperation op, QWidget* parent) {
+Status KeyboardWindowRunner::run(KbdOperation op, const Body& body) {
     auto locks = open_system_keyboard_locks();
-    if (!locks) {
-        prompt.beep();
-        prompt.tell(QStringLiteral("Keyboard Transmission"), locks.reason(), PromptIcon::Error);
-        return false;
-    }
-    KeyboardTransmissionWindow window(state, prompt, **locks, op, {}, parent);
+    if (!locks) return locks.failure();
+    KeyboardTransmissionWindow window(state_, prompt_, **locks, op, {}, parent_());
+    window.set_body(body);
     window.exec();
-    return window.succeeded();
+    return window.outcome();
 }
 
 }  // namespace quayline

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "core/app_state.h"
+#include "link/keyboard_connection.h"
 #include "link/keyboard_exchange.h"
 
 class QLabel;
@@ -26,9 +27,11 @@ public:
     // The warning shown before Accept, its lines joined by CR.
     static QString warning_text();
 
-    // True once Accept ran the operation and it did its work. Cancel, or a
-    // failed operation, leaves it false.
-    bool succeeded() const { return succeeded_; }
+    // What Accept runs: by default the window's operation.
+    void set_body(KeyboardRunner::Body body) { body_ = std::move(body); }
+    // The operation's outcome once Accept ran it; Kind::Cancelled before.
+    const Status& outcome() const { return outcome_; }
+    bool succeeded() const { return outcome_.ok(); }
 
     void reject() override;
 
@@ -49,8 +52,9 @@ private:
     KbdOperation op_;
     KeyboardTimings timings_;
     TypedAnswer answer_;
+    KeyboardRunner::Body body_;
     bool running_ = false;
-    bool succeeded_ = false;
+    Status outcome_;
 
     QLabel* ssp_keyb_wrning_;
     QLabel* lbl_status_;
@@ -61,9 +65,18 @@ private:
     QPushButton* cmd_Cancel_keyb_tx_;
 };
 
-// Runs `op` in the keyboard window on this machine's keyboard locks, or says
-// in a message box why the keyboard link cannot work here. True when the
-// operation did its work.
-bool run_keyboard_window(AppState& state, Prompt& prompt, KbdOperation op, QWidget* parent);
+// The program's keyboard operations: each runs in the keyboard window, on
+// this machine's keyboard locks, above the window `parent` names then.
+class KeyboardWindowRunner : public KeyboardRunner {
+public:
+    KeyboardWindowRunner(AppState& state, Prompt& prompt, std::function<QWidget*()> parent)
+        : state_(state), prompt_(prompt), parent_(std::move(parent)) {}
+    Status run(KbdOperation op, const Body& body) override;
+
+private:
+    AppState& state_;
+    Prompt& prompt_;
+    std::function<QWidget*()> parent_;
+};
 
 }  // namespace quayline

@@ -1,13 +1,11 @@
 #include "link/link_wiring.h"
 
 #include <QApplication>
-#include <optional>
 
 #include "core/main_window.h"
-#include "link/base_link.h"
 #include "link/communications_dialog.h"
 #include "link/keyboard_notice_dialog.h"
-#include "link/keyboard_transmission_window.h"
+#include "link/link_flow.h"
 #include "link/link_parameters_dialog.h"
 #include "link/system_command_dialog.h"
 #include "toolkit/busy_cursor.h"
@@ -17,83 +15,93 @@ namespace quayline {
 
 namespace {
 
-KbdOperation keyboard_window_operation(KeyboardOperation op) {
-    switch (op) {
-        case KeyboardOperation::Load:
-            return KbdOperation::Load;
-        case KeyboardOperation::Save:
-            return KbdOperation::Save;
-        case KeyboardOperation::Defaults:
-            return KbdOperation::Defaults;
-        case KeyboardOperation::Version:
-            return KbdOperation::Version;
-        case KeyboardOperation::Reset:
-            break;
+class WaitCursor : public BusyGuard {
+    BusyCursor cursor_;
+};
+
+// The main window as the link operations see it.
+class MainWindowFlowHost : public LinkFlowHost {
+public:
+    explicit MainWindowFlowHost(MainWindow& window) : window_(window) {}
+    std::unique_ptr<BusyGuard> show_busy() override { return std::make_unique<WaitCursor>(); }
+    void set_caption(const QString& caption) override { window_.setWindowTitle(caption); }
+
+private:
+    MainWindow& window_;
+};
+
+// Where the communications dialog leads: the link dialog, on a port of its
+// own, and back to the main window.
+class MainWindowCommunicationsHost : public CommunicationsDialog::Host {
+public:
+    MainWindowCommunicationsHost(MainWindow& window, AppState& state, Prompt& prompt,
+                                 const SerialConnection& serial)
+        : window_(window), state_(state), prompt_(prompt), serial_(serial) {}
+
+    void open_link_parameters() override {
+        QtSerialPort own_port;
+        LinkParametersDialog dialog(
+            state_, prompt_, own_port, serial_.devices(),
+            [this] {
+                KeyboardNoticeDialog notice(state_, prompt_, &window_);
+                notice.exec();
+            },
+            &window_);
+        dialog.exec();
     }
-    return KbdOperation::Reset;
+    void refresh_main_window() override { window_.enable_main_buttons(); }
+
+private:
+    MainWindow& window_;
+    AppState& state_;
+    Prompt& prompt_;
+    const SerialConnection& serial_;
+};
+
+}  // namespace
+
+namespace {
+
+// The keyboard window opens above whichever window started the operation.
+QWidget* window_on_top() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
 }
 
 }  // namespace
 
-LinkWindows::LinkWindows(AppState& state, Prompt& prompt) : state_(state), prompt_(prompt) {}
+LinkWindows::LinkWindows(AppState& state, Prompt& prompt)
+    : state_(state),
+      prompt_(prompt),
+      serial_(port_, state.link_settings),
+      keyboard_runner_(state, prompt, &window_on_top),
+      keyboard_(state, keyboard_runner_) {}
 
 LinkWindows::~LinkWindows() = default;
 
-BaseLink& LinkWindows::link_for(MainWindow& window) {
-    if (!link_) {
-        LinkEnvironment env;
-        // The exchange turns the hourglass on and off in steps.
-        env.busy_pointer = [busy = std::make_shared<std::optional<BusyCursor>>()](bool on) {
-            if (on && !*busy)
-                busy->emplace();
-            else if (!on)
-                busy->reset();
-        };
-        env.set_caption = [&window](const QString& caption) { window.setWindowTitle(caption); };
-        // The keyboard window opens above whichever dialog started it.
-        env.keyboard = [this, &window](KeyboardOperation op) {
-            QWidget* parent = QApplication::activeModalWidget();
-            return run_keyboard_window(state_, prompt_, keyboard_window_operation(op),
-                                       parent ? parent : &window);
-        };
-        link_ = std::make_unique<BaseLink>(state_, prompt_, port_, env);
-        link_->add_progress(window.progress_panel());
+LinkFlow& LinkWindows::flow_for(MainWindow& window) {
+    if (!flow_) {
+        host_ = std::make_unique<MainWindowFlowHost>(window);
+        flow_ = std::make_unique<LinkFlow>(state_, prompt_, *host_, serial_, keyboard_);
+        flow_->add_progress(window.progress_panel());
     }
-    return *link_;
+    return *flow_;
 }
 
 void LinkWindows::communications(MainWindow& window) {
-    BaseLink& link = link_for(window);
-    CommunicationsDialog::Hooks hooks;
-    hooks.open_link_dialog = [this, &window, &link] {
-        QtSerialPort own_port;
-        LinkParametersDialog dialog(
-            state_, prompt_, own_port, link.environment().devices,
-            [this, &window] {
-                KeyboardNoticeDialog notice(state_, prompt_, &window);
-                notice.exec();
-            },
-            &window);
-        dialog.exec();
-    };
-    hooks.refresh_main = [&window] { window.enable_main_buttons(); };
-    CommunicationsDialog dialog(state_, link, hooks, &window);
+    MainWindowCommunicationsHost host(window, state_, prompt_, serial_);
+    CommunicationsDialog dialog(state_, flow_for(window), host, &window);
     dialog.exec();
 }
 
 void LinkWindows::system_command(MainWindow& window) {
-    SystemCommandDialog dialog(state_, prompt_, link_for(window), &window);
+    SystemCommandDialog dialog(state_, prompt_, flow_for(window), &window);
     dialog.exec();
 }
 
 Status LinkWindows::save_to_base(MainWindow& window) {
-    BaseLink& link = link_for(window);
-    if (link.save_to_base() != SaveOutcome::PortFailed) return {};
-    // Why the port did not open, in the words of the link settings.
-    const PortOpenError error =
-        open_link_port(port_, state_.link_settings, link.environment().devices);
-    port_.close();
-    return failure(port_open_message(error, state_.link_settings.port));
+    // The exit and file-load flows hear only of a base out of reach, with why.
+    return flow_for(window).save_if_reachable();
 }
 
 }  // namespace quayline

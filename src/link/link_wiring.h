@@ -4,17 +4,21 @@
 
 #include "core/app_state.h"
 #include "core/file_commands.h"
+#include "link/keyboard_connection.h"
+#include "link/keyboard_transmission_window.h"
+#include "link/serial_connection.h"
 #include "platform/prompt.h"
 #include "platform/qt_serial_port.h"
 
 namespace quayline {
 
-class BaseLink;
+class LinkFlow;
+class LinkFlowHost;
 class MainWindow;
 
 // The link's part of the main window: the communications and system-command
 // dialogs, and the send-to-base step of the exit and file-load flows. The
-// serial port and the link live as long as the program.
+// serial port, the links and their flow live as long as the program.
 class LinkWindows {
 public:
     LinkWindows(AppState& state, Prompt& prompt);
@@ -25,14 +29,18 @@ public:
     Status save_to_base(MainWindow& window);
 
 private:
-    // The link reports to the main window's progress panel and caption; it is
+    // The flow reports to the main window's progress panel and caption; it is
     // made the first time the window asks for it.
-    BaseLink& link_for(MainWindow& window);
+    LinkFlow& flow_for(MainWindow& window);
 
     AppState& state_;
     Prompt& prompt_;
     QtSerialPort port_;
-    std::unique_ptr<BaseLink> link_;
+    SerialConnection serial_;
+    KeyboardWindowRunner keyboard_runner_;
+    KeyboardConnection keyboard_;
+    std::unique_ptr<LinkFlowHost> host_;
+    std::unique_ptr<LinkFlow> flow_;
 };
 
 }  // namespace quayline

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include "app/wiring.h"
@@ -22,7 +23,6 @@ TEST(ProgramActions, aWindowStillToComeSaysSo) {
     MainWindow window(state, prompt, stand_in);
     const std::pair<void (ProgramActions::*)(MainWindow&), const char*> pending[] = {
         {&ProgramActions::serial_number, "Base Station Serial Number"},
-        {&ProgramActions::data_format, "Data Format"},
         {&ProgramActions::about, "About"},
     };
     for (const auto& [open, title] : pending) {
@@ -36,7 +36,7 @@ TEST(ProgramActions, aWindowStillToComeSaysSo) {
     }
 }
 
-// The buttons "&RS232 Output Parameters" and "&Interface Programming" open
+// "&RS232 Output Parameters", "&Interface Programming" and "&Data Format" open
 // their dialogs modally over the main window; Cancel leaves the image as it was.
 TEST(ProgramActions, parameterButtonsOpenTheirDialogs) {
     AppState state;
@@ -51,7 +51,8 @@ TEST(ProgramActions, parameterButtonsOpenTheirDialogs) {
         const char* dialog;
         const char* cancel;
     } cases[] = {{"Cmd_rs232", "FRM_PARAMS_RS", "cmd_cancelrs"},
-                 {"Cmd_Wedge", "FRM_WEDGE", "CMD_CANCEL_WEDGE"}};
+                 {"Cmd_Wedge", "FRM_WEDGE", "CMD_CANCEL_WEDGE"},
+                 {"Cmd_data_format", "frm_format", "cmd_cancelformat"}};
     for (const auto& c : cases) {
         QString opened;
         QWidget* parent = nullptr;

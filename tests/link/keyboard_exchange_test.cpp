@@ -57,6 +57,14 @@ protected:
         ASSERT_GE(prompt.events().size(), 2u);
         EXPECT_EQ(prompt.events()[prompt.events().size() - 2].kind, ScriptedPrompt::Kind::Beep);
     }
+    // A failure carries the text and the title of its box, and tells nothing
+    // itself.
+    void expect_failure(const Status& status, const QString& title, const QString& text) {
+        ASSERT_FALSE(status);
+        EXPECT_EQ(exchange.failure_title(), title);
+        EXPECT_EQ(status.reason(), text);
+        EXPECT_TRUE(prompt.messages().empty());
+    }
     // Only the answer to `byte` changes.
     void rewrite_answer(std::uint8_t byte, std::function<QString(QString)> change) {
         line.rewrite = [byte, change](std::uint8_t b, std::vector<Typing> typing) {
@@ -124,8 +132,7 @@ TEST_F(KeyboardExchangeTest, badConfigurationAnswersFail) {
         state.cfg_size = 97;
         prompt.clear();
         rewrite_answer(0x05, c.change);
-        EXPECT_FALSE(exchange.load());
-        expect_message(QStringLiteral("Receiving settings"), c.text);
+        expect_failure(exchange.load(), QStringLiteral("Receiving settings"), c.text);
         EXPECT_EQ(state.cfg_size, 0);
         for (int k = 0; k < 256; ++k)
             ASSERT_EQ(state.cfg_image.is_empty(k), k >= c.cells_kept) << k;
@@ -135,8 +142,7 @@ TEST_F(KeyboardExchangeTest, badConfigurationAnswersFail) {
 TEST_F(KeyboardExchangeTest, loadWithoutAnAnswerFails) {
     base = KeyboardBaseSimulator(BaseSimulator::default_memory(),
                                  {KeyboardBaseFault::NoAnswer, 0, {}, 20, 20});
-    EXPECT_FALSE(exchange.load());
-    expect_message(QStringLiteral("Receiving settings"), kUnable);
+    expect_failure(exchange.load(), QStringLiteral("Receiving settings"), kUnable);
     EXPECT_EQ(line.bytes.size(), 6u) << "no ENQ without an acknowledgement";
 }
 
@@ -192,8 +198,7 @@ TEST_F(KeyboardExchangeTest, saveFailuresTellWhatHappened) {
                                           : test::KeyboardLine::Rewrite();
         prompt.clear();
         state.cfg_size = 97;
-        EXPECT_FALSE(exchange.save());
-        expect_message(QStringLiteral("Sending Settings"), c.text);
+        expect_failure(exchange.save(), QStringLiteral("Sending Settings"), c.text);
         EXPECT_EQ(base.saves_completed(), c.silent_after_ack ? 1 : 0);
     }
 }
@@ -229,8 +234,7 @@ TEST_F(KeyboardExchangeTest, defaultsFailuresNameTheirStep) {
         line.rewrite = first_piece_only;
         prompt.clear();
         state.cfg_size = 97;
-        EXPECT_FALSE(exchange.restore_defaults());
-        expect_message(c.title, kUnable);
+        expect_failure(exchange.restore_defaults(), c.title, kUnable);
         EXPECT_EQ(state.cfg_size, 0);
     }
 }
@@ -263,12 +267,13 @@ TEST_F(KeyboardExchangeTest, versionAnswers) {
         };
         prompt.clear();
         state.base_version_text = QStringLiteral("old");
-        EXPECT_EQ(exchange.read_version(), c.error.isEmpty());
+        const Status read = exchange.read_version();
         EXPECT_EQ(state.base_version_text, c.version);
         if (c.error.isEmpty()) {
+            EXPECT_TRUE(read);
             EXPECT_TRUE(prompt.messages().empty()) << "the caller shows the version";
         } else {
-            expect_message(QStringLiteral("Getting Version"), c.error);
+            expect_failure(read, QStringLiteral("Getting Version"), c.error);
         }
     }
 }
@@ -280,8 +285,7 @@ TEST_F(KeyboardExchangeTest, resetEndsWithoutAMessage) {
 
     base = KeyboardBaseSimulator(BaseSimulator::default_memory(),
                                  {KeyboardBaseFault::NoAnswer, 0, {}, 20, 20});
-    EXPECT_FALSE(exchange.reset());
-    expect_message(QStringLiteral("Resetting Base Station"), kUnable);
+    expect_failure(exchange.reset(), QStringLiteral("Resetting Base Station"), kUnable);
 }
 
 // Caps Lock off at the start: every transmission begins with the lead-in, and

@@ -79,7 +79,7 @@ TEST_F(KeyboardWindowTest, cancelSendsNothingAndFails) {
     KeyboardTransmissionWindow window(state, prompt, locks, KbdOperation::Load);
     QTimer::singleShot(0, &window, [&window] { child(window, "cmd_Cancel_keyb_tx")->click(); });
     window.exec();
-    EXPECT_FALSE(window.succeeded());
+    EXPECT_TRUE(window.outcome().failure().is(Failure::Kind::Cancelled));
     EXPECT_TRUE(locks.writes().empty());
     EXPECT_EQ(state.cfg_size, 97);
 }
@@ -110,18 +110,22 @@ TEST_F(KeyboardWindowTest, acceptRunsTheOperationAndCloses) {
     EXPECT_FALSE(window.isVisible());
 }
 
-// Without an X display (a console, Wayland without XWayland) nothing is sent
-// and the user is told why.
-TEST_F(KeyboardWindowTest, withoutAnXDisplayItSaysSo) {
+// Without an X display (a console, Wayland without XWayland) no window opens
+// and nothing is sent; the failure says why.
+TEST_F(KeyboardWindowTest, withoutAnXDisplayTheRunnerSaysWhy) {
     const QByteArray display = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
-    EXPECT_FALSE(run_keyboard_window(state, prompt, KbdOperation::Load, nullptr));
+    KeyboardWindowRunner runner(state, prompt, [] { return nullptr; });
+    bool ran = false;
+    const Status done = runner.run(KbdOperation::Load, [&ran](KeyboardExchange&) {
+        ran = true;
+        return Status();
+    });
     if (!display.isEmpty()) qputenv("DISPLAY", display);
-    const auto boxes = prompt.messages();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].title, QStringLiteral("Keyboard Transmission"));
-    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("There is no X display")));
-    EXPECT_EQ(prompt.beeps(), 1);
+    ASSERT_FALSE(done);
+    EXPECT_TRUE(done.reason().startsWith(QStringLiteral("There is no X display")));
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(prompt.events().empty());
 }
 
 }  // namespace

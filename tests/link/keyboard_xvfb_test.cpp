@@ -12,8 +12,11 @@
 #include "link/base_simulator.h"
 #include "link/basesim_process.h"
 #include "link/keyboard_transmission_window.h"
+#include "link/link_flow.h"
 #include "link/link_wait.h"
 #include "link/link_wiring.h"
+#include "link/no_progress.h"
+#include "link/recording_connection.h"
 #include "platform/x11_keyboard_locks.h"
 #include "support/cli_run.h"
 #include "support/recording_actions.h"
@@ -114,12 +117,48 @@ protected:
              << QStringLiteral("300") << QStringLiteral("--store-ms") << QStringLiteral("100");
         ASSERT_EQ(base->start(args), QStringLiteral("keyboard ") + test::xvfb_display());
     }
-    bool run(KbdOperation op, KeyboardTimings timings = {}) {
-        KeyboardTransmissionWindow window(state, prompt, *locks, op, timings);
-        AcceptWhenActive accept(window);
-        QTimer::singleShot(0, &window, [&window] { window.activateWindow(); });
-        window.exec();
-        return window.succeeded();
+    // Each operation in the keyboard window, accepted as soon as it shows.
+    class AcceptingRunner : public KeyboardRunner {
+    public:
+        explicit AcceptingRunner(KeyboardOnXvfb& test) : test_(test) {}
+        Status run(KbdOperation op, const Body& body) override {
+            KeyboardTransmissionWindow window(test_.state, test_.prompt, *test_.locks, op,
+                                              test_.timings);
+            window.set_body(body);
+            AcceptWhenActive accept(window);
+            QTimer::singleShot(0, &window, [&window] { window.activateWindow(); });
+            window.exec();
+            return window.outcome();
+        }
+
+    private:
+        KeyboardOnXvfb& test_;
+    };
+
+    // Runs `op` as the program does: the link flow over the keyboard line.
+    bool run(KbdOperation op) {
+        state.link_via_keyboard = 1;
+        AcceptingRunner runner(*this);
+        KeyboardConnection keyboard(state, runner);
+        test::RecordingConnection serial;
+        HeadlessFlowHost host;
+        LinkFlow flow(state, prompt, host, serial, keyboard, {1, 1, 1});
+        NoProgress panel;
+        switch (op) {
+            case KbdOperation::Load:
+                return flow.load_from_base();
+            case KbdOperation::Save:
+                return flow.save_to_base();
+            case KbdOperation::Defaults:
+                return flow.restore_base_defaults(panel).has_value();
+            case KbdOperation::Version:
+                return flow.read_base_version();
+            case KbdOperation::Reset:
+                break;
+        }
+        const auto told = prompt.messages().size();
+        flow.reset_base_by_keyboard();
+        return prompt.messages().size() == told;
     }
     void expect_only_message(const QString& title, const QString& text) {
         const auto boxes = prompt.messages();
@@ -130,6 +169,7 @@ protected:
     }
 
     std::unique_ptr<X11KeyboardLocks> locks;
+    KeyboardTimings timings;
     std::optional<LockStates> start_;
     std::unique_ptr<test::BaseSimProcess> base;
     AppState state;
@@ -277,9 +317,8 @@ TEST_F(KeyboardOnXvfb, cliFailsWithTheProgramsMessage) {
 
 TEST_F(KeyboardOnXvfb, faultsOfTheBaseGiveTheirMessages) {
     start_with({true, true, false});
-    KeyboardTimings quick;
-    quick.silence_ms = 800;
-    quick.stored_ms = 800;
+    timings.silence_ms = 800;
+    timings.stored_ms = 800;
     const struct {
         const char* what;
         QStringList args;
@@ -319,7 +358,7 @@ TEST_F(KeyboardOnXvfb, faultsOfTheBaseGiveTheirMessages) {
         SCOPED_TRACE(c.what);
         start_base(c.args);
         state.cfg_size = 97;
-        EXPECT_FALSE(run(c.op, quick));
+        EXPECT_FALSE(run(c.op));
         expect_only_message(c.title, c.text);
         EXPECT_EQ(locks->read(), start_);
         base->stop();

@@ -64,6 +64,7 @@ int run_load(const QStringList& args, Streams& io);
 int run_save(const QStringList& args, Streams& io);
 int run_defaults(const QStringList& args, Streams& io);
 int run_version(const QStringList& args, Streams& io);
+int run_preview(const QStringList& args, Streams& io);
 int run_reset(const QStringList& args, Streams& io);
 
 // load, save, defaults, version and reset with --keyboard: over the keyboard

@@ -5,10 +5,7 @@
 #include "app/cli/cli.h"
 #include "core/app_state.h"
 #include "core/cfg_file.h"
-#include "link/keyboard_exchange.h"
-#ifdef QUAYLINE_HAVE_X11
-#include "link/x11_keyboard_session.h"
-#endif
+#include "link/keyboard_connection.h"
 
 namespace quayline::cli {
 
@@ -30,27 +27,65 @@ constexpr KeyboardCommand kKeyboardCommands[] = {
     {"reset", KbdOperation::Reset, 0, "reset --keyboard"},
 };
 
+// The keyboard line reports no cells on the way.
+struct NoTransfer : TransferObserver {
+    void transfer_started() override {}
+    void cell_transferred(int, int) override {}
+    void transfer_finished() override {}
+};
+
+template <typename T>
+Status as_status(const Result<T>& result) {
+    if (!result) return result.failure();
+    return {};
+}
+
 const KeyboardCommand* find_command(const QString& name) {
     for (const auto& c : kKeyboardCommands)
         if (name == QLatin1String(c.name)) return &c;
     return nullptr;
 }
 
+// Runs the operation as the program's flow would, telling a failure in the
+// link's own words.
 int run_operation(KbdOperation op, const QStringList& files, Streams& io) {
-#ifdef QUAYLINE_HAVE_X11
     AppState state;
     if (op == KbdOperation::Save) {
         if (const int status = load_config(files[0], state, io); status != kOk) return status;
     }
-    auto session = X11KeyboardSession::open(QStringLiteral("Quayline keyboard transmission"));
-    if (!session) {
-        io.err << "quayline-cli: " << session.reason() << "\n";
+    state.link_via_keyboard = 1;
+    StderrPrompt prompt(io.err);
+    const auto runner = make_windowless_keyboard_runner(state, prompt);
+    KeyboardConnection keyboard(state, *runner);
+    NoTransfer nothing;
+    Status done;
+    LinkOperation told = LinkOperation::Load;
+    switch (op) {
+        case KbdOperation::Load:
+            done = as_status(keyboard.load(nothing));
+            break;
+        case KbdOperation::Save:
+            told = LinkOperation::Save;
+            done = keyboard.save(state.cfg_image, state.cfg_size, nothing);
+            break;
+        case KbdOperation::Defaults:
+            told = LinkOperation::Defaults;
+            done = keyboard.start_defaults();
+            break;
+        case KbdOperation::Version:
+            told = LinkOperation::Version;
+            done = as_status(keyboard.version(nothing));
+            break;
+        case KbdOperation::Reset:
+            told = LinkOperation::Reset;
+            done = keyboard.reset();
+            break;
+    }
+    if (!done) {
+        const FailureNotice notice = keyboard.failure_notice(told);
+        prompt.tell(notice.title, done.reason(), notice.icon);
         return kFailure;
     }
-    X11KeyboardSession& x11 = **session;
-    StderrPrompt prompt(io.err);
-    KeyboardExchange exchange(state, prompt, x11.locks(), x11.answer(), x11);
-    if (!exchange.run(op)) return kFailure;
     switch (op) {
         case KbdOperation::Load:
         case KbdOperation::Defaults:
@@ -71,12 +106,6 @@ int run_operation(KbdOperation op, const QStringList& files, Streams& io) {
             break;
     }
     return kOk;
-#else
-    Q_UNUSED(op);
-    Q_UNUSED(files);
-    io.err << "quayline-cli: this build has no keyboard link (it was built without X11)\n";
-    return kFailure;
-#endif
 }
 
 }  // namespace

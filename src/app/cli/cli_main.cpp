@@ -34,6 +34,14 @@ const std::array kCommands = {
             "                          write every page of the sheet as HTML under DIR "
             "and print the pages' paths",
             &quayline::cli::run_sheets},
+    Command{"preview",
+            "preview FILE.cfg --mask N [--text T]\n"
+            "                          show what each function of mask N (1..5) "
+            "does to T: number,\n"
+            "                          caption, operands and the text after it "
+            "(default T: the mask's\n"
+            "                          length of ABC...Z0123456789)",
+            &quayline::cli::run_preview},
     Command{"load", "load --port DEVICE OUT.cfg      read the base's configuration into a file",
             &quayline::cli::run_load},
     Command{"save", "save --port DEVICE FILE.cfg     write a file's configuration into the base",
