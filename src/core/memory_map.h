@@ -72,6 +72,7 @@ constexpr int kWedgeOptions = 0x2B;
 constexpr int kKeypadNumeric = 0x08;
 constexpr int kAltMode = 0x10;
 constexpr int kAutoCapsLock = 0x40;
+constexpr int kWandLowSpeed = 0x20;
 // Bits 0..2 NAK retries, bit 3 BEL/CAN in ACK, bit 4 CR to CR LF.
 constexpr int kAckOptions = 0x2C;
 constexpr int kNakRetriesMask = 0x07;
@@ -92,6 +93,7 @@ constexpr int kInterTrack = 0x31;
 constexpr int kSubstitutionFirst = 0x32;
 constexpr int kSubstitutionCount = 3;
 constexpr int kScancodeFlag = 0x80;
+constexpr int substitution_old_cell(int n) { return kSubstitutionFirst + 2 * n; }  // n 0..2
 
 // The serial number: ten decimal digits packed two a cell.
 constexpr int kSerialNumberFirst = 0x38;
@@ -109,6 +111,9 @@ constexpr int kMaskAreaFirst = 0x5B;
 constexpr int kEndOfMask = 0xFE;
 constexpr int kEndOfMasks = 0xFF;
 constexpr int kMaskFunctionCells = 3;
+constexpr int kMaskAreaLast = kCellCount - 1;
+// A data byte that makes an insert function a delay.
+constexpr int kMaskDelayMarker = 0xB0;
 // The default layout: the fixed cells, five empty lists and the area end.
 constexpr int kDefaultCfgSize = kMaskAreaFirst + kMaskCount + 1;
 constexpr int kMaxMaskFunctions = (kCellCount - kDefaultCfgSize) / kMaskFunctionCells;

@@ -4,8 +4,10 @@
 
 namespace quayline {
 
-bool ProcessBrowserLauncher::start(const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
+Status ProcessBrowserLauncher::start(const QString& program, const QStringList& arguments) {
+    if (!QProcess::startDetached(program, arguments))
+        return failure(QStringLiteral("the program could not be started"));
+    return {};
 }
 
 }  // namespace quayline

@@ -3,11 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/result.h"
+
 namespace quayline {
 
 // The browser's folder and program file when the settings file names none.
 #ifdef Q_OS_WIN
-inline const QString kDefaultBrowserFolder = QStringLiteral("C:\\Archivos de programa\\Internet Explorer\\");
+inline const QString kDefaultBrowserFolder =
+    QStringLiteral("C:\\Archivos de programa\\Internet Explorer\\");
 inline const QString kDefaultBrowserFile = QStringLiteral("IEXPLORE.EXE");
 #else
 inline const QString kDefaultBrowserFolder = QStringLiteral("/usr/bin/");
@@ -19,14 +22,14 @@ inline const QString kDefaultBrowserFile = QStringLiteral("xdg-open");
 class BrowserLauncher {
 public:
     virtual ~BrowserLauncher() = default;
-    // false when the program could not be started.
-    virtual bool start(const QString& program, const QStringList& arguments) = 0;
+    // A failure when the program could not be started.
+    virtual Status start(const QString& program, const QStringList& arguments) = 0;
 };
 
 // Starts the browser as a process of its own that outlives the program.
 class ProcessBrowserLauncher : public BrowserLauncher {
 public:
-    bool start(const QString& program, const QStringList& arguments) override;
+    Status start(const QString& program, const QStringList& arguments) override;
 };
 
 }  // namespace quayline

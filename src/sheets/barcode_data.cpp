@@ -50,6 +50,10 @@ Fields split_command(const QString& command, int fields) {
     return f;
 }
 
+Failure refused(const char* message) {
+    return failure(QString::fromLatin1(message), Failure::Kind::BadInput);
+}
+
 }  // namespace
 
 QString hex_byte_text(int value) { return QStringLiteral("H'") + hex2(value); }
@@ -66,28 +70,29 @@ bool is_valid_hex_byte_text(const QString& text) {
 }
 
 BarcodeData encode_system_function(const QString& address) {
-    if (!is_valid_hex_byte_text(address)) return {{}, QStringLiteral("Incorrect System Function !")};
+    if (!is_valid_hex_byte_text(address)) return refused("Incorrect System Function !");
     // The nibble text read as a decimal number: ":" to "?" end the number.
-    return {QStringLiteral("0") + QString::number(leading_decimal(nibbles(address), 0)), {}};
+    return QStringLiteral("0") + QString::number(leading_decimal(nibbles(address), 0));
 }
 
 BarcodeData encode_bit_change(const QString& address, const QString& and_mask,
                               const QString& or_mask) {
-    if (!is_valid_hex_byte_text(address)) return {{}, QStringLiteral("Incorrect address !")};
-    if (!is_valid_hex_byte_text(and_mask)) return {{}, QStringLiteral("Incorrect AND byte !")};
-    if (!is_valid_hex_byte_text(or_mask)) return {{}, QStringLiteral("Incorrect OR byte !")};
-    return {QStringLiteral("1") + nibbles(address) + nibbles(and_mask) + nibbles(or_mask), {}};
+    if (!is_valid_hex_byte_text(address)) return refused("Incorrect address !");
+    if (!is_valid_hex_byte_text(and_mask)) return refused("Incorrect AND byte !");
+    if (!is_valid_hex_byte_text(or_mask)) return refused("Incorrect OR byte !");
+    return QStringLiteral("1") + nibbles(address) + nibbles(and_mask) + nibbles(or_mask);
 }
 
 BarcodeData encode_byte_write(const QString& address, std::int16_t count, const QString& data) {
-    if (!is_valid_hex_byte_text(address)) return {{}, QStringLiteral("Incorrect address !")};
-    if (count < 1 || count > 9) return {{}, QStringLiteral("Incorrect Number of Data !")};
+    if (!is_valid_hex_byte_text(address)) return refused("Incorrect address !");
+    if (count < 1 || count > 9) return refused("Incorrect Number of Data !");
     QString out = QStringLiteral("4") + nibbles(address) + QString::number(count);
     for (QChar c : data) {
-        const QString hex = QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        const QString hex =
+            QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
         for (QChar d : hex) out += QChar(0x30 + hex_digit_value(d));
     }
-    return {out, {}};
+    return out;
 }
 
 CommandBarcode command_barcode(const QString& command) {
@@ -95,7 +100,8 @@ CommandBarcode command_barcode(const QString& command) {
     const QChar kind = command.isEmpty() ? QChar() : command[0];
     if (kind == QLatin1Char('0')) {
         const Fields f = split_command(command, 1);
-        c = {true, f.caption, encode_system_function(hex_byte_text(leading_decimal(f.values[0], 0))),
+        c = {true, f.caption,
+             encode_system_function(hex_byte_text(leading_decimal(f.values[0], 0))),
              QStringLiteral("Type 0")};
     } else if (kind == QLatin1Char('1')) {
         const Fields f = split_command(command, 3);
@@ -113,21 +119,32 @@ CommandBarcode command_barcode(const QString& command) {
              QStringLiteral("Type 4")};
     } else if (kind == QLatin1Char('A')) {
         const Fields f = split_command(command, 1);
-        c = {true, f.caption, {f.values[0], {}}, {}};
+        c = {true, f.caption, f.values[0], {}};
     }
     return c;
+}
+
+Result<Code128Symbol> command_symbol(const QString& command) {
+    const CommandBarcode c = command_barcode(command);
+    if (!c.known_kind)
+        return failure(QStringLiteral("not a programming command"), Failure::Kind::BadInput);
+    if (!c.barcode) return c.barcode.failure();
+    auto symbol = encode_code128(*c.barcode);
+    if (!symbol)
+        return failure(QStringLiteral("the data holds a character outside code set B"),
+                       Failure::Kind::BadInput);
+    return std::move(*symbol);
 }
 
 RenderedCommand render_command(const QString& command, const QString& folder, Prompt& prompt) {
     const CommandBarcode c = command_barcode(command);
     if (!c.known_kind) return {};
-    if (!c.barcode.ok()) {
-        prompt.message(c.title, c.barcode.error, PromptIcon::None, PromptButtons::Ok);
-        return {c.caption, false};
+    if (!c.barcode) {
+        prompt.message(c.title, c.barcode.reason(), PromptIcon::None, PromptButtons::Ok);
+        return {c.caption};
     }
-    const QString error = render_code128(c.barcode.data, kProgrammingModuleWidth,
-                                         kProgrammingBarHeight, QDir(folder).filePath(kBarcodeFileName));
-    return {c.caption, error.isEmpty()};
+    return {c.caption, render_code128(*c.barcode, kProgrammingModuleWidth, kProgrammingBarHeight,
+                                      QDir(folder).filePath(kBarcodeFileName))};
 }
 
 }  // namespace quayline

@@ -3,7 +3,9 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/result.h"
 #include "platform/prompt.h"
+#include "sheets/code128.h"
 
 namespace quayline {
 
@@ -13,11 +15,7 @@ QString hex_byte_text(int value);
 bool is_valid_hex_byte_text(const QString& text);
 
 // The barcode data of one command, or the message that refuses it.
-struct BarcodeData {
-    QString data;
-    QString error;  // empty when the data is good
-    bool ok() const { return error.isEmpty(); }
-};
+using BarcodeData = Result<QString>;
 
 // The kind encoders. Bytes become nibble characters: each hexadecimal digit,
 // high first, as the character 0x30 + digit ("0".."9", ":".."?").
@@ -30,17 +28,21 @@ BarcodeData encode_byte_write(const QString& address, std::int16_t count, const 
 struct CommandBarcode {
     bool known_kind = false;  // 0, 1, 4 or A
     QString caption;
-    BarcodeData barcode;
+    BarcodeData barcode = QString();
     QString title;  // of the message box for a refused command: "Type 0", "Type 1", "Type 4"
 };
 CommandBarcode command_barcode(const QString& command);
 
-// Draws a command as kBarcodeFileName in `folder` and returns its caption. A
-// refused command is told through `prompt` and draws nothing; a command of
-// an unknown kind gives no caption and no picture.
+// The symbol of a command's barcode, or why it has none: a command of an
+// unknown kind, one the encoders refuse, data outside code set B.
+Result<Code128Symbol> command_symbol(const QString& command);
+
+// Draws a command as kBarcodeFileName in `folder` and returns its caption
+// with the picture's bytes. A refused command is told through `prompt` and
+// draws nothing; a command of an unknown kind gives no caption and no picture.
 struct RenderedCommand {
     QString caption;
-    bool drawn = false;
+    Result<QByteArray> picture = failure(QStringLiteral("nothing drawn"));
 };
 RenderedCommand render_command(const QString& command, const QString& folder, Prompt& prompt);
 

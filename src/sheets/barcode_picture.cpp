@@ -15,8 +15,8 @@ void append_le(QByteArray& out, quint32 v, int bytes) {
 
 MonoPicture draw_code128(const Code128Symbol& symbol, int module_width, int bar_height) {
     const int data_chars = static_cast<int>(symbol.values.size()) - 2;
-    MonoPicture pic(module_width * (11 * data_chars + 45),
-                    bar_height + kBarcodeTextLineHeight + 3);
+    MonoPicture pic(code128_picture_width(data_chars, module_width),
+                    code128_picture_height(bar_height));
     const int last_row = pic.height - 2;
 
     int x = module_width;
@@ -66,19 +66,33 @@ QByteArray bmp_bytes(const MonoPicture& picture) {
     return out;
 }
 
-QString render_code128(const QString& text, int module_width, int bar_height,
-                       const QString& file_name) {
-    if (text.isEmpty()) return QStringLiteral("empty text");
-    if (module_width < 1 || bar_height < 1) return QStringLiteral("module width and bar height must be positive");
+Result<QByteArray> code128_bitmap(const QString& text, int module_width, int bar_height) {
+    using Kind = Failure::Kind;
+    if (text.isEmpty()) return failure(QStringLiteral("empty text"), Kind::BadInput);
+    if (module_width < 1 || bar_height < 1)
+        return failure(QStringLiteral("module width and bar height must be positive"),
+                       Kind::BadInput);
     const auto symbol = encode_code128(text);
-    if (!symbol) return QStringLiteral("the text holds a character outside code set B");
+    if (!symbol)
+        return failure(QStringLiteral("the text holds a character outside code set B"),
+                       Kind::BadInput);
+    return bmp_bytes(draw_code128(*symbol, module_width, bar_height));
+}
+
+Result<QByteArray> render_code128(const QString& text, int module_width, int bar_height,
+                                  const QString& file_name) {
+    Result<QByteArray> bitmap = code128_bitmap(text, module_width, bar_height);
+    if (!bitmap) return bitmap;
 
     QFile::remove(file_name);
     QSaveFile file(file_name);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    file.write(bmp_bytes(draw_code128(*symbol, module_width, bar_height)));
-    if (!file.commit()) return file.errorString();
-    return {};
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bitmap) != bitmap->size() ||
+        !file.commit()) {
+        Failure f = failure(file.errorString());
+        f.path = file_name;
+        return f;
+    }
+    return bitmap;
 }
 
 }  // namespace quayline

@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+#include "core/result.h"
 #include "sheets/code128.h"
 
 namespace quayline {
@@ -25,13 +26,33 @@ struct MonoPicture {
 // without a display (quayline-cli has none).
 constexpr int kBarcodeTextLineHeight = 13;
 
+// Modules of a picture beside its symbol: one on the left, nine on the right.
+constexpr int kCode128SpareModules = 10;
+
+// A picture for n data characters is module_width * (11n + 45) wide: the
+// start, the data and the check character, the stop and the spare modules.
+constexpr int code128_picture_width(int data_chars, int module_width) {
+    return module_width *
+           (kCode128SymbolModules * (data_chars + 2) + kCode128StopModules + kCode128SpareModules);
+}
+constexpr int code128_picture_height(int bar_height) {
+    return bar_height + kBarcodeTextLineHeight + 3;
+}
+
 // The values every programming barcode is drawn with.
 constexpr int kProgrammingModuleWidth = 1;
 constexpr int kProgrammingBarHeight = 27;
 inline const QString kBarcodeFileName = QStringLiteral("BARCODE.BMP");
+// The longest data of the program's own commands, and so the widest picture:
+// the size of the blank picture that stands for a position without one.
+constexpr int kProgrammingDataLongest = 8;
+constexpr int kBlankPictureWidth =
+    code128_picture_width(kProgrammingDataLongest, kProgrammingModuleWidth);
+constexpr int kProgrammingPictureHeight = code128_picture_height(kProgrammingBarHeight);
+static_assert(kBlankPictureWidth == 133 && kProgrammingPictureHeight == 43);
 
-// module_width * (11n + 45) by bar_height + line height + 3: one module of
-// margin on the left, nine on the right; bars from row 1 to row height - 2.
+// code128_picture_width by code128_picture_height; bars from row 1 to row
+// height - 2.
 MonoPicture draw_code128(const Code128Symbol& symbol, int module_width, int bar_height);
 
 // An all-white picture, for a sheet position without a command.
@@ -40,11 +61,13 @@ MonoPicture blank_picture(int width, int height);
 // A 24-bit Windows bitmap file, bottom-up rows padded to four bytes.
 QByteArray bmp_bytes(const MonoPicture& picture);
 
+// `text` drawn as the bytes of a bitmap file. An empty text, a character
+// outside 32..126, or a module width or bar height below 1 is refused.
+Result<QByteArray> code128_bitmap(const QString& text, int module_width, int bar_height);
+
 // Draws `text` and stores it as a bitmap at `file_name`, replacing any file
-// there. An empty text, a character outside 32..126 or a module width or bar
-// height below 1 writes nothing. Returns an empty text or why nothing was
-// written.
-QString render_code128(const QString& text, int module_width, int bar_height,
-                       const QString& file_name);
+// there; gives the bytes written. What code128_bitmap refuses writes nothing.
+Result<QByteArray> render_code128(const QString& text, int module_width, int bar_height,
+                                  const QString& file_name);
 
 }  // namespace quayline

@@ -1,21 +1,17 @@
 #include "sheets/command_list.h"
 
+#include "core/memory_map.h"
 #include "core/param_table.h"
 
 namespace quayline {
 
 namespace {
 
-constexpr int kEndMsgCtrlCell = 18;
-constexpr int kFirstMaskCell = 91;
-constexpr int kLastMaskCell = 255;
-constexpr int kMaskCount = 5;
-constexpr int kEndOfMask = 254;
-constexpr int kEndOfMasks = 255;
-constexpr int kRs485Cell = 0x26;
-constexpr int kRs485Master = 0x20;
-constexpr int kRs485SendId = 0x10;
-constexpr int kDelayCharCode = 0xB0;
+using namespace cells;
+
+// In master mode the sheet leaves out the byte write of this many slaves into
+// the inter-track cell, which holds the number of slaves there.
+constexpr int kRs485SlavesLeftOut = 5;
 
 QString byte_write(int address, int value, const QString& label) {
     return QStringLiteral("4,%1,%2,1,%3|").arg(address).arg(value).arg(label);
@@ -26,19 +22,26 @@ QString byte_write(int address, int value, const QString& label) {
 // there is none, they keep the label that holds without a delete or delay
 // marker there.
 QString function_label(const ConfigImage& image, int address, int v) {
-    const bool has_next = address + 2 < kImageCells;
+    const bool has_next = address + 2 < kCellCount;
     const int next = has_next ? image.value(address + 2) : -1;
     switch (v) {
-        case 0: return next == 0 ? QStringLiteral("Delete a char") : QStringLiteral("Move and Replace");
-        case 8: return QStringLiteral("Swap chars.");
-        case 16: return QStringLiteral("Delete a Block");
-        case 32: return QStringLiteral("Move and Insert");
-        case 64: return QStringLiteral("Copy and Replace");
-        case 96: return QStringLiteral("Copy and Insert");
+        case 0:
+            return next == 0 ? QStringLiteral("Delete a char") : QStringLiteral("Move and Replace");
+        case 8:
+            return QStringLiteral("Swap chars.");
+        case 16:
+            return QStringLiteral("Delete a Block");
+        case 32:
+            return QStringLiteral("Move and Insert");
+        case 64:
+            return QStringLiteral("Copy and Replace");
+        case 96:
+            return QStringLiteral("Copy and Insert");
         case 128:
-            return next == kDelayCharCode ? QStringLiteral("Insert a Dely")
-                                          : QStringLiteral("Insert a char");
-        default: return {};
+            return next == kMaskDelayMarker ? QStringLiteral("Insert a Dely")
+                                            : QStringLiteral("Insert a char");
+        default:
+            return {};
     }
 }
 
@@ -52,10 +55,10 @@ struct MaskWalk {
 // Adds the command of one mask cell; false when the walk, and the list, end here.
 bool walk_mask_cell(const ConfigImage& image, int a, int v, MaskWalk& w, QStringList& out) {
     if (v == kEndOfMask) {
-        if (a == kFirstMaskCell) {
-            bool all_empty = image.value(kFirstMaskCell + kMaskCount) == kEndOfMasks;
+        if (a == kMaskAreaFirst) {
+            bool all_empty = image.value(kMaskAreaFirst + kMaskCount) == kEndOfMasks;
             for (int m = 0; m < kMaskCount; ++m)
-                all_empty = all_empty && image.value(kFirstMaskCell + m) == kEndOfMask;
+                all_empty = all_empty && image.value(kMaskAreaFirst + m) == kEndOfMask;
             if (all_empty) return false;
         }
         out << byte_write(a, v, QStringLiteral("End Mask %1").arg(w.ends + 1));
@@ -90,24 +93,30 @@ QStringList build_command_list(const ConfigImage& image, int cfg_size) {
     const ParamTable table = build_param_table();
     MaskWalk walk;
 
-    for (int a = 0; a < cfg_size && a < kImageCells; ++a) {
+    for (int a = 0; a < cfg_size && a < kCellCount; ++a) {
         int v = image.value(a);
-        if (a == kEndMsgCtrlCell) v &= 0x7F;  // bit 7 there is not programmed by barcode
-        if ((a == 50 || a == 52 || a == 54) && (v & 0x80)) {
-            out << QStringLiteral("1,%1,127,128,Char/Scancode Subs.%2|").arg(a).arg((a - 48) / 2);
-            v &= 0x7F;
+        if (a == kEndMessageKeyboard) v &= kSevenBits;  // bit 7 there is not programmed by barcode
+        for (int n = 0; n < kSubstitutionCount; ++n) {
+            if (a == substitution_old_cell(n) && (v & kScancodeFlag)) {
+                out << QStringLiteral("1,%1,%2,%3,Char/Scancode Subs.%4|")
+                           .arg(a)
+                           .arg(kSevenBits)
+                           .arg(kScancodeFlag)
+                           .arg(n + 1);
+                v &= kSevenBits;
+            }
         }
-        if (a >= kFirstMaskCell && a <= kLastMaskCell && !walk_mask_cell(image, a, v, walk, out))
+        if (a >= kMaskAreaFirst && a <= kMaskAreaLast && !walk_mask_cell(image, a, v, walk, out))
             return out;
 
         for (const ParamReading& r : read_param_table(table, a, v)) {
-            if (r.kind == 1 && r.has_setting && !r.is_default)
+            if (r.kind == kKindBitField && r.has_setting && !r.is_default)
                 out << QStringLiteral("1,%1,%2,%3,%4|")
                            .arg(a)
                            .arg(r.mask)
                            .arg(r.field_value)
                            .arg(r.label);
-            else if (r.kind == 4 && !r.is_default)
+            else if (r.kind == kKindByte && !r.is_default)
                 out << byte_write(a, v, r.label);
         }
     }
@@ -119,7 +128,7 @@ void build_command_list(AppState& state) {
 }
 
 Rs485PrintOptions rs485_print_options(const ConfigImage& image) {
-    const int cell = image.value(kRs485Cell);
+    const int cell = image.value(kRs485Options);
     return {(cell & kRs485Master) != 0, (cell & kRs485SendId) != 0};
 }
 
@@ -129,14 +138,17 @@ void apply_sheet_options(QStringList& list, bool just_modify, const Rs485PrintOp
     list.append(kEndConfigureBaseCommand);
     if (!rs485.master) return;
 
+    const QString slaves_write =
+        QStringLiteral("4,%1,%2,1").arg(kInterTrack).arg(kRs485SlavesLeftOut);
     for (int i = 0; i < list.size(); ++i) {
-        if (list[i].left(8) == QLatin1String("4,49,5,1")) {
+        if (list[i].left(slaves_write.size()) == slaves_write) {
             list.removeAt(i);
             break;
         }
     }
-    list.append(rs485.send_id ? QStringLiteral("1,38,239,16,SEND ID|")
-                              : QStringLiteral("1,38,239,0,NOT SEND ID|"));
+    const QString send_id = QStringLiteral("1,%1,%2,").arg(kRs485Options).arg(0xFF - kRs485SendId);
+    list.append(rs485.send_id ? send_id + QStringLiteral("%1,SEND ID|").arg(kRs485SendId)
+                              : send_id + QStringLiteral("0,NOT SEND ID|"));
     list.prepend(kRs485EnterExitCommand);
     list.append(kRs485EnterExitCommand);
 }

@@ -77,11 +77,17 @@ bool is_reserved_device_name(const QString& name) {
                                        QStringLiteral("AUX"), QStringLiteral("NUL")};
     const QString base = name.section(QLatin1Char('.'), 0, 0);
     if (kNames.contains(base)) return true;
-    return base.size() == 4 && (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT"))) &&
+    return base.size() == 4 &&
+           (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT"))) &&
            base[3] >= QLatin1Char('1') && base[3] <= QLatin1Char('9');
 }
 
-SheetFileResult write_file(const QString& path, const QByteArray& bytes) {
+Failure file_failure(const QString& path, const QString& reason, bool refused) {
+    return Failure{reason, refused ? Failure::Kind::PermissionDenied : Failure::Kind::Failed, path,
+                   0};
+}
+
+Status write_file(const QString& path, const QByteArray& bytes) {
     // A step that fails for a passing reason is tried again a few times.
     constexpr int kTries = 3;
     QString error;
@@ -91,20 +97,12 @@ SheetFileResult write_file(const QString& path, const QByteArray& bytes) {
         error = f.errorString();
         const QFileInfo info(path);
         if ((info.exists() && !info.isWritable()) || !QFileInfo(info.absolutePath()).isWritable())
-            return {false, true, path, error};
+            return file_failure(path, error, true);
     }
-    return {false, false, path, error};
+    return file_failure(path, error, false);
 }
 
 }  // namespace
-
-int sheet_page_count(int commands) { return commands / 8 + (commands % 8 != 0 ? 1 : 0); }
-
-QString sheet_page_label(int page, int count) {
-    return QStringLiteral("-  %1 of %2 -").arg(page).arg(count);
-}
-
-QString sheet_date_text(const QDate& date) { return date.toString(QStringLiteral("MM-dd-yyyy")); }
 
 QString fill_placeholder(const QString& text, const QString& template_line) {
     const int at = template_line.indexOf(QStringLiteral("%1"));
@@ -118,7 +116,8 @@ QString customer_folder_name(const QString& customer) {
     for (QChar c : customer.toUpper()) name += is_refused_in_names(c) ? QLatin1Char('_') : c;
     // Blanks and dots at either end are refused or hide the folder; a name
     // of dots alone would climb out of the program folder.
-    while (!name.isEmpty() && (name.front() == QLatin1Char(' ') || name.front() == QLatin1Char('.')))
+    while (!name.isEmpty() &&
+           (name.front() == QLatin1Char(' ') || name.front() == QLatin1Char('.')))
         name.remove(0, 1);
     while (!name.isEmpty() && (name.back() == QLatin1Char(' ') || name.back() == QLatin1Char('.')))
         name.chop(1);
@@ -128,8 +127,9 @@ QString customer_folder_name(const QString& customer) {
 }
 
 QString sheet_folder_path(const QString& program_folder, const QString& customer, int page) {
-    return QDir(program_folder).filePath(customer_folder_name(customer) +
-                                         QStringLiteral("/SHEET_") + QString::number(page));
+    return QDir(program_folder)
+        .filePath(customer_folder_name(customer) + QStringLiteral("/SHEET_") +
+                  QString::number(page));
 }
 
 QString sheet_html_name(int page) { return QStringLiteral("SHEET_%1.HTM").arg(page); }
@@ -154,14 +154,14 @@ QByteArray html_sheet_bytes(const SheetPage& page) {
         const SheetPosition& pos = page.positions[static_cast<std::size_t>(p)];
         return pos.shown ? html_text(pos.caption) : QString();
     };
-    for (int r = 0; r < 4; ++r) {
+    for (int r = 0; r < kSheetRows; ++r) {
         out << line(17) << line(18) << line(19)
             << fill_placeholder(sheet_picture_name(r, page.page_number), line(20))
             << fill_placeholder(caption(r), line(21)) << line(22)
-            << fill_placeholder(sheet_picture_name(r + 4, page.page_number), line(23))
-            << fill_placeholder(caption(r + 4), line(24)) << line(25) << line(26) << line(27)
-            << line(28);
-        if (r < 3) out << QStringLiteral("<p align=\"center\">&nbsp;</p>") << line(17);
+            << fill_placeholder(sheet_picture_name(r + kSheetRows, page.page_number), line(23))
+            << fill_placeholder(caption(r + kSheetRows), line(24)) << line(25) << line(26)
+            << line(27) << line(28);
+        if (r < kSheetRows - 1) out << QStringLiteral("<p align=\"center\">&nbsp;</p>") << line(17);
     }
     out << fill_placeholder(html_text(page.page_label), line(29));
     for (int n = 30; n <= 40; ++n) out << line(n);
@@ -171,24 +171,24 @@ QByteArray html_sheet_bytes(const SheetPage& page) {
     return bytes;
 }
 
-SheetFileResult prepare_sheet_folder(const QString& program_folder, const SheetPage& page,
-                                     QString& folder) {
-    folder = sheet_folder_path(program_folder, page.customer, page.page_number);
+Result<QString> prepare_sheet_folder(const QString& program_folder, const SheetPage& page) {
+    const QString folder = sheet_folder_path(program_folder, page.customer, page.page_number);
     QDir dir(folder);
     if (dir.exists()) {
-        const QStringList old = dir.entryList({QStringLiteral("*.HTM"), QStringLiteral("*.BMP"),
-                                               QStringLiteral("*.GIF")},
-                                              QDir::Files);
+        const QStringList old = dir.entryList(
+            {QStringLiteral("*.HTM"), QStringLiteral("*.BMP"), QStringLiteral("*.GIF")},
+            QDir::Files);
         for (const QString& name : old) {
             QFile f(dir.filePath(name));
-            if (!f.remove() && f.exists()) return {false, !QFileInfo(folder).isWritable(), f.fileName(), f.errorString()};
+            if (!f.remove() && f.exists())
+                return file_failure(f.fileName(), f.errorString(), !QFileInfo(folder).isWritable());
         }
-        return {};
+        return folder;
     }
     if (!QDir().mkpath(folder))
-        return {false, !QFileInfo(program_folder).isWritable(), folder,
-                QStringLiteral("the folder could not be created")};
-    return {};
+        return file_failure(folder, QStringLiteral("the folder could not be created"),
+                            !QFileInfo(program_folder).isWritable());
+    return folder;
 }
 
 void copy_sheet_logo(const QString& program_folder, const QString& folder) {
@@ -199,15 +199,15 @@ void copy_sheet_logo(const QString& program_folder, const QString& folder) {
     QFile::copy(logo, target);
 }
 
-SheetFileResult write_sheet_files(const QString& folder, const SheetPage& page) {
+Status write_sheet_files(const QString& folder, const SheetPage& page) {
     const QDir dir(folder);
-    const QByteArray blank = bmp_bytes(blank_picture(
-        kProgrammingModuleWidth * (11 * 8 + 45), kProgrammingBarHeight + kBarcodeTextLineHeight + 3));
+    const QByteArray blank =
+        bmp_bytes(blank_picture(kBlankPictureWidth, kProgrammingPictureHeight));
     for (int p = 0; p < kSheetPositions; ++p) {
         const SheetPosition& pos = page.positions[static_cast<std::size_t>(p)];
         const QByteArray& bytes = pos.shown && !pos.picture.isEmpty() ? pos.picture : blank;
-        const auto r = write_file(dir.filePath(sheet_picture_name(p, page.page_number)), bytes);
-        if (!r.ok) return r;
+        if (Status r = write_file(dir.filePath(sheet_picture_name(p, page.page_number)), bytes); !r)
+            return r;
     }
     return write_file(dir.filePath(sheet_html_name(page.page_number)), html_sheet_bytes(page));
 }

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "platform/browser_launcher.h"
 #include "platform/prompt.h"
@@ -16,14 +15,21 @@ inline const QString kBrowserPathKey = QStringLiteral("Path");
 inline const QString kBrowserFileKey = QStringLiteral("EXE File");
 inline const QString kBrowserDisplayName = QStringLiteral("Microsoft Internet Explorer");
 
+// Asks the user where the browser is when the settings file does not lead
+// to it; the answer goes into the settings file, not back to the caller.
+class BrowserLocator {
+public:
+    virtual ~BrowserLocator() = default;
+    virtual void locate_browser(const QString& display_name, const QString& exe_name) = 0;
+};
+
 // What writing a sheet needs from around it.
 struct SheetOutput {
     QString program_folder;
-    QStringList* recorded_folders = nullptr;  // the program's lstPrintedHTML
-    Prompt* prompt = nullptr;
-    BrowserLauncher* launcher = nullptr;
-    // Asks the user where the browser is (display name, program file name).
-    std::function<void(const QString&, const QString&)> locate_browser;
+    QStringList& recorded_folders;  // the program's lstPrintedHTML
+    Prompt& prompt;
+    BrowserLauncher& launcher;
+    BrowserLocator& locator;
 };
 
 // The browser's folder and file from the settings file in the program folder.
@@ -36,16 +42,11 @@ BrowserLocation read_browser_location(const QString& program_folder);
 
 // What the user is told, under the title "Print Sheet", when a file of the
 // sheet cannot be written: a refused file names the page, whichever file it was.
-QString sheet_failure_text(const SheetFileResult& r, const QString& html_path);
+QString sheet_failure_text(const Failure& failure, const QString& html_path);
 
-enum class HtmlSheetOutcome {
-    Opened,           // written and handed to the browser
-    BrowserNotFound,  // the user was asked for the browser; no page written
-    Failed,           // a file could not be written; told to the user
-    BrowserFailed,    // written, but the browser did not start; told to the user
-};
-
-// Writes the page on display into its sheet folder and opens it in the browser.
-HtmlSheetOutcome write_html_sheet(const SheetPage& page, SheetOutput& out);
+// Writes the page on display into its sheet folder and opens it in the
+// browser. Every failure has been told to the user (or, for a browser not
+// found, the user asked where it is) by the time it is returned.
+Status write_html_sheet(const SheetPage& page, const SheetOutput& out);
 
 }  // namespace quayline

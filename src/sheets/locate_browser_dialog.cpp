@@ -1,5 +1,6 @@
 #include "sheets/locate_browser_dialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -9,8 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "sheets/html_sheet_writer.h"
 #include "sheets/ini_file.h"
+#include "toolkit/dialog_frame.h"
 
 namespace quayline {
 
@@ -45,15 +46,11 @@ QString drive_of(const QString& folder) {
 }  // namespace
 
 LocateBrowserDialog::LocateBrowserDialog(const QString& locate_result,
-                                           const QString& locate_exe_name,
-                                           const QString& program_folder,
-                                           const QString& start_folder, Prompt& prompt,
-                                           QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      prompt_(prompt),
-      program_folder_(program_folder) {
-    setObjectName(QStringLiteral("Frm_Ask_for_Explorer"));
-    setWindowTitle(locate_result);
+                                         const QString& locate_exe_name,
+                                         const QString& program_folder, const QString& start_folder,
+                                         Prompt& prompt, QWidget* parent)
+    : QDialog(parent), prompt_(prompt), program_folder_(program_folder) {
+    prepare_dialog(this, "Frm_Ask_for_Explorer", locate_result);
 
     Lbl_AskForExplorer0_ = new QLabel(QStringLiteral("Sorry, I can't find ") + locate_result, this);
     Lbl_AskForExplorer0_->setObjectName(QStringLiteral("Lbl_AskForExplorer0"));
@@ -67,8 +64,7 @@ LocateBrowserDialog::LocateBrowserDialog(const QString& locate_result,
     Drive_AskForExplorer_->setObjectName(QStringLiteral("Drive_AskForExplorer"));
     Dir_AskForExplorer_ = new QListWidget(this);
     Dir_AskForExplorer_->setObjectName(QStringLiteral("Dir_AskForExplorer"));
-    Cmd_AskForExplorer_OK_ = new QPushButton(QStringLiteral("&Ok"), this);
-    Cmd_AskForExplorer_OK_->setObjectName(QStringLiteral("Cmd_AskForExplorer_OK"));
+    Cmd_AskForExplorer_OK_ = make_button(this, "Cmd_AskForExplorer_OK", QStringLiteral("&Ok"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Lbl_AskForExplorer0_, 0, 0, 1, 2);
@@ -89,20 +85,23 @@ LocateBrowserDialog::LocateBrowserDialog(const QString& locate_result,
     fill_lists();
     Txt_AskForExplorer_Path_->setText(with_separator(folder_));
 
-    connect(Drive_AskForExplorer_, &QComboBox::textActivated, this, &LocateBrowserDialog::change_drive);
+    connect(Drive_AskForExplorer_, &QComboBox::textActivated, this,
+            &LocateBrowserDialog::change_drive);
     connect(Dir_AskForExplorer_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         change_folder(QDir(folder_).absoluteFilePath(item->text()));
     });
     connect(File_AskForExplorer_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { Txt_AskForExplorer_Name_->setText(item->text()); });
     connect(Cmd_AskForExplorer_OK_, &QPushButton::clicked, this, &LocateBrowserDialog::ok_clicked);
+    center_on_screen(this);
 }
 
 void LocateBrowserDialog::fill_lists() {
     const QDir dir(folder_);
     Dir_AskForExplorer_->clear();
     if (!dir.isRoot()) Dir_AskForExplorer_->addItem(QStringLiteral(".."));
-    Dir_AskForExplorer_->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    Dir_AskForExplorer_->addItems(
+        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
     File_AskForExplorer_->clear();
     File_AskForExplorer_->addItems(program_files(dir));
     // The drive list follows the folder's drive.
@@ -134,16 +133,26 @@ void LocateBrowserDialog::closeEvent(QCloseEvent* event) {
 
 void LocateBrowserDialog::ok_clicked() {
     const QString ini = QDir(program_folder_).filePath(kBrowserSettingsFile);
-    const bool ok = write_ini_value(ini, kBrowserSection, kBrowserPathKey, Txt_AskForExplorer_Path_->text()) &&
-                    write_ini_value(ini, kBrowserSection, kBrowserFileKey, Txt_AskForExplorer_Name_->text());
+    const bool ok =
+        write_ini_value(ini, kBrowserSection, kBrowserPathKey, Txt_AskForExplorer_Path_->text()) &&
+        write_ini_value(ini, kBrowserSection, kBrowserFileKey, Txt_AskForExplorer_Name_->text());
     if (!ok) {
         prompt_.beep();
         prompt_.tell(kUpdateTitle, QStringLiteral("Error updating ") + kBrowserSettingsFile +
                                        QStringLiteral(" file.") + QLatin1Char('\r') +
-                                       QStringLiteral("Please, check that ") + kBrowserSettingsFile +
+                                       QStringLiteral("Please, check that ") +
+                                       kBrowserSettingsFile +
                                        QStringLiteral(" file is in the Quayline directory."));
     }
     accept();
+}
+
+void DialogBrowserLocator::locate_browser(const QString& display_name, const QString& exe_name) {
+    const QString start =
+        QDir(kDefaultBrowserFolder).exists() ? kDefaultBrowserFolder : program_folder_;
+    LocateBrowserDialog locate(display_name, exe_name, program_folder_, start, prompt_,
+                               QApplication::activeWindow());
+    locate.exec();
 }
 
 }  // namespace quayline

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "platform/prompt.h"
+#include "sheets/html_sheet_writer.h"
 
 class QComboBox;
 class QLabel;
@@ -19,8 +20,8 @@ class LocateBrowserDialog : public QDialog {
     Q_OBJECT
 public:
     LocateBrowserDialog(const QString& locate_result, const QString& locate_exe_name,
-                         const QString& program_folder, const QString& start_folder, Prompt& prompt,
-                         QWidget* parent = nullptr);
+                        const QString& program_folder, const QString& start_folder, Prompt& prompt,
+                        QWidget* parent = nullptr);
 
     void reject() override {}  // no close box, no Escape
 
@@ -49,6 +50,19 @@ private:
     QComboBox* Drive_AskForExplorer_ = nullptr;
     QListWidget* Dir_AskForExplorer_ = nullptr;
     QPushButton* Cmd_AskForExplorer_OK_ = nullptr;
+};
+
+// The program's way of asking for the browser: the dialog above, modal over
+// the window that has the input, starting in the default browser folder.
+class DialogBrowserLocator : public BrowserLocator {
+public:
+    DialogBrowserLocator(const QString& program_folder, Prompt& prompt)
+        : program_folder_(program_folder), prompt_(prompt) {}
+    void locate_browser(const QString& display_name, const QString& exe_name) override;
+
+private:
+    QString program_folder_;
+    Prompt& prompt_;
 };
 
 }  // namespace quayline

@@ -8,6 +8,7 @@
 #include "platform/browser_launcher.h"
 #include "platform/image_clipboard.h"
 #include "platform/prompt.h"
+#include "sheets/html_sheet_writer.h"
 
 class QWidget;
 
@@ -16,11 +17,10 @@ namespace quayline {
 // What the sheet windows need from the program around them.
 struct SheetServices {
     QString program_folder;  // sheet folders, "ExplorerPath.ini", the work picture
-    BrowserLauncher* launcher = nullptr;
-    ImageClipboard* clipboard = nullptr;
+    BrowserLauncher& launcher;
+    ImageClipboard& clipboard;
+    BrowserLocator& locator;
     std::function<QDate()> today = [] { return QDate::currentDate(); };
-    // Opens the locate dialog; by default LocateBrowserDialog, modally.
-    std::function<void(const QString& display_name, const QString& exe_name)> locate_browser;
     QWidget* parent = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "sheets/print_configuration_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "sheets/barcode_picture.h"
+#include "toolkit/busy_cursor.h"
+#include "toolkit/dialog_frame.h"
 
 namespace quayline {
 
@@ -44,10 +45,11 @@ QPixmap hint_picture(bool arrow_left, int width = kHintWidth) {
     QFont f = p.font();
     f.setPointSizeF(7.5);
     p.setFont(f);
-    const QRect text_area = arrow_left ? QRect(16, 0, width - 18, kHintHeight)
-                                       : QRect(2, 0, width - 18, kHintHeight);
-    p.drawText(text_area, Qt::AlignCenter,
-               width >= 90 ? QStringLiteral("Double click\nto copy") : QStringLiteral("Double\nclick"));
+    const QRect text_area =
+        arrow_left ? QRect(16, 0, width - 18, kHintHeight) : QRect(2, 0, width - 18, kHintHeight);
+    p.drawText(
+        text_area, Qt::AlignCenter,
+        width >= 90 ? QStringLiteral("Double click\nto copy") : QStringLiteral("Double\nclick"));
     return pm;
 }
 
@@ -74,12 +76,10 @@ QLabel* make_label(QWidget* parent, const QString& name, const QString& text = Q
 
 }  // namespace
 
-PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboard& clipboard, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      prompt_(prompt),
-      clipboard_(clipboard) {
-    setObjectName(QStringLiteral("frm_prt_cfg"));
-    setWindowTitle(QStringLiteral("Base Station configuration sheet"));
+PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboard& clipboard,
+                                                   QWidget* parent)
+    : QDialog(parent), prompt_(prompt), clipboard_(clipboard) {
+    prepare_dialog(this, "frm_prt_cfg", QStringLiteral("Base Station configuration sheet"));
     setBackgroundRole(QPalette::Base);  // the window colour, as a page
     setAutoFillBackground(true);
 
@@ -88,9 +88,10 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
     lbl_sheet_user_ = make_label(this, QStringLiteral("lbl_sheet_user"));
     lbl_sheet_name_ = make_label(this, QStringLiteral("lbl_sheet_name"));
     lbl_sheet_date_ = make_label(this, QStringLiteral("lbl_sheet_date"));
-    const std::pair<QString, QLabel*> header_rows[] = {{QStringLiteral("Customer:"), lbl_sheet_user_},
-                                                        {QStringLiteral("Sheet name:"), lbl_sheet_name_},
-                                                        {QStringLiteral("Date:"), lbl_sheet_date_}};
+    const std::pair<QString, QLabel*> header_rows[] = {
+        {QStringLiteral("Customer:"), lbl_sheet_user_},
+        {QStringLiteral("Sheet name:"), lbl_sheet_name_},
+        {QStringLiteral("Date:"), lbl_sheet_date_}};
     int row = 0;
     for (const auto& [caption, value] : header_rows) {
         QLabel* title = make_label(this, QString(), caption);
@@ -118,7 +119,7 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
         cell->setSpacing(2);
         cell->addWidget(pic, 0, Qt::AlignHCenter);
         cell->addWidget(caption, 0, Qt::AlignHCenter);
-        page->addLayout(cell, p % 4, p / 4);
+        page->addLayout(cell, p % kSheetRows, p / kSheetRows);
         pic_bar_cfg_[p] = pic;
         lbl_prt_cfg_[p] = caption;
     }
@@ -128,13 +129,12 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
     lbl_page_->setAlignment(Qt::AlignCenter);
     root->addWidget(lbl_page_);
 
-    Cmd_Prt_Sheet_Word_ = new QPushButton(this);
-    Cmd_Prt_Sheet_Word_->setObjectName(QStringLiteral("Cmd_Prt_Sheet_Word"));
+    Cmd_Prt_Sheet_Word_ = make_button(this, "Cmd_Prt_Sheet_Word", QString());
     Cmd_Prt_Sheet_Word_->setIcon(page_icon());
     Cmd_Prt_Sheet_Word_->setIconSize(QSize(24, 24));
-    Cmd_Prt_Sheet_Word_->setToolTip(QStringLiteral("Prints the sheet with 'Microsoft Internet Explorer'"));
-    cmd_cancel_prt_cfg_ = new QPushButton(QStringLiteral("&Next >>>"), this);
-    cmd_cancel_prt_cfg_->setObjectName(QStringLiteral("cmd_cancel_prt_cfg"));
+    Cmd_Prt_Sheet_Word_->setToolTip(
+        QStringLiteral("Prints the sheet with 'Microsoft Internet Explorer'"));
+    cmd_cancel_prt_cfg_ = make_button(this, "cmd_cancel_prt_cfg", QStringLiteral("&Next >>>"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Cmd_Prt_Sheet_Word_);
     buttons->addStretch();
@@ -151,12 +151,12 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
         hint->hide();
     }
     // Moving onto anything else hides the hints.
-    for (QWidget* w : std::initializer_list<QWidget*>{this, lbl_page_, Cmd_Prt_Sheet_Word_, cmd_cancel_prt_cfg_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{this, lbl_page_, Cmd_Prt_Sheet_Word_, cmd_cancel_prt_cfg_})
         w->installEventFilter(this);
 
-    connect(Cmd_Prt_Sheet_Word_, &QPushButton::clicked, this, [this] {
-        if (write_html_) write_html_();
-    });
+    connect(Cmd_Prt_Sheet_Word_, &QPushButton::clicked, this,
+            &PrintConfigurationWindow::html_requested);
     connect(cmd_cancel_prt_cfg_, &QPushButton::clicked, this, [this] {
         hide_hints();
         hide();
@@ -167,31 +167,28 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
     cmd_cancel_prt_cfg_->show();
 }
 
-void PrintConfigurationWindow::set_header(const QString& customer, const QString& sheet_name, const QString& date) {
-    lbl_sheet_user_->setText(customer);
-    lbl_sheet_name_->setText(sheet_name);
-    lbl_sheet_date_->setText(date);
-}
-
-void PrintConfigurationWindow::set_page(int page_number, const QString& label) {
-    sheet_page_number_ = page_number;
-    lbl_page_->setText(label);
-}
-
-void PrintConfigurationWindow::show_position(int position, const QByteArray& bitmap, const QString& caption) {
-    QPixmap pm;
-    if (bitmap.isEmpty() || !pm.loadFromData(bitmap, "BMP")) {
-        // Nothing was drawn for this command: a blank of a barcode's size.
-        pm = QPixmap(kProgrammingModuleWidth * (11 * 8 + 45),
-                     kProgrammingBarHeight + kBarcodeTextLineHeight + 3);
-        pm.fill(Qt::white);
+void PrintConfigurationWindow::show_page(const SheetPage& page) {
+    hide_positions();
+    page_ = page;
+    lbl_sheet_user_->setText(page.customer);
+    lbl_sheet_name_->setText(page.sheet_name);
+    lbl_sheet_date_->setText(page.date);
+    lbl_page_->setText(page.page_label);
+    for (int p = 0; p < kSheetPositions; ++p) {
+        const SheetPosition& position = page.positions[static_cast<std::size_t>(p)];
+        if (!position.shown) continue;
+        QPixmap pm;
+        if (position.picture.isEmpty() || !pm.loadFromData(position.picture, "BMP")) {
+            // Nothing was drawn for this command: a blank of a barcode's size.
+            pm = QPixmap(kBlankPictureWidth, kProgrammingPictureHeight);
+            pm.fill(Qt::white);
+        }
+        pic_bar_cfg_[p]->setPixmap(pm);
+        pic_bar_cfg_[p]->setFixedSize(pm.size());
+        pic_bar_cfg_[p]->show();
+        lbl_prt_cfg_[p]->setText(position.caption);
+        lbl_prt_cfg_[p]->show();
     }
-    bitmaps_[position] = bitmap;
-    pic_bar_cfg_[position]->setPixmap(pm);
-    pic_bar_cfg_[position]->setFixedSize(pm.size());
-    pic_bar_cfg_[position]->show();
-    lbl_prt_cfg_[position]->setText(caption);
-    lbl_prt_cfg_[position]->show();
 }
 
 void PrintConfigurationWindow::hide_positions() {
@@ -205,21 +202,6 @@ void PrintConfigurationWindow::hide_positions() {
         lbl_prt_cfg_[p]->hide();
     }
     hide_hints();
-}
-
-SheetPage PrintConfigurationWindow::current_page() const {
-    SheetPage page;
-    page.customer = lbl_sheet_user_->text();
-    page.sheet_name = lbl_sheet_name_->text();
-    page.date = lbl_sheet_date_->text();
-    page.page_label = lbl_page_->text();
-    page.page_number = sheet_page_number_;
-    for (int p = 0; p < kSheetPositions; ++p) {
-        const bool shown = !pic_bar_cfg_[p]->isHidden();
-        page.positions[p] = {shown, shown ? bitmaps_[p] : QByteArray(),
-                             shown ? lbl_prt_cfg_[p]->text() : QString()};
-    }
-    return page;
 }
 
 bool PrintConfigurationWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -241,9 +223,10 @@ bool PrintConfigurationWindow::eventFilter(QObject* watched, QEvent* event) {
 void PrintConfigurationWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void PrintConfigurationWindow::copy_to_clipboard(int position) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    clipboard_.set_image(pic_bar_cfg_[position]->pixmap().toImage());
-    QApplication::restoreOverrideCursor();
+    {
+        BusyCursor busy;
+        clipboard_.set_image(pic_bar_cfg_[position]->pixmap().toImage());
+    }
     prompt_.beep();
 }
 
@@ -251,7 +234,7 @@ void PrintConfigurationWindow::show_hint(int position) {
     const QLabel* pic = pic_bar_cfg_[position];
     if (pic->isHidden()) return;
     const QRect r = pic->geometry();
-    if (position < 4) {
+    if (position < kSheetRows) {
         pic_dblclk_right_->hide();
         pic_dblclk_left_->move(r.x() + r.width(), r.y() + r.height() - kHintHeight);
         pic_dblclk_left_->show();
@@ -265,7 +248,8 @@ void PrintConfigurationWindow::show_hint(int position) {
             pic_dblclk_right_->setPixmap(hint_picture(false, width));
             pic_dblclk_right_->setFixedWidth(width);
         }
-        pic_dblclk_right_->move(r.x() - r.width() + r.width() / 6, r.y() + r.height() - kHintHeight);
+        pic_dblclk_right_->move(r.x() - r.width() + r.width() / 6,
+                                r.y() + r.height() - kHintHeight);
         pic_dblclk_right_->show();
         pic_dblclk_right_->raise();
     }

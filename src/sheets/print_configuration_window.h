@@ -2,11 +2,10 @@
 
 #include <QDialog>
 #include <array>
-#include <functional>
 
 #include "platform/image_clipboard.h"
 #include "platform/prompt.h"
-#include "sheets/html_sheet.h"
+#include "sheets/sheet_pages.h"
 
 class QLabel;
 class QPushButton;
@@ -21,40 +20,36 @@ class PrintConfigurationWindow : public QDialog {
 public:
     PrintConfigurationWindow(Prompt& prompt, ImageClipboard& clipboard, QWidget* parent = nullptr);
 
-    void set_header(const QString& customer, const QString& sheet_name, const QString& date);
-    void set_page(int page_number, const QString& label);
-    // Shows a picture (bitmap file bytes; empty for a blank one) and its caption.
-    void show_position(int position, const QByteArray& bitmap, const QString& caption);
-    void hide_positions();
+    // Puts a page on display: the header, the page label, and the positions
+    // in use with their pictures (a blank one where none was drawn).
+    void show_page(const SheetPage& page);
 
     // The page on display, as the HTML writer takes it.
-    SheetPage current_page() const;
-    int sheet_page_number() const { return sheet_page_number_; }
-
-    // What Cmd_Prt_Sheet_Word does with the page on display.
-    void set_write_html(std::function<void()> write) { write_html_ = std::move(write); }
+    const SheetPage& current_page() const { return page_; }
+    int sheet_page_number() const { return page_.page_number; }
 
     void reject() override {}  // no close box, no Escape: only Next ends a page
 
 signals:
     void page_dismissed();
+    // Cmd_Prt_Sheet_Word: write the page on display as an HTML sheet.
+    void html_requested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void hide_positions();
     void copy_to_clipboard(int position);
     void show_hint(int position);
     void hide_hints();
 
     Prompt& prompt_;
     ImageClipboard& clipboard_;
-    std::function<void()> write_html_;
-    int sheet_page_number_ = 0;
+    SheetPage page_;
     std::array<QLabel*, kSheetPositions> pic_bar_cfg_{};
     std::array<QLabel*, kSheetPositions> lbl_prt_cfg_{};
-    std::array<QByteArray, kSheetPositions> bitmaps_;
     QLabel* lbl_sheet_user_ = nullptr;
     QLabel* lbl_sheet_name_ = nullptr;
     QLabel* lbl_sheet_date_ = nullptr;

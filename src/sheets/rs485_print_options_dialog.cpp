@@ -29,12 +29,14 @@ Rs485PrintOptionsDialog::Rs485PrintOptionsDialog(const ConfigImage& image, QWidg
     Chk_Master_Not_Send_Id_ = make_check("Chk_Master_Not_Send_Id", QStringLiteral("Not Active"));
 
     auto* layout = new QVBoxLayout(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{Opt_RS485_Print_options_Master_, Opt_RS485_Print_options_Slave_,
+    for (QWidget* w : std::initializer_list<QWidget*>{Opt_RS485_Print_options_Master_,
+                                                      Opt_RS485_Print_options_Slave_,
                                                       Chk_Master_Send_Id_, Chk_Master_Not_Send_Id_})
         layout->addWidget(w);
 
     const Rs485PrintOptions from_image = rs485_print_options(image);
-    (from_image.master ? Opt_RS485_Print_options_Master_ : Opt_RS485_Print_options_Slave_)->setChecked(true);
+    (from_image.master ? Opt_RS485_Print_options_Master_ : Opt_RS485_Print_options_Slave_)
+        ->setChecked(true);
     Chk_Master_Send_Id_->setChecked(from_image.send_id);
     Chk_Master_Not_Send_Id_->setChecked(!from_image.send_id);
 }

@@ -5,6 +5,7 @@
 
 #include "core/app_state.h"
 #include "platform/prompt.h"
+#include "sheets/sheet_pages.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -20,17 +21,11 @@ class Rs485PrintOptionsDialog;
 class SheetHeaderDialog : public QDialog {
     Q_OBJECT
 public:
-    struct Header {
-        QString customer;
-        QString sheet_name;
-        QString date;
-    };
-
     SheetHeaderDialog(AppState& state, Prompt& prompt, QDate today, QWidget* parent = nullptr);
     ~SheetHeaderDialog() override;
 
     // Valid once OK was clicked.
-    const Header& header() const { return header_; }
+    const SheetHeader& header() const { return header_; }
 
     void reject() override {}  // no Cancel, no Escape
 
@@ -42,7 +37,7 @@ private:
 
     AppState& state_;
     QDate today_;
-    Header header_;
+    SheetHeader header_;
     Rs485PrintOptionsDialog* print_options_ = nullptr;
     QLineEdit* txt_header_user_ = nullptr;
     QLineEdit* txt_header_sheet_name_ = nullptr;

@@ -7,28 +7,33 @@
 #include <QVBoxLayout>
 
 #include "sheets/sheet_removal.h"
+#include "toolkit/dialog_frame.h"
 
 namespace quayline {
 
-SheetRemovalDialog::SheetRemovalDialog(const QStringList& recorded_folders, const QString& program_folder,
-                               Prompt& prompt, QWidget* parent)
+SheetRemovalDialog::SheetRemovalDialog(const QStringList& recorded_folders,
+                                       const QString& program_folder, Prompt& prompt,
+                                       QWidget* parent)
     : QDialog(parent), program_folder_(program_folder), prompt_(prompt) {
     setObjectName(QStringLiteral("frm_RemoveHTML"));
     setWindowTitle(QStringLiteral("Remove HTML Files"));
 
     // The message's lines are joined with CR, as the program's messages are.
     const QString message =
-        QStringLiteral("The following folders have been generated when running the 'Microsoft Internet Explorer'") +
-        QLatin1Char('\r') + QStringLiteral("If you are not going to use them, you can remove them.");
-    lbl_RemoveHTML0_ = new QLabel(QString(message).replace(QLatin1Char('\r'), QLatin1Char('\n')), this);
+        QStringLiteral(
+            "The following folders have been generated when running the 'Microsoft Internet "
+            "Explorer'") +
+        QLatin1Char('\r') +
+        QStringLiteral("If you are not going to use them, you can remove them.");
+    lbl_RemoveHTML0_ =
+        new QLabel(QString(message).replace(QLatin1Char('\r'), QLatin1Char('\n')), this);
     lbl_RemoveHTML0_->setObjectName(QStringLiteral("lbl_RemoveHTML0"));
     lst_RemoveHTML_ = new QListWidget(this);
     lst_RemoveHTML_->setObjectName(QStringLiteral("lst_RemoveHTML"));
     lst_RemoveHTML_->addItems(distinct_sheet_folders(recorded_folders));
-    cmd_RemoveHTMLSelected_ = new QPushButton(QStringLiteral("&Remove"), this);
-    cmd_RemoveHTMLSelected_->setObjectName(QStringLiteral("cmd_RemoveHTMLSelected"));
-    cmd_RemoveHTMLAll_ = new QPushButton(QStringLiteral("Remove &All"), this);
-    cmd_RemoveHTMLAll_->setObjectName(QStringLiteral("cmd_RemoveHTMLAll"));
+    cmd_RemoveHTMLSelected_ =
+        make_button(this, "cmd_RemoveHTMLSelected", QStringLiteral("&Remove"));
+    cmd_RemoveHTMLAll_ = make_button(this, "cmd_RemoveHTMLAll", QStringLiteral("Remove &All"));
 
     auto* root = new QVBoxLayout(this);
     root->addWidget(lbl_RemoveHTML0_);
@@ -38,16 +43,20 @@ SheetRemovalDialog::SheetRemovalDialog(const QStringList& recorded_folders, cons
     buttons->addWidget(cmd_RemoveHTMLSelected_);
     buttons->addWidget(cmd_RemoveHTMLAll_);
     root->addLayout(buttons);
-    resize(560, 300);
+    // Room for the folders' full paths.
+    setMinimumSize(560, 300);
+    center_on_screen(this);
 
-    connect(cmd_RemoveHTMLSelected_, &QPushButton::clicked, this, &SheetRemovalDialog::remove_selected);
+    connect(cmd_RemoveHTMLSelected_, &QPushButton::clicked, this,
+            &SheetRemovalDialog::remove_selected);
     connect(cmd_RemoveHTMLAll_, &QPushButton::clicked, this, &SheetRemovalDialog::remove_all);
 }
 
 void SheetRemovalDialog::remove_selected() {
     QListWidgetItem* item = lst_RemoveHTML_->currentItem();
     if (!item || !item->isSelected()) {
-        prompt_.tell(QStringLiteral("Remove Html Code"), QStringLiteral("You must select an item from the list."),
+        prompt_.tell(QStringLiteral("Remove Html Code"),
+                     QStringLiteral("You must select an item from the list."),
                      PromptIcon::Information);
         return;
     }
@@ -58,7 +67,8 @@ void SheetRemovalDialog::remove_selected() {
 
 void SheetRemovalDialog::remove_all() {
     for (int i = 0; i < lst_RemoveHTML_->count(); ++i)
-        if (remove_sheet_folder(program_folder_, lst_RemoveHTML_->item(i)->text()) != SheetRemoval::Removed)
+        if (remove_sheet_folder(program_folder_, lst_RemoveHTML_->item(i)->text()) !=
+            SheetRemoval::Removed)
             return;  // the click ends at the folder that failed
     accept();
 }

@@ -17,7 +17,7 @@ class SheetRemovalDialog : public QDialog {
     Q_OBJECT
 public:
     SheetRemovalDialog(const QStringList& recorded_folders, const QString& program_folder,
-                   Prompt& prompt, QWidget* parent = nullptr);
+                       Prompt& prompt, QWidget* parent = nullptr);
 
 private:
     void remove_selected();

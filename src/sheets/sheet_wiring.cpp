@@ -2,22 +2,24 @@
 
 #include "core/main_window.h"
 #include "platform/program_folder.h"
+#include "sheets/print_configuration_flow.h"
 
 namespace quayline {
 
-SheetWindows::SheetWindows(AppState& state, Prompt& prompt) : state_(state), prompt_(prompt) {
-    services_.program_folder = program_folder();
-    services_.launcher = &launcher_;
-    services_.clipboard = &clipboard_;
-}
+SheetWindows::SheetWindows(AppState& state, Prompt& prompt)
+    : state_(state), prompt_(prompt), folder_(program_folder()), locator_(folder_, prompt) {}
 
 void SheetWindows::print_configuration(MainWindow& window) {
-    services_.parent = &window;
-    quayline::print_configuration(state_, prompt_, services_);
+    quayline::print_configuration(state_, prompt_,
+                                  {.program_folder = folder_,
+                                   .launcher = launcher_,
+                                   .clipboard = clipboard_,
+                                   .locator = locator_,
+                                   .parent = &window});
 }
 
 void SheetWindows::offer_sheet_removal(MainWindow& window) {
-    quayline::offer_sheet_removal(state_, prompt_, services_.program_folder, &window);
+    quayline::offer_sheet_removal(state_, prompt_, folder_, &window);
 }
 
 }  // namespace quayline

@@ -4,7 +4,7 @@
 #include "platform/browser_launcher.h"
 #include "platform/image_clipboard.h"
 #include "platform/prompt.h"
-#include "sheets/print_configuration_flow.h"
+#include "sheets/locate_browser_dialog.h"
 
 namespace quayline {
 
@@ -22,9 +22,10 @@ public:
 private:
     AppState& state_;
     Prompt& prompt_;
+    QString folder_;
     ProcessBrowserLauncher launcher_;
     QtImageClipboard clipboard_;
-    SheetServices services_;
+    DialogBrowserLocator locator_;
 };
 
 }  // namespace quayline

@@ -99,6 +99,9 @@ TEST(LinkPort, testSettingsIsSilentAndTrueForNone) {
 }
 
 TEST(PortNames, environmentPointsAPortElsewhere) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the serial devices named here are Unix paths; Windows names ports COMn";
+#endif
     qunsetenv("QUAYLINE_COM2");
     EXPECT_EQ(port_device_name(2), QStringLiteral("/dev/ttyS1"));
     qputenv("QUAYLINE_COM2", "/dev/pts/7");

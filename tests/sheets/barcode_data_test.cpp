@@ -1,3 +1,5 @@
+#include "sheets/barcode_data.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -32,8 +34,8 @@ TEST(BarcodeData, workedExamples) {
         SCOPED_TRACE(c.command);
         const CommandBarcode b = command_barcode(QString::fromLatin1(c.command));
         EXPECT_TRUE(b.known_kind);
-        EXPECT_TRUE(b.barcode.ok()) << b.barcode.error.toStdString();
-        EXPECT_EQ(b.barcode.data, QString::fromLatin1(c.data));
+        ASSERT_TRUE(b.barcode.ok()) << b.barcode.reason().toStdString();
+        EXPECT_EQ(*b.barcode, QString::fromLatin1(c.data));
         EXPECT_EQ(b.caption, QString::fromLatin1(c.caption));
     }
     EXPECT_FALSE(command_barcode(QStringLiteral("7,1,2|")).known_kind);
@@ -53,13 +55,13 @@ TEST(BarcodeData, hexByteTextAndItsValidity) {
 TEST(BarcodeData, encodersCheckTheirInputsInOrder) {
     const QString ok = QStringLiteral("H'12");
     const QString bad = QStringLiteral("H'123");
-    EXPECT_EQ(encode_system_function(bad).error, QStringLiteral("Incorrect System Function !"));
-    EXPECT_EQ(encode_bit_change(bad, bad, bad).error, QStringLiteral("Incorrect address !"));
-    EXPECT_EQ(encode_bit_change(ok, bad, bad).error, QStringLiteral("Incorrect AND byte !"));
-    EXPECT_EQ(encode_bit_change(ok, ok, bad).error, QStringLiteral("Incorrect OR byte !"));
-    EXPECT_EQ(encode_byte_write(bad, 0, QString()).error, QStringLiteral("Incorrect address !"));
+    EXPECT_EQ(encode_system_function(bad).reason(), QStringLiteral("Incorrect System Function !"));
+    EXPECT_EQ(encode_bit_change(bad, bad, bad).reason(), QStringLiteral("Incorrect address !"));
+    EXPECT_EQ(encode_bit_change(ok, bad, bad).reason(), QStringLiteral("Incorrect AND byte !"));
+    EXPECT_EQ(encode_bit_change(ok, ok, bad).reason(), QStringLiteral("Incorrect OR byte !"));
+    EXPECT_EQ(encode_byte_write(bad, 0, QString()).reason(), QStringLiteral("Incorrect address !"));
     for (std::int16_t count : {0, 10, -1})
-        EXPECT_EQ(encode_byte_write(ok, count, QStringLiteral("A")).error,
+        EXPECT_EQ(encode_byte_write(ok, count, QStringLiteral("A")).reason(),
                   QStringLiteral("Incorrect Number of Data !"))
             << count;
 }
@@ -67,13 +69,18 @@ TEST(BarcodeData, encodersCheckTheirInputsInOrder) {
 TEST(BarcodeData, encodersData) {
     // The system function's nibble text is read as a decimal number, so
     // ":" to "?" end it.
-    EXPECT_EQ(encode_system_function(QStringLiteral("H'12")).data, QStringLiteral("012"));
-    EXPECT_EQ(encode_system_function(QStringLiteral("H'0A")).data, QStringLiteral("00"));
-    EXPECT_EQ(encode_system_function(QStringLiteral("H'A0")).data, QStringLiteral("00"));
-    EXPECT_EQ(encode_bit_change(QStringLiteral("H'FF"), QStringLiteral("H'00"), QStringLiteral("H'C3")).data,
-              QStringLiteral("1??00<3"));
+    EXPECT_EQ(encode_system_function(QStringLiteral("H'12")).value(), QStringLiteral("012"));
+    EXPECT_EQ(encode_system_function(QStringLiteral("H'0A")).value(), QStringLiteral("00"));
+    EXPECT_EQ(encode_system_function(QStringLiteral("H'A0")).value(), QStringLiteral("00"));
+    EXPECT_EQ(
+        encode_bit_change(QStringLiteral("H'FF"), QStringLiteral("H'00"), QStringLiteral("H'C3"))
+            .value(),
+        QStringLiteral("1??00<3"));
     // The count is written as given, not compared with the data.
-    EXPECT_EQ(encode_byte_write(QStringLiteral("H'10"), 3, QStringLiteral("\x0A" "Z")).data,
+    EXPECT_EQ(encode_byte_write(QStringLiteral("H'10"), 3,
+                                QStringLiteral("\x0A"
+                                               "Z"))
+                  .value(),
               QStringLiteral("4103") + QStringLiteral("0:") + QStringLiteral("5:"));
 }
 
@@ -88,7 +95,7 @@ TEST_F(RenderCommand, drawsTheDataAndGivesTheCaption) {
     const RenderedCommand r =
         render_command(QStringLiteral("1,38,223,0,MASTER TO SLAVE|"), dir.path(QString()), prompt);
     EXPECT_EQ(r.caption, QStringLiteral("MASTER TO SLAVE"));
-    EXPECT_TRUE(r.drawn);
+    EXPECT_TRUE(r.picture.ok());
     EXPECT_EQ(dir.read(kBarcodeFileName),
               bmp_bytes(draw_code128(*encode_code128(QStringLiteral("126=?00")), 1, 27)));
     EXPECT_TRUE(prompt.events().empty());
@@ -99,7 +106,7 @@ TEST_F(RenderCommand, refusedCommandIsToldWithItsKindAndDrawsNothing) {
     const RenderedCommand r =
         render_command(QStringLiteral("1,300,223,0,Too far|"), dir.path(QString()), prompt);
     EXPECT_EQ(r.caption, QStringLiteral("Too far"));
-    EXPECT_FALSE(r.drawn);
+    EXPECT_FALSE(r.picture.ok());
     ASSERT_EQ(prompt.messages().size(), 1u);
     const auto m = prompt.messages()[0];  // a copy: messages() returns a temporary
     EXPECT_EQ(m.title, QStringLiteral("Type 1"));
@@ -115,9 +122,10 @@ TEST_F(RenderCommand, refusedCommandIsToldWithItsKindAndDrawsNothing) {
 }
 
 TEST_F(RenderCommand, unknownKindGivesNoCaptionAndNoPicture) {
-    const RenderedCommand r = render_command(QStringLiteral("9,1,2,3,Odd|"), dir.path(QString()), prompt);
+    const RenderedCommand r =
+        render_command(QStringLiteral("9,1,2,3,Odd|"), dir.path(QString()), prompt);
     EXPECT_EQ(r.caption, QString());
-    EXPECT_FALSE(r.drawn);
+    EXPECT_FALSE(r.picture.ok());
     EXPECT_FALSE(QFile::exists(picture()));
     EXPECT_TRUE(prompt.events().empty());
 }

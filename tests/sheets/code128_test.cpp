@@ -1,9 +1,10 @@
+#include "sheets/code128.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "sheets/barcode_picture.h"
-#include "sheets/code128.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -12,14 +13,15 @@ namespace {
 // Element widths as a module string, "1" for a bar module, "0" for a space.
 std::string modules_of(const std::vector<std::uint8_t>& widths) {
     std::string out;
-    for (std::size_t i = 0; i < widths.size(); ++i) out += std::string(widths[i], i % 2 == 0 ? '1' : '0');
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        out += std::string(widths[i], i % 2 == 0 ? '1' : '0');
     return out;
 }
 
 // Named pieces of the symbology's table, written out independently.
 const std::string kStartB = "11010010000";
-const std::string kA = "10100011000";      // value 33
-const std::string kB = "10001011000";      // value 34
+const std::string kA = "10100011000";  // value 33
+const std::string kB = "10001011000";  // value 34
 const std::string kValue102 = "11110101110";
 const std::string kStop = "1100011101011";
 
@@ -38,7 +40,8 @@ TEST(Code128, checkValuesOfProgrammingData) {
         {"%FF%", (104 + 5 + 2 * 38 + 3 * 38 + 4 * 5) % 103},
         {"1260=00", (104 + 17 + 2 * 18 + 3 * 22 + 4 * 16 + 5 * 29 + 6 * 16 + 7 * 16) % 103},
     };
-    for (const auto& [text, check] : cases) EXPECT_EQ(code128_check_value(QString::fromLatin1(text)), check) << text;
+    for (const auto& [text, check] : cases)
+        EXPECT_EQ(code128_check_value(QString::fromLatin1(text)), check) << text;
 }
 
 TEST(Code128, refusesEmptyTextAndCharactersOutsideSetB) {
@@ -89,7 +92,7 @@ TEST_F(Code128Picture, barsFillRowsOneToHeightLessTwoWithMarginsOfOneAndNineModu
 
 TEST_F(Code128Picture, writesA24BitBitmapBottomUp) {
     const QString file = dir.path(QStringLiteral("BARCODE.BMP"));
-    ASSERT_EQ(render_code128(QStringLiteral("00"), 1, 27, file), QString());
+    ASSERT_TRUE(render_code128(QStringLiteral("00"), 1, 27, file).ok());
     const QByteArray b = dir.read(QStringLiteral("BARCODE.BMP"));
     auto le = [&](int at, int bytes) {
         quint32 v = 0;
@@ -114,18 +117,18 @@ TEST_F(Code128Picture, writesA24BitBitmapBottomUp) {
 
 TEST_F(Code128Picture, emptyOrUnencodableTextLeavesAnEarlierFileAsItWas) {
     const QString file = dir.write(QStringLiteral("BARCODE.BMP"), "earlier");
-    EXPECT_NE(render_code128(QString(), 1, 27, file), QString());
-    EXPECT_NE(render_code128(QStringLiteral("A\nB"), 1, 27, file), QString());
-    EXPECT_NE(render_code128(QStringLiteral("AB"), 0, 27, file), QString());
+    EXPECT_FALSE(render_code128(QString(), 1, 27, file).ok());
+    EXPECT_FALSE(render_code128(QStringLiteral("A\nB"), 1, 27, file).ok());
+    EXPECT_FALSE(render_code128(QStringLiteral("AB"), 0, 27, file).ok());
     EXPECT_EQ(dir.read(QStringLiteral("BARCODE.BMP")), QByteArray("earlier"));
 
-    EXPECT_NE(render_code128(QString(), 1, 27, dir.path(QStringLiteral("new.bmp"))), QString());
+    EXPECT_FALSE(render_code128(QString(), 1, 27, dir.path(QStringLiteral("new.bmp"))).ok());
     EXPECT_FALSE(QFile::exists(dir.path(QStringLiteral("new.bmp"))));
 }
 
 TEST_F(Code128Picture, replacesAnEarlierFile) {
     const QString file = dir.write(QStringLiteral("BARCODE.BMP"), "earlier");
-    ASSERT_EQ(render_code128(QStringLiteral("AB"), 1, 27, file), QString());
+    ASSERT_TRUE(render_code128(QStringLiteral("AB"), 1, 27, file).ok());
     EXPECT_EQ(dir.read(QStringLiteral("BARCODE.BMP")),
               bmp_bytes(draw_code128(*encode_code128(QStringLiteral("AB")), 1, 27)));
 }

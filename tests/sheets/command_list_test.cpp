@@ -1,7 +1,8 @@
+#include "sheets/command_list.h"
+
 #include <gtest/gtest.h>
 
 #include "core/param_table.h"
-#include "sheets/command_list.h"
 
 namespace quayline {
 namespace {
@@ -16,7 +17,8 @@ protected:
     QStringList list() const { return build_command_list(image, cfg_size); }
     // The mask area from cell 91 on, the rest of the image as it was.
     void masks(const std::vector<int>& bytes) {
-        for (std::size_t i = 0; i < bytes.size(); ++i) image.set(91 + static_cast<int>(i), bytes[i]);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            image.set(91 + static_cast<int>(i), bytes[i]);
         cfg_size = std::max(cfg_size, 91 + static_cast<int>(bytes.size()));
     }
 
@@ -52,8 +54,8 @@ TEST_F(CommandList, parameterRowsGiveOneCommandPerChangedSettingInAddressOrder) 
 
 TEST_F(CommandList, substitutionBit7AndTheEndMessageCell) {
     image.set(50, 0x80 | 0x41);  // substitution 1 on, old character "A"
-    image.set(52, 0x80);          // substitution 2 on, old character at its default
-    image.set(18, 0x80 | 6);      // only bit 7 differs: nothing
+    image.set(52, 0x80);         // substitution 2 on, old character at its default
+    image.set(18, 0x80 | 6);     // only bit 7 differs: nothing
     EXPECT_EQ(list(), (QStringList{QStringLiteral("0,0,Return to Default|"),
                                    QStringLiteral("1,50,127,128,Char/Scancode Subs.1|"),
                                    QStringLiteral("4,50,65,1,Char. substitution 1:Old|"),
@@ -67,7 +69,8 @@ TEST_F(CommandList, rs485MasterEnclosesTheSheetAndDropsTheInterTrackCommand) {
         int cell38;
         const char* send_id;
     };
-    for (const Case c : {Case{0x20, "1,38,239,0,NOT SEND ID|"}, Case{0x30, "1,38,239,16,SEND ID|"}}) {
+    for (const Case c :
+         {Case{0x20, "1,38,239,0,NOT SEND ID|"}, Case{0x30, "1,38,239,16,SEND ID|"}}) {
         image.set(38, c.cell38);
         image.set(49, 5);
         QStringList l = list();
@@ -93,47 +96,46 @@ TEST_F(CommandList, rs485MasterEnclosesTheSheetAndDropsTheInterTrackCommand) {
 TEST_F(CommandList, maskAreaWithFunctions) {
     // Mask 1: move and replace (0 with a non-zero two on), a delete (0 with
     // 0 two on), a swap; mask 2: insert a delay and insert a char; masks 3-5 empty.
-    masks({0, 3, 5, 0, 4, 0, 8, 2, 1, 254,
-           128, 1, 176, 128, 2, 65, 254, 254, 254, 254, 255, 0x99});
+    masks({0, 3, 5, 0, 4, 0, 8, 2, 1, 254, 128, 1, 176, 128, 2, 65, 254, 254, 254, 254, 255, 0x99});
     const QStringList l = list();
     const QStringList masks_part = l.mid(1);
     EXPECT_EQ(masks_part, (QStringList{
-        QStringLiteral("4,91,0,1,Move and Replace|"),
-        QStringLiteral("4,92,3,1,Mask data 1|"),
-        QStringLiteral("4,93,5,1,Mask data 2|"),
-        QStringLiteral("4,94,0,1,Delete a char|"),
-        QStringLiteral("4,95,4,1,Mask data 1|"),
-        QStringLiteral("4,96,0,1,Mask data 2|"),
-        QStringLiteral("4,97,8,1,Swap chars.|"),
-        QStringLiteral("4,98,2,1,Mask data 1|"),
-        QStringLiteral("4,99,1,1,Mask data 2|"),
-        QStringLiteral("4,100,254,1,End Mask 1|"),
-        QStringLiteral("4,101,128,1,Insert a Dely|"),
-        QStringLiteral("4,102,1,1,Mask data 1|"),
-        QStringLiteral("4,103,176,1,Mask data 2|"),
-        QStringLiteral("4,104,128,1,Insert a char|"),
-        QStringLiteral("4,105,2,1,Mask data 1|"),
-        QStringLiteral("4,106,65,1,Mask data 2|"),
-        QStringLiteral("4,107,254,1,End Mask 2|"),
-        QStringLiteral("4,108,254,1,End Mask 3|"),
-        QStringLiteral("4,109,254,1,End Mask 4|"),
-        QStringLiteral("4,110,254,1,End Mask 5|"),
-    }));
+                              QStringLiteral("4,91,0,1,Move and Replace|"),
+                              QStringLiteral("4,92,3,1,Mask data 1|"),
+                              QStringLiteral("4,93,5,1,Mask data 2|"),
+                              QStringLiteral("4,94,0,1,Delete a char|"),
+                              QStringLiteral("4,95,4,1,Mask data 1|"),
+                              QStringLiteral("4,96,0,1,Mask data 2|"),
+                              QStringLiteral("4,97,8,1,Swap chars.|"),
+                              QStringLiteral("4,98,2,1,Mask data 1|"),
+                              QStringLiteral("4,99,1,1,Mask data 2|"),
+                              QStringLiteral("4,100,254,1,End Mask 1|"),
+                              QStringLiteral("4,101,128,1,Insert a Dely|"),
+                              QStringLiteral("4,102,1,1,Mask data 1|"),
+                              QStringLiteral("4,103,176,1,Mask data 2|"),
+                              QStringLiteral("4,104,128,1,Insert a char|"),
+                              QStringLiteral("4,105,2,1,Mask data 1|"),
+                              QStringLiteral("4,106,65,1,Mask data 2|"),
+                              QStringLiteral("4,107,254,1,End Mask 2|"),
+                              QStringLiteral("4,108,254,1,End Mask 3|"),
+                              QStringLiteral("4,109,254,1,End Mask 4|"),
+                              QStringLiteral("4,110,254,1,End Mask 5|"),
+                          }));
 }
 
 TEST_F(CommandList, aFunctionCodeInsideAFunctionIsData) {
     masks({16, 8, 96, 64, 254, 254, 254, 254, 254, 255});
     EXPECT_EQ(list().mid(1), (QStringList{
-        QStringLiteral("4,91,16,1,Delete a Block|"),
-        QStringLiteral("4,92,8,1,Mask data 1|"),
-        QStringLiteral("4,93,96,1,Mask data 2|"),
-        QStringLiteral("4,94,64,1,Copy and Replace|"),
-        QStringLiteral("4,95,254,1,End Mask 1|"),
-        QStringLiteral("4,96,254,1,End Mask 2|"),
-        QStringLiteral("4,97,254,1,End Mask 3|"),
-        QStringLiteral("4,98,254,1,End Mask 4|"),
-        QStringLiteral("4,99,254,1,End Mask 5|"),
-    }));
+                                 QStringLiteral("4,91,16,1,Delete a Block|"),
+                                 QStringLiteral("4,92,8,1,Mask data 1|"),
+                                 QStringLiteral("4,93,96,1,Mask data 2|"),
+                                 QStringLiteral("4,94,64,1,Copy and Replace|"),
+                                 QStringLiteral("4,95,254,1,End Mask 1|"),
+                                 QStringLiteral("4,96,254,1,End Mask 2|"),
+                                 QStringLiteral("4,97,254,1,End Mask 3|"),
+                                 QStringLiteral("4,98,254,1,End Mask 4|"),
+                                 QStringLiteral("4,99,254,1,End Mask 5|"),
+                             }));
 }
 
 TEST_F(CommandList, the255ByteEndsTheListAtItsCell) {
@@ -161,9 +163,10 @@ TEST_F(CommandList, emptyCellsReadAsZeroAndOnlyCellsInUseAreWalked) {
     ConfigImage empty;
     EXPECT_EQ(build_command_list(empty, 0), QStringList{QStringLiteral("0,0,Return to Default|")});
     // Cells 0 and 1 empty read as 0: both differ from their defaults.
-    EXPECT_EQ(build_command_list(empty, 2), (QStringList{QStringLiteral("0,0,Return to Default|"),
-                                                         QStringLiteral("4,0,0,1,Terminal number|"),
-                                                         QStringLiteral("4,1,0,1,Keyboard type|")}));
+    EXPECT_EQ(build_command_list(empty, 2),
+              (QStringList{QStringLiteral("0,0,Return to Default|"),
+                           QStringLiteral("4,0,0,1,Terminal number|"),
+                           QStringLiteral("4,1,0,1,Keyboard type|")}));
 }
 
 TEST_F(CommandList, stateVersionFillsTheProgramsList) {

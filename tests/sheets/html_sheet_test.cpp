@@ -1,12 +1,13 @@
+#include "sheets/html_sheet.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 
 #include "sheets/barcode_picture.h"
-#include "sheets/html_sheet.h"
 #include "sheets/html_sheet_writer.h"
 #include "support/temp_files.h"
 
@@ -33,7 +34,8 @@ SheetPage last_page() {
     p.page_number = 2;
     const char* captions[] = {"Configure Base", "Return to Default", "End Configure Base"};
     const char* data[] = {"%FF%", "00", "%FF%"};
-    for (int i = 0; i < 3; ++i) p.positions[i] = {true, picture_of(data[i]), QString::fromLatin1(captions[i])};
+    for (int i = 0; i < 3; ++i)
+        p.positions[i] = {true, picture_of(data[i]), QString::fromLatin1(captions[i])};
     // A hidden position keeps whatever caption it had; the page shows none.
     p.positions[5] = {false, picture_of("00"), QStringLiteral("stale")};
     return p;
@@ -47,12 +49,15 @@ TEST(HtmlSheet, textsOutsideLatin1AreKeptAsReferences) {
     SheetPage p = last_page();
     p.customer = QStringLiteral("Zo\u00EB \u0141\u00F3d\u017A");
     const QByteArray html = html_sheet_bytes(p);
-    EXPECT_TRUE(html.contains(QByteArray("<strong>Zo\xEB &#321;\xF3" "d&#378;</strong>")));
+    EXPECT_TRUE(
+        html.contains(QByteArray("<strong>Zo\xEB &#321;\xF3"
+                                 "d&#378;</strong>")));
 }
 
 TEST(HtmlSheet, pagesLabelsAndPlaceholders) {
     const std::pair<int, int> counts[] = {{1, 1}, {7, 1}, {8, 1}, {9, 2}, {16, 2}, {17, 3}};
-    for (const auto& [commands, pages] : counts) EXPECT_EQ(sheet_page_count(commands), pages) << commands;
+    for (const auto& [commands, pages] : counts)
+        EXPECT_EQ(sheet_page_count(commands), pages) << commands;
     EXPECT_EQ(sheet_page_label(1, 3), QStringLiteral("-  1 of 3 -"));
     EXPECT_EQ(sheet_page_label(12, 12), QStringLiteral("-  12 of 12 -"));
     EXPECT_EQ(sheet_date_text(QDate(2026, 3, 7)), QStringLiteral("03-07-2026"));
@@ -101,11 +106,12 @@ TEST_F(SheetFiles, writesThePageItsEightPicturesAndTheLogo) {
 
     SheetPage p = last_page();
     p.customer = QStringLiteral("acme");
-    QString folder;
-    ASSERT_TRUE(prepare_sheet_folder(program(), p, folder).ok);
+    const Result<QString> prepared = prepare_sheet_folder(program(), p);
+    ASSERT_TRUE(prepared.ok());
+    const QString folder = *prepared;
     EXPECT_EQ(folder, QDir(program()).filePath(QStringLiteral("ACME/SHEET_2")));
     copy_sheet_logo(program(), folder);
-    ASSERT_TRUE(write_sheet_files(folder, p).ok);
+    ASSERT_TRUE(write_sheet_files(folder, p).ok());
 
     EXPECT_EQ(files(folder),
               (QStringList{"BAR1Sheet2.BMP", "BAR2Sheet2.BMP", "BAR3Sheet2.BMP", "BAR4Sheet2.BMP",
@@ -122,46 +128,53 @@ TEST_F(SheetFiles, writesThePageItsEightPicturesAndTheLogo) {
     EXPECT_EQ(bytes("BAR1Sheet2.BMP"), picture_of("%FF%"));
     EXPECT_EQ(bytes("BAR2Sheet2.BMP"), picture_of("00"));
     const QByteArray blank = bmp_bytes(blank_picture(133, 43));
-    for (const char* hidden : {"BAR4Sheet2.BMP", "BAR5Sheet2.BMP", "BAR6Sheet2.BMP", "BAR8Sheet2.BMP"})
+    for (const char* hidden :
+         {"BAR4Sheet2.BMP", "BAR5Sheet2.BMP", "BAR6Sheet2.BMP", "BAR8Sheet2.BMP"})
         EXPECT_EQ(bytes(hidden), blank) << hidden;
 }
 
 TEST_F(SheetFiles, writingAgainFirstEmptiesTheFolderOfPagesAndPictures) {
     const SheetPage p = last_page();
-    QString folder;
-    ASSERT_TRUE(prepare_sheet_folder(program(), p, folder).ok);
+    const Result<QString> prepared = prepare_sheet_folder(program(), p);
+    ASSERT_TRUE(prepared.ok());
+    const QString folder = *prepared;
     for (const char* name : {"old.HTM", "old.BMP", "old.GIF", "keep.txt"}) {
         QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    ASSERT_TRUE(prepare_sheet_folder(program(), p, folder).ok);
+    ASSERT_TRUE(prepare_sheet_folder(program(), p).ok());
     EXPECT_EQ(files(folder), QStringList{QStringLiteral("keep.txt")});
 }
 
 TEST_F(SheetFiles, aFolderThatCannotBeWrittenIsReportedAsRefused) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     const SheetPage p = last_page();
-    QString folder;
-    ASSERT_TRUE(prepare_sheet_folder(program(), p, folder).ok);
+    const Result<QString> prepared = prepare_sheet_folder(program(), p);
+    ASSERT_TRUE(prepared.ok());
+    const QString folder = *prepared;
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const SheetFileResult r = write_sheet_files(folder, p);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.permission_denied);
+    const Status r = write_sheet_files(folder, p);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.failure().is(Failure::Kind::PermissionDenied));
 }
 
 TEST(HtmlSheet, failureTexts) {
     // A refused picture is told by the page's name: the user closes the page.
     const QString html = QStringLiteral("/p/ACME/SHEET_2/SHEET_2.HTM");
-    const SheetFileResult refused{false, true, QStringLiteral("/p/ACME/SHEET_2/BAR3Sheet2.BMP"),
-                                  QStringLiteral("Permission denied")};
-    EXPECT_EQ(sheet_failure_text(refused, html),
-              QStringLiteral("File /p/ACME/SHEET_2/SHEET_2.HTM already open.\rPlease, close it before continue."));
-    const SheetFileResult other{false, false, QStringLiteral("/p/ACME/SHEET_2/BAR3Sheet2.BMP"),
-                                QStringLiteral("No space left on device")};
-    EXPECT_EQ(sheet_failure_text(other, html),
-              QStringLiteral("File /p/ACME/SHEET_2/BAR3Sheet2.BMP could not be written.\rNo space left on device"));
+    const Failure refused{QStringLiteral("Permission denied"), Failure::Kind::PermissionDenied,
+                          QStringLiteral("/p/ACME/SHEET_2/BAR3Sheet2.BMP"), 0};
+    EXPECT_EQ(
+        sheet_failure_text(refused, html),
+        QStringLiteral(
+            "File /p/ACME/SHEET_2/SHEET_2.HTM already open.\rPlease, close it before continue."));
+    const Failure other{QStringLiteral("No space left on device"), Failure::Kind::Failed,
+                        QStringLiteral("/p/ACME/SHEET_2/BAR3Sheet2.BMP"), 0};
+    EXPECT_EQ(
+        sheet_failure_text(other, html),
+        QStringLiteral(
+            "File /p/ACME/SHEET_2/BAR3Sheet2.BMP could not be written.\rNo space left on device"));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
+#include "sheets/ini_file.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 
-#include "sheets/ini_file.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -39,7 +40,8 @@ TEST_F(IniFile, readCases) {
         // A later section header ends the search in this section...
         {"[EXPLORER]\r\nX = 1\r\n[OTHER]\r\nPath = other\r\n", "Path", "dflt"},
         // ...and a further header of the same section is searched too.
-        {"[EXPLORER]\r\nX = 1\r\n[OTHER]\r\nPath = other\r\n[EXPLORER]\r\nPath = second\r\n", "Path", "second"},
+        {"[EXPLORER]\r\nX = 1\r\n[OTHER]\r\nPath = other\r\n[EXPLORER]\r\nPath = second\r\n",
+         "Path", "second"},
         {"[OTHER]\r\nPath = other\r\n", "Path", "dflt"},
         {"", "Path", "dflt"},
     };
@@ -51,7 +53,8 @@ TEST_F(IniFile, readCases) {
 }
 
 TEST_F(IniFile, readWithoutAFileGivesTheDefault) {
-    EXPECT_EQ(read(QStringLiteral("Path"), QStringLiteral("C:\\Archivos de programa\\Internet Explorer\\")),
+    EXPECT_EQ(read(QStringLiteral("Path"),
+                   QStringLiteral("C:\\Archivos de programa\\Internet Explorer\\")),
               QStringLiteral("C:\\Archivos de programa\\Internet Explorer\\"));
 }
 
@@ -72,24 +75,29 @@ TEST_F(IniFile, writeCases) {
         {"[EXPLORER]\r\nEXE File = a.exe\r\n", "Path",
          "[EXPLORER]\r\nEXE File = a.exe\r\nPath = new\r\n"},
         // A header on the last line gets the key line after it.
-        {"[OTHER]\r\nX = 1\r\n[explorer]\r\n", "Path", "[OTHER]\r\nX = 1\r\n[explorer]\r\nPath = new\r\n"},
-        {"[OTHER]\r\nX = 1\r\n[EXPLORER]", "Path", "[OTHER]\r\nX = 1\r\n[EXPLORER]\r\nPath = new\r\n"},
+        {"[OTHER]\r\nX = 1\r\n[explorer]\r\n", "Path",
+         "[OTHER]\r\nX = 1\r\n[explorer]\r\nPath = new\r\n"},
+        {"[OTHER]\r\nX = 1\r\n[EXPLORER]", "Path",
+         "[OTHER]\r\nX = 1\r\n[EXPLORER]\r\nPath = new\r\n"},
         // No such section: appended after an empty line.
         {"[OTHER]\nX = 1\n", "Path", "[OTHER]\r\nX = 1\r\n\r\n[EXPLORER]\r\nPath = new\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         write(c.before);
-        ASSERT_TRUE(write_ini_value(file(), kSection, QString::fromLatin1(c.key), QStringLiteral("new")));
+        ASSERT_TRUE(
+            write_ini_value(file(), kSection, QString::fromLatin1(c.key), QStringLiteral("new")));
         EXPECT_EQ(dir.read(kIni), QByteArray(c.after));
         EXPECT_FALSE(QFile::exists(dir.path(QStringLiteral("Pivot.ini"))));
     }
 }
 
 TEST_F(IniFile, writeCreatesAMissingFileAndReadsBack) {
-    ASSERT_TRUE(write_ini_value(file(), QStringLiteral("explorer"), QStringLiteral("Path"), QStringLiteral("/usr/bin/")));
+    ASSERT_TRUE(write_ini_value(file(), QStringLiteral("explorer"), QStringLiteral("Path"),
+                                QStringLiteral("/usr/bin/")));
     EXPECT_EQ(dir.read(kIni), QByteArray("[EXPLORER]\r\nPath = /usr/bin/\r\n"));
-    ASSERT_TRUE(write_ini_value(file(), kSection, QStringLiteral("EXE File"), QStringLiteral("xdg-open")));
+    ASSERT_TRUE(
+        write_ini_value(file(), kSection, QStringLiteral("EXE File"), QStringLiteral("xdg-open")));
     EXPECT_EQ(read(QStringLiteral("Path")), QStringLiteral("/usr/bin/"));
     EXPECT_EQ(read(QStringLiteral("EXE File")), QStringLiteral("xdg-open"));
 }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QEnterEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "sheets/barcode_picture.h"
 #include "sheet_test_support.h"
+#include "sheets/barcode_picture.h"
 
 namespace quayline {
 namespace {
@@ -22,8 +22,9 @@ TEST_F(PrintConfiguration, defaultConfigurationGivesOnePageOfThreeDownTheLeftCol
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].label, QStringLiteral("-  1 of 1 -"));
     EXPECT_EQ(pages[0].shown, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(pages[0].captions, (QStringList{QStringLiteral("Configure Base"), QStringLiteral("Return to Default"),
-                                              QStringLiteral("End Configure Base")}));
+    EXPECT_EQ(pages[0].captions,
+              (QStringList{QStringLiteral("Configure Base"), QStringLiteral("Return to Default"),
+                           QStringLiteral("End Configure Base")}));
     EXPECT_EQ(pages[0].page.customer, QStringLiteral("acme"));
     EXPECT_EQ(pages[0].page.sheet_name, QStringLiteral("Line 2"));
     EXPECT_EQ(pages[0].page.date, QStringLiteral("03-07-2026"));
@@ -75,9 +76,10 @@ TEST_F(PrintConfiguration, headerChoicesAndTheImagesRs485RoleShapeTheList) {
 
 TEST_F(PrintConfiguration, htmlButtonWritesThePageAndOpensItInTheBrowser) {
     sheet_of(9);
-    run({QStringLiteral("acme"), QStringLiteral("North"), false}, [](PrintConfigurationWindow& sheet) {
-        sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
-    });
+    run({QStringLiteral("acme"), QStringLiteral("North"), false},
+        [](PrintConfigurationWindow& sheet) {
+            sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
+        });
     const QString first = QDir(program()).filePath(QStringLiteral("ACME/SHEET_1"));
     const QString second = QDir(program()).filePath(QStringLiteral("ACME/SHEET_2"));
     EXPECT_EQ(state.lstPrintedHTML, (QStringList{first, second}));
@@ -107,9 +109,10 @@ TEST_F(PrintConfiguration, writingAPageTwiceRecordsItTwice) {
     // The folder stands in for an empty customer; the page shows it empty.
     QFile html(folder + QStringLiteral("/SHEET_1.HTM"));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(html.readAll().contains(
-        "<u>Customer:</u></strong></em></font><font\r\n"
-        "color=\"#000000\" size=\"4\"><em><strong> </strong></em><strong></strong></font></p>\r\n"));
+    EXPECT_TRUE(
+        html.readAll().contains("<u>Customer:</u></strong></em></font><font\r\n"
+                                "color=\"#000000\" size=\"4\"><em><strong> "
+                                "</strong></em><strong></strong></font></p>\r\n"));
 }
 
 TEST_F(PrintConfiguration, missingBrowserAsksWhereItIsAndWritesNoPage) {
@@ -118,12 +121,14 @@ TEST_F(PrintConfiguration, missingBrowserAsksWhereItIsAndWritesNoPage) {
         sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
     });
     ASSERT_EQ(located.size(), 1u);
-    EXPECT_EQ(located[0], (std::pair{QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("web")}));
+    EXPECT_EQ(located[0],
+              (std::pair{QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("web")}));
     EXPECT_TRUE(launcher.started.empty());
     const QString folder = QDir(program()).filePath(QStringLiteral("ACME/SHEET_1"));
     EXPECT_TRUE(QDir(folder).exists());
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/SHEET_1.HTM")));
-    EXPECT_EQ(state.lstPrintedHTML, QStringList{folder});  // recorded before the browser is looked for
+    EXPECT_EQ(state.lstPrintedHTML,
+              QStringList{folder});  // recorded before the browser is looked for
 }
 
 TEST_F(PrintConfiguration, withoutSettingsTheDesktopOpenerIsLookedFor) {
@@ -162,8 +167,8 @@ TEST_F(PrintConfiguration, aPageThatCannotBeWrittenIsToldAndNotOpened) {
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Print Sheet"));
     EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Error);
-    EXPECT_TRUE(prompt.messages()[0].text.startsWith(QStringLiteral("File ") + folder +
-                                                     QStringLiteral("/SHEET_1.HTM could not be written.\r")));
+    EXPECT_TRUE(prompt.messages()[0].text.startsWith(
+        QStringLiteral("File ") + folder + QStringLiteral("/SHEET_1.HTM could not be written.\r")));
     EXPECT_EQ(prompt.beeps(), 2);  // the header dialog's and the failure's
 }
 
@@ -187,7 +192,8 @@ TEST_F(PrintConfiguration, hintsSitBesideThePictureUnderTheMouse) {
     run(Answers{}, [](PrintConfigurationWindow& sheet) {
         auto hint = [&](const char* name) { return sheet.findChild<QLabel*>(QLatin1String(name)); };
         auto enter = [](QWidget* w) {
-            QEnterEvent e(QPointF(1, 1), w->mapTo(w->window(), QPointF(1, 1)), w->mapToGlobal(QPointF(1, 1)));
+            QEnterEvent e(QPointF(1, 1), w->mapTo(w->window(), QPointF(1, 1)),
+                          w->mapToGlobal(QPointF(1, 1)));
             QApplication::sendEvent(w, &e);
         };
         QLabel* left_pic = sheet.findChild<QLabel*>(QStringLiteral("pic_bar_cfg2"));
@@ -203,9 +209,11 @@ TEST_F(PrintConfiguration, hintsSitBesideThePictureUnderTheMouse) {
         const QRect r = right_pic->geometry();
         EXPECT_FALSE(hint("pic_dblclk_left")->isVisible());
         EXPECT_TRUE(hint("pic_dblclk_right")->isVisible());
-        EXPECT_EQ(hint("pic_dblclk_right")->geometry().left(), r.left() - r.width() + r.width() / 6);
+        EXPECT_EQ(hint("pic_dblclk_right")->geometry().left(),
+                  r.left() - r.width() + r.width() / 6);
         EXPECT_EQ(hint("pic_dblclk_right")->geometry().bottom(), r.bottom());
-        EXPECT_LT(hint("pic_dblclk_right")->geometry().right(), r.left());  // never over its picture
+        EXPECT_LT(hint("pic_dblclk_right")->geometry().right(),
+                  r.left());  // never over its picture
 
         enter(sheet.findChild<QLabel*>(QStringLiteral("lbl_page")));
         EXPECT_FALSE(hint("pic_dblclk_left")->isVisible());

@@ -12,9 +12,9 @@
 #include "core/param_table.h"
 #include "support/scripted_prompt.h"
 #include "sheets/locate_browser_dialog.h"
-#include "sheets/sheet_removal_dialog.h"
 #include "sheets/rs485_print_options_dialog.h"
 #include "sheets/sheet_header_dialog.h"
+#include "sheets/sheet_removal_dialog.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -37,7 +37,8 @@ TEST(SheetHeader, okFinishesTheListAndOnlyOkCloses) {
     EXPECT_EQ(prompt.beeps(), 1);
     EXPECT_EQ(header.windowTitle(), QStringLiteral("Base Station configuration sheet header"));
     EXPECT_FALSE(header.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(child<QCheckBox>(header, "chk_modify_config")->text(), QStringLiteral("Just modify configuration"));
+    EXPECT_EQ(child<QCheckBox>(header, "chk_modify_config")->text(),
+              QStringLiteral("Just modify configuration"));
     EXPECT_TRUE(child<QLineEdit>(header, "txt_header_user")->text().isEmpty());
     EXPECT_TRUE(child<QLineEdit>(header, "txt_header_sheet_name")->text().isEmpty());
 
@@ -62,8 +63,10 @@ TEST(Rs485PrintOptionsWindow, readsRoleAndSendIdFromCell38) {
         image.set(38, cell);
         Rs485PrintOptionsDialog w(image);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("RS485 'Print Options'"));
-        EXPECT_EQ(child<QRadioButton>(w, "Opt_RS485_Print_options_Master")->isChecked(), (cell & 0x20) != 0);
-        EXPECT_EQ(child<QRadioButton>(w, "Opt_RS485_Print_options_Slave")->isChecked(), (cell & 0x20) == 0);
+        EXPECT_EQ(child<QRadioButton>(w, "Opt_RS485_Print_options_Master")->isChecked(),
+                  (cell & 0x20) != 0);
+        EXPECT_EQ(child<QRadioButton>(w, "Opt_RS485_Print_options_Slave")->isChecked(),
+                  (cell & 0x20) == 0);
         EXPECT_EQ(child<QCheckBox>(w, "Chk_Master_Send_Id")->isChecked(), (cell & 0x10) != 0);
         EXPECT_EQ(child<QCheckBox>(w, "Chk_Master_Not_Send_Id")->isChecked(), (cell & 0x10) == 0);
         EXPECT_EQ(w.options().master, (cell & 0x20) != 0);
@@ -95,13 +98,15 @@ protected:
 };
 
 TEST_F(RemoveHtml, listsEachFolderOnceAndRemovesTheSelectedOne) {
-    const QString a = sheet("ACME/SHEET_1"), b = sheet("ACME/SHEET_2"), c = sheet("NoCustomer/SHEET_1");
+    const QString a = sheet("ACME/SHEET_1"), b = sheet("ACME/SHEET_2"),
+                  c = sheet("NoCustomer/SHEET_1");
     const QStringList recorded{a, b, a, c};
     SheetRemovalDialog w(recorded, program(), prompt);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Remove HTML Files"));
     EXPECT_EQ(child<QLabel>(w, "lbl_RemoveHTML0")->text(),
-              QStringLiteral("The following folders have been generated when running the 'Microsoft "
-                             "Internet Explorer'\nIf you are not going to use them, you can remove them."));
+              QStringLiteral(
+                  "The following folders have been generated when running the 'Microsoft "
+                  "Internet Explorer'\nIf you are not going to use them, you can remove them."));
     EXPECT_EQ(entries(w), (QStringList{a, b, c}));
 
     child<QPushButton>(w, "cmd_RemoveHTMLSelected")->click();
@@ -152,7 +157,8 @@ protected:
         QDir().mkpath(dir.path(QStringLiteral("prog")));
         QDir().mkpath(dir.path(QStringLiteral("apps/sub")));
         const QString exe = dir.write(QStringLiteral("apps/webview"), "#!/bin/sh\n");
-        QFile::setPermissions(exe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            exe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         dir.write(QStringLiteral("apps/notes.txt"), "x");
     }
     QString ini() const { return dir.read(QStringLiteral("prog/ExplorerPath.ini")); }
@@ -161,13 +167,15 @@ protected:
 };
 
 TEST_F(AskForExplorer, showsWhatIsMissingAndStoresTheAnswer) {
-    LocateBrowserDialog w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("IEXPLORE.EXE"),
-                           dir.path(QStringLiteral("prog")), dir.path(QStringLiteral("apps")), prompt);
+    LocateBrowserDialog w(QStringLiteral("Microsoft Internet Explorer"),
+                          QStringLiteral("IEXPLORE.EXE"), dir.path(QStringLiteral("prog")),
+                          dir.path(QStringLiteral("apps")), prompt);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Microsoft Internet Explorer"));
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(child<QLabel>(w, "Lbl_AskForExplorer0")->text(),
               QStringLiteral("Sorry, I can't find Microsoft Internet Explorer"));
-    EXPECT_EQ(child<QLineEdit>(w, "Txt_AskForExplorer_Name")->text(), QStringLiteral("IEXPLORE.EXE"));
+    EXPECT_EQ(child<QLineEdit>(w, "Txt_AskForExplorer_Name")->text(),
+              QStringLiteral("IEXPLORE.EXE"));
     const QString apps = dir.path(QStringLiteral("apps")) + QLatin1Char('/');
     EXPECT_EQ(child<QLineEdit>(w, "Txt_AskForExplorer_Path")->text(), apps);
     auto* files = child<QListWidget>(w, "File_AskForExplorer");
@@ -179,19 +187,22 @@ TEST_F(AskForExplorer, showsWhatIsMissingAndStoresTheAnswer) {
     EXPECT_EQ(child<QLineEdit>(w, "Txt_AskForExplorer_Name")->text(), QStringLiteral("webview"));
 
     child<QPushButton>(w, "Cmd_AskForExplorer_OK")->click();
-    EXPECT_EQ(ini(), QStringLiteral("[EXPLORER]\r\nPath = ") + apps + QStringLiteral("\r\nEXE File = webview\r\n"));
+    EXPECT_EQ(ini(), QStringLiteral("[EXPLORER]\r\nPath = ") + apps +
+                         QStringLiteral("\r\nEXE File = webview\r\n"));
     EXPECT_TRUE(prompt.messages().empty());
 }
 
 TEST_F(AskForExplorer, changingFolderShowsItsProgramsAndEmptiesTheName) {
-    LocateBrowserDialog w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("IEXPLORE.EXE"),
-                           dir.path(QStringLiteral("prog")), dir.path(QStringLiteral("apps/sub")), prompt);
+    LocateBrowserDialog w(QStringLiteral("Microsoft Internet Explorer"),
+                          QStringLiteral("IEXPLORE.EXE"), dir.path(QStringLiteral("prog")),
+                          dir.path(QStringLiteral("apps/sub")), prompt);
     EXPECT_EQ(child<QListWidget>(w, "File_AskForExplorer")->count(), 0);
     auto* folders = child<QListWidget>(w, "Dir_AskForExplorer");
     ASSERT_EQ(folders->item(0)->text(), QStringLiteral(".."));
     emit folders->itemActivated(folders->item(0));
     EXPECT_EQ(w.current_folder(), dir.path(QStringLiteral("apps")));
-    EXPECT_EQ(child<QLineEdit>(w, "Txt_AskForExplorer_Path")->text(), dir.path(QStringLiteral("apps/")));
+    EXPECT_EQ(child<QLineEdit>(w, "Txt_AskForExplorer_Path")->text(),
+              dir.path(QStringLiteral("apps/")));
     EXPECT_TRUE(child<QLineEdit>(w, "Txt_AskForExplorer_Name")->text().isEmpty());
     EXPECT_EQ(child<QListWidget>(w, "File_AskForExplorer")->count(), 1);
 }
@@ -199,14 +210,16 @@ TEST_F(AskForExplorer, changingFolderShowsItsProgramsAndEmptiesTheName) {
 TEST_F(AskForExplorer, aSettingsFileThatCannotBeWrittenIsTold) {
     // The program folder is missing: nothing can be written there.
     LocateBrowserDialog w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("x"),
-                           dir.path(QStringLiteral("gone")), dir.path(QStringLiteral("apps")), prompt);
+                          dir.path(QStringLiteral("gone")), dir.path(QStringLiteral("apps")),
+                          prompt);
     w.show();
     child<QPushButton>(w, "Cmd_AskForExplorer_OK")->click();
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Updating Explorer Information"));
-    EXPECT_EQ(prompt.messages()[0].text,
-              QStringLiteral("Error updating ExplorerPath.ini file.\rPlease, check that ExplorerPath.ini "
-                             "file is in the Quayline directory."));
+    EXPECT_EQ(
+        prompt.messages()[0].text,
+        QStringLiteral("Error updating ExplorerPath.ini file.\rPlease, check that ExplorerPath.ini "
+                       "file is in the Quayline directory."));
     EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Error);
     EXPECT_EQ(prompt.beeps(), 1);
     EXPECT_FALSE(w.isVisible());
@@ -214,7 +227,8 @@ TEST_F(AskForExplorer, aSettingsFileThatCannotBeWrittenIsTold) {
 
 TEST_F(AskForExplorer, aDriveThatCannotBeReadIsTold) {
     LocateBrowserDialog w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("x"),
-                           dir.path(QStringLiteral("prog")), dir.path(QStringLiteral("apps")), prompt);
+                          dir.path(QStringLiteral("prog")), dir.path(QStringLiteral("apps")),
+                          prompt);
     w.change_drive(dir.path(QStringLiteral("no-such-drive")));
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Microsoft Explorer"));

@@ -1,9 +1,10 @@
+#include "sheets/sheet_removal.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
-#include "sheets/sheet_removal.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -42,8 +43,9 @@ TEST_F(SheetRemovalTest, aFolderWithoutFilesStopsTheRemoval) {
     const QString empty = make_sheet(QStringLiteral("ACME/SHEET_1"), false);
     EXPECT_EQ(remove_sheet_folder(program(), empty), SheetRemoval::Stopped);
     EXPECT_TRUE(exists(QStringLiteral("ACME/SHEET_1")));
-    EXPECT_EQ(remove_sheet_folder(program(), QDir(program()).filePath(QStringLiteral("GONE/SHEET_1"))),
-              SheetRemoval::Stopped);
+    EXPECT_EQ(
+        remove_sheet_folder(program(), QDir(program()).filePath(QStringLiteral("GONE/SHEET_1"))),
+        SheetRemoval::Stopped);
 }
 
 TEST_F(SheetRemovalTest, neverTouchesAFolderOutsideTheProgramFolder) {
@@ -58,7 +60,8 @@ TEST_F(SheetRemovalTest, neverTouchesAFolderOutsideTheProgramFolder) {
           QDir(program()).filePath(QStringLiteral("ACME")),
           QDir(program()).filePath(QStringLiteral("ACME/SHEET_1/..")),
           QDir(program()).filePath(QStringLiteral("ACME/NOTASHEET")), program()}) {
-        EXPECT_EQ(remove_sheet_folder(program(), folder), SheetRemoval::Stopped) << folder.toStdString();
+        EXPECT_EQ(remove_sheet_folder(program(), folder), SheetRemoval::Stopped)
+            << folder.toStdString();
     }
     EXPECT_TRUE(f.exists());
     EXPECT_TRUE(exists(QStringLiteral("ACME/SHEET_1/SHEET_1.HTM")));
@@ -71,9 +74,11 @@ TEST_F(SheetRemovalTest, aLinkedCustomerFolderIsNotFollowed) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     QDir().mkpath(program());
-    ASSERT_TRUE(QFile::link(dir.path(QStringLiteral("elsewhere")), QDir(program()).filePath(QStringLiteral("LINKED"))));
-    EXPECT_EQ(remove_sheet_folder(program(), QDir(program()).filePath(QStringLiteral("LINKED/SHEET_1"))),
-              SheetRemoval::Stopped);
+    ASSERT_TRUE(QFile::link(dir.path(QStringLiteral("elsewhere")),
+                            QDir(program()).filePath(QStringLiteral("LINKED"))));
+    EXPECT_EQ(
+        remove_sheet_folder(program(), QDir(program()).filePath(QStringLiteral("LINKED/SHEET_1"))),
+        SheetRemoval::Stopped);
     EXPECT_TRUE(f.exists());
 }
 

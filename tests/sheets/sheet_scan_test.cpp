@@ -30,7 +30,8 @@ QString scan(const QString& bitmap, const QString& work_folder) {
     paper.fill(Qt::white);
     {
         QPainter p(&paper);
-        p.drawImage(QRect(kPage, kPage, picture.width() * kScale, picture.height() * kScale), picture);
+        p.drawImage(QRect(kPage, kPage, picture.width() * kScale, picture.height() * kScale),
+                    picture);
     }
     const QString png = QDir(work_folder).filePath(QStringLiteral("scan.png"));
     paper.save(png);
@@ -48,9 +49,9 @@ TEST_F(SheetScan, everyBarcodeOfAFullSheetScansAsItsCommand) {
     // Every kind of command: system function, bit changes, byte writes with
     // every nibble character, substitutions, masks, RS485 framing.
     const std::pair<int, int> cells[] = {
-        {0x00, 0x9A}, {0x02, 0xFF}, {0x03, 0x3C}, {0x04, 0xDE}, {0x12, 0x0B}, {0x13, 0x48},
-        {0x15, 0xFF}, {0x17, 0x6D}, {0x1E, 0xC6}, {0x26, 0x3C}, {0x28, 0x8C}, {0x2D, 0x7F},
-        {0x31, 0x05}, {0x32, 0x80 | 0x24}, {0x36, 0x80}};
+        {0x00, 0x9A}, {0x02, 0xFF}, {0x03, 0x3C}, {0x04, 0xDE},        {0x12, 0x0B},
+        {0x13, 0x48}, {0x15, 0xFF}, {0x17, 0x6D}, {0x1E, 0xC6},        {0x26, 0x3C},
+        {0x28, 0x8C}, {0x2D, 0x7F}, {0x31, 0x05}, {0x32, 0x80 | 0x24}, {0x36, 0x80}};
     for (const auto& [address, value] : cells) state.cfg_image.set(address, value);
     const int masks[] = {0, 1, 3, 128, 2, 176, 254, 254, 254, 254, 254, 255};
     for (int i = 0; i < 12; ++i) state.cfg_image.set(91 + i, masks[i]);
@@ -65,9 +66,9 @@ TEST_F(SheetScan, everyBarcodeOfAFullSheetScansAsItsCommand) {
 
     for (int i = 0; i < commands.size(); ++i) {
         const int page = i / 8 + 1;
-        const QString bitmap = QDir(program()).filePath(
-            QStringLiteral("SCAN/SHEET_%1/").arg(page) + sheet_picture_name(i % 8, page));
-        const QString expected = command_barcode(commands[i]).barcode.data;
+        const QString bitmap = QDir(program()).filePath(QStringLiteral("SCAN/SHEET_%1/").arg(page) +
+                                                        sheet_picture_name(i % 8, page));
+        const QString expected = command_barcode(commands[i]).barcode.value();
         EXPECT_EQ(scan(bitmap, dir.path(QString())), expected) << commands[i].toStdString();
     }
 }
@@ -79,7 +80,7 @@ TEST(Code128Scan, everyCodeSetBCharacterScans) {
     for (int at = 0; at < all.size(); at += 8) {
         const QString text = all.mid(at, 8);
         const QString file = dir.path(QStringLiteral("c.bmp"));
-        ASSERT_EQ(render_code128(text, 1, 27, file), QString());
+        ASSERT_TRUE(render_code128(text, 1, 27, file).ok());
         EXPECT_EQ(scan(file, dir.path(QString())), text) << text.toStdString();
     }
 }

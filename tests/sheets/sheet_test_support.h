@@ -13,8 +13,8 @@
 #include "platform/browser_launcher.h"
 #include "platform/image_clipboard.h"
 #include "support/scripted_prompt.h"
-#include "sheets/print_configuration_window.h"
 #include "sheets/print_configuration_flow.h"
+#include "sheets/print_configuration_window.h"
 #include "support/temp_files.h"
 
 namespace quayline::test {
@@ -22,12 +22,22 @@ namespace quayline::test {
 // Records what would have been started instead of starting a browser.
 class FakeLauncher : public BrowserLauncher {
 public:
-    bool start(const QString& program, const QStringList& arguments) override {
+    Status start(const QString& program, const QStringList& arguments) override {
         started.push_back({program, arguments});
-        return result;
+        if (!result) return failure(QStringLiteral("refused"));
+        return {};
     }
     std::vector<std::pair<QString, QStringList>> started;
     bool result = true;
+};
+
+// Records where the user would have been asked for the browser.
+class FakeLocator : public BrowserLocator {
+public:
+    void locate_browser(const QString& name, const QString& exe) override {
+        located.push_back({name, exe});
+    }
+    std::vector<std::pair<QString, QString>> located;
 };
 
 class FakeClipboard : public ImageClipboard {
@@ -66,21 +76,15 @@ protected:
         state.cfg_size = kDefaultCfgSize;
         state.cfg_loaded = true;
         QDir().mkpath(program());
-        services.program_folder = program();
-        services.launcher = &launcher;
-        services.clipboard = &clipboard;
-        services.today = [] { return QDate(2026, 3, 7); };
-        services.locate_browser = [this](const QString& name, const QString& exe) {
-            located.push_back({name, exe});
-        };
         browser = dir.write(QStringLiteral("browser"), "#!/bin/sh\n");
         write_browser_settings(dir.path(QString()) + QLatin1Char('/'), QStringLiteral("browser"));
     }
 
     QString program() const { return dir.path(QStringLiteral("prog")); }
     void write_browser_settings(const QString& folder, const QString& file) {
-        dir.write(QStringLiteral("prog/ExplorerPath.ini"),
-                  ("[EXPLORER]\r\nPath = " + folder + "\r\nEXE File = " + file + "\r\n").toLatin1());
+        dir.write(
+            QStringLiteral("prog/ExplorerPath.ini"),
+            ("[EXPLORER]\r\nPath = " + folder + "\r\nEXE File = " + file + "\r\n").toLatin1());
     }
     // Adds preambles until the sheet holds `commands` commands (3 without any).
     void sheet_of(int commands) {
@@ -89,7 +93,8 @@ protected:
 
     // Runs Print Configuration to its end; on each page `on_page` acts
     // before "&Next >>>" is clicked.
-    std::vector<Page> run(const Answers& answers, std::function<void(PrintConfigurationWindow&)> on_page = {}) {
+    std::vector<Page> run(const Answers& answers,
+                          std::function<void(PrintConfigurationWindow&)> on_page = {}) {
         std::vector<Page> pages;
         QTimer robot;
         PrintConfigurationWindow* last = nullptr;
@@ -97,9 +102,12 @@ protected:
         QObject::connect(&robot, &QTimer::timeout, [&] {
             if (auto* header = visible_top_level<QDialog>("frm_sheet_header")) {
                 header_title = header->windowTitle();
-                header->findChild<QLineEdit*>(QStringLiteral("txt_header_user"))->setText(answers.customer);
-                header->findChild<QLineEdit*>(QStringLiteral("txt_header_sheet_name"))->setText(answers.sheet_name);
-                header->findChild<QCheckBox*>(QStringLiteral("chk_modify_config"))->setChecked(answers.just_modify);
+                header->findChild<QLineEdit*>(QStringLiteral("txt_header_user"))
+                    ->setText(answers.customer);
+                header->findChild<QLineEdit*>(QStringLiteral("txt_header_sheet_name"))
+                    ->setText(answers.sheet_name);
+                header->findChild<QCheckBox*>(QStringLiteral("chk_modify_config"))
+                    ->setChecked(answers.just_modify);
                 header->findChild<QPushButton*>(QStringLiteral("cmd_ok_sheet_header"))->click();
                 return;
             }
@@ -117,7 +125,8 @@ protected:
                 }
             pages.push_back(p);
             if (on_page) on_page(*sheet);
-            QPushButton* next = sheet->findChild<QPushButton*>(QStringLiteral("cmd_cancel_prt_cfg"));
+            QPushButton* next =
+                sheet->findChild<QPushButton*>(QStringLiteral("cmd_cancel_prt_cfg"));
             EXPECT_TRUE(next->isEnabled());
             next->click();
         });
@@ -134,10 +143,15 @@ protected:
     ScriptedPrompt prompt;
     FakeLauncher launcher;
     FakeClipboard clipboard;
-    SheetServices services;
+    FakeLocator locator;
+    std::vector<std::pair<QString, QString>>& located = locator.located;
+    SheetServices services{.program_folder = program(),
+                           .launcher = launcher,
+                           .clipboard = clipboard,
+                           .locator = locator,
+                           .today = [] { return QDate(2026, 3, 7); }};
     QString browser;
     QString header_title;
-    std::vector<std::pair<QString, QString>> located;
 };
 
 }  // namespace quayline::test

@@ -64,6 +64,8 @@ int run_load(const QStringList& args, Streams& io);
 int run_save(const QStringList& args, Streams& io);
 int run_defaults(const QStringList& args, Streams& io);
 int run_version(const QStringList& args, Streams& io);
+int run_terminals(const QStringList& args, Streams& io);
+int run_cable(const QStringList& args, Streams& io);
 int run_preview(const QStringList& args, Streams& io);
 int run_reset(const QStringList& args, Streams& io);
 

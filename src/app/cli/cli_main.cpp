@@ -54,6 +54,13 @@ const std::array kCommands = {
             &quayline::cli::run_version},
     Command{"reset", "reset --keyboard                reset the base (the keyboard line has it)",
             &quayline::cli::run_reset},
+    Command{"terminals",
+            "terminals [TEXT]                the catalogue's terminals whose entry "
+            "contains TEXT:\n"
+            "                          name, configuration number, cable, base, notes",
+            &quayline::cli::run_terminals},
+    Command{"cable", "cable NAME                      the pin table and wires of a cable (V-05)",
+            &quayline::cli::run_cable},
 };
 
 void print_help(QTextStream& out) {

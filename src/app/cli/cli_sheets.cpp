@@ -1,7 +1,5 @@
 #include <QDate>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include "app/cli/cli.h"
 #include "core/app_state.h"
@@ -71,11 +69,11 @@ int run_barcode(const QStringList& args, Streams& io) {
         io.err << "quayline-cli: usage: barcode TEXT OUT.bmp\n";
         return kBadInput;
     }
-    const QString error =
+    const Result<QByteArray> drawn =
         render_code128(args[0], kProgrammingModuleWidth, kProgrammingBarHeight, args[1]);
-    if (error.isEmpty()) return kOk;
-    io.err << "quayline-cli: " << args[1] << ": nothing written: " << error << "\n";
-    return encode_code128(args[0]) ? kFailure : kBadInput;
+    if (drawn) return kOk;
+    io.err << "quayline-cli: " << args[1] << ": nothing written: " << drawn.reason() << "\n";
+    return drawn.failure().is(Failure::Kind::BadInput) ? kBadInput : kFailure;
 }
 
 int run_sheets(const QStringList& args, Streams& io) {
@@ -93,42 +91,30 @@ int run_sheets(const QStringList& args, Streams& io) {
     }
 
     const QStringList commands = sheet_commands(state, a.just_modify);
-    const int pages = sheet_page_count(static_cast<int>(commands.size()));
-    const QString work_picture = QDir(a.out).filePath(kBarcodeFileName);
-    for (int page = 1; page <= pages; ++page) {
-        SheetPage p;
-        p.customer = a.customer;
-        p.sheet_name = a.name;
-        p.date = sheet_date_text(QDate::currentDate());
-        p.page_label = sheet_page_label(page, pages);
-        p.page_number = page;
-        for (int i = (page - 1) * 8; i < commands.size() && i < page * 8; ++i) {
-            const CommandBarcode c = command_barcode(commands[i]);
-            if (!c.barcode.ok()) {
-                io.err << "quayline-cli: " << commands[i] << ": " << c.barcode.error << "\n";
+    const SheetHeader header{a.customer, a.name, sheet_date_text(QDate::currentDate())};
+    for (const ComposedPage& composed : compose_sheet_pages(commands)) {
+        SheetPage page = sheet_page(header, composed);
+        for (const PagePosition& p : composed.positions) {
+            const CommandBarcode c = command_barcode(commands[p.command]);
+            if (!c.barcode) {
+                io.err << "quayline-cli: " << commands[p.command] << ": " << c.barcode.reason()
+                       << "\n";
                 return kFailure;
             }
-            SheetPosition& pos = p.positions[static_cast<std::size_t>(i % 8)];
-            pos.shown = true;
-            pos.caption = c.caption;
-            if (!render_code128(c.barcode.data, kProgrammingModuleWidth, kProgrammingBarHeight,
-                                work_picture)
-                     .isEmpty())
-                continue;  // nothing to draw: the position stays blank
-            QFile f(work_picture);
-            if (f.open(QIODevice::ReadOnly)) pos.picture = f.readAll();
+            // Nothing to draw leaves the position blank.
+            const Result<QByteArray> picture =
+                code128_bitmap(*c.barcode, kProgrammingModuleWidth, kProgrammingBarHeight);
+            if (picture) page.positions[static_cast<std::size_t>(p.position)].picture = *picture;
         }
-        QString folder;
-        SheetFileResult r = prepare_sheet_folder(a.out, p, folder);
-        if (r.ok) r = write_sheet_files(folder, p);
-        if (!r.ok) {
-            QFile::remove(work_picture);
-            io.err << "quayline-cli: " << r.path << ": " << r.error << "\n";
+        const Result<QString> folder = prepare_sheet_folder(a.out, page);
+        Status written = folder ? write_sheet_files(*folder, page) : Status(folder.failure());
+        if (!written) {
+            io.err << "quayline-cli: " << written.failure().path << ": " << written.reason()
+                   << "\n";
             return kFailure;
         }
-        io.out << QDir(folder).filePath(sheet_html_name(page)) << "\n";
+        io.out << QDir(*folder).filePath(sheet_html_name(page.page_number)) << "\n";
     }
-    QFile::remove(work_picture);
     return kOk;
 }
 
