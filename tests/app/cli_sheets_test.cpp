@@ -30,16 +30,22 @@ TEST(CliSheets, commandsPrintsTheSheetsCommandList) {
     test::TempFiles dir;
     CliRun r = cli({QStringLiteral("commands"), cfg_file(dir, {})});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("A,%FF%,Configure Base|\n0,0,Return to Default|\nA,%FF%,End Configure Base|\n"));
+    EXPECT_EQ(r.out,
+              QStringLiteral(
+                  "A,%FF%,Configure Base|\n0,0,Return to Default|\nA,%FF%,End Configure Base|\n"));
 
     r = cli({QStringLiteral("commands"), cfg_file(dir, {{0x02, 65}, {38, 0x20}, {49, 5}}),
              QStringLiteral("--modify-only")});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, QStringLiteral("A,%MT%,ENTER/EXIT RS485|\nA,%FF%,Configure Base|\n4,2,65,1,Preamble 1|\n"
-                                    "A,%FF%,End Configure Base|\n1,38,239,0,NOT SEND ID|\nA,%MT%,ENTER/EXIT RS485|\n"));
+    EXPECT_EQ(
+        r.out,
+        QStringLiteral(
+            "A,%MT%,ENTER/EXIT RS485|\nA,%FF%,Configure Base|\n4,2,65,1,Preamble 1|\n"
+            "A,%FF%,End Configure Base|\n1,38,239,0,NOT SEND ID|\nA,%MT%,ENTER/EXIT RS485|\n"));
 
     for (const QStringList& bad : {QStringList{QStringLiteral("commands")},
-                                   QStringList{QStringLiteral("commands"), QStringLiteral("a.cfg"), QStringLiteral("--what")}}) {
+                                   QStringList{QStringLiteral("commands"), QStringLiteral("a.cfg"),
+                                               QStringLiteral("--what")}}) {
         r = cli(bad);
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.err.contains(QStringLiteral("usage: commands FILE.cfg [--modify-only]")));
@@ -55,7 +61,8 @@ TEST(CliSheets, barcodeDrawsOnePicture) {
               bmp_bytes(draw_code128(*encode_code128(QStringLiteral("126=?00")), 1, 27)));
 
     for (const char* text : {"", "tab\there"}) {
-        r = cli({QStringLiteral("barcode"), QString::fromLatin1(text), dir.path(QStringLiteral("x.bmp"))});
+        r = cli({QStringLiteral("barcode"), QString::fromLatin1(text),
+                 dir.path(QStringLiteral("x.bmp"))});
         EXPECT_EQ(r.status, 2) << text;
         EXPECT_TRUE(r.err.contains(QStringLiteral("nothing written")));
         EXPECT_FALSE(QFile::exists(dir.path(QStringLiteral("x.bmp"))));
@@ -67,11 +74,13 @@ TEST(CliSheets, sheetsWritesEveryPageAsHtml) {
     // Six preambles: nine commands, two pages.
     const QString cfg = cfg_file(dir, {{2, 65}, {3, 66}, {4, 67}, {5, 68}, {6, 69}, {7, 70}});
     const QString out = dir.path(QStringLiteral("out"));
-    const CliRun r = cli({QStringLiteral("sheets"), cfg, QStringLiteral("--out"), out, QStringLiteral("--customer"),
-                          QStringLiteral("Acme <&>"), QStringLiteral("--name"), QStringLiteral("North")});
+    const CliRun r = cli({QStringLiteral("sheets"), cfg, QStringLiteral("--out"), out,
+                          QStringLiteral("--customer"), QStringLiteral("Acme <&>"),
+                          QStringLiteral("--name"), QStringLiteral("North")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     const QString folder = QDir(out).filePath(QStringLiteral("ACME _&_"));
-    EXPECT_EQ(r.out, folder + QStringLiteral("/SHEET_1/SHEET_1.HTM\n") + folder + QStringLiteral("/SHEET_2/SHEET_2.HTM\n"));
+    EXPECT_EQ(r.out, folder + QStringLiteral("/SHEET_1/SHEET_1.HTM\n") + folder +
+                         QStringLiteral("/SHEET_2/SHEET_2.HTM\n"));
 
     QFile second(folder + QStringLiteral("/SHEET_2/SHEET_2.HTM"));
     ASSERT_TRUE(second.open(QIODevice::ReadOnly));

@@ -4,9 +4,9 @@
 
 #include <QFile>
 
-#include "support/scripted_prompt.h"
 #include "sheets/barcode_data.h"
 #include "sheets/barcode_picture.h"
+#include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 
 namespace quayline {
