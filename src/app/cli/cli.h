@@ -23,6 +23,9 @@ struct Command {
     const char* name;
     const char* usage;
     int (*run)(const QStringList& args, Streams& io);
+    // Waits on a serial line, and so needs the application's event loop. The
+    // other commands do without: setting one up costs more than their work.
+    bool event_loop = false;
 };
 
 // Reads FILE.cfg, reporting a failure on stderr as one line naming the file
