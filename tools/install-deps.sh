@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev
-  xvfb xauth zbar-tools
+  xvfb xauth zbar-tools poppler-utils zint
 )
 
 missing=()
