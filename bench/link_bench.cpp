@@ -12,12 +12,31 @@
 #include <cstdio>
 
 #include "core/param_table.h"
-#include "link/base_link.h"
+#include "link/link_flow.h"
 #include "link/port_names.h"
+#include "link/serial_connection.h"
+#include "link/unavailable_keyboard_connection.h"
 #include "platform/qt_serial_port.h"
-#include "platform/scripted_prompt.h"
 
 namespace {
+
+// The benchmark answers no question and shows nothing; it counts what it is told.
+class QuietPrompt : public quayline::Prompt {
+public:
+    void beep() override {}
+    quayline::PromptAnswer message(const QString&, const QString&, quayline::PromptIcon,
+                                   quayline::PromptButtons) override {
+        ++told;
+        return quayline::PromptAnswer::No;
+    }
+    QString open_file_name(const QString&) override { return {}; }
+    QString save_file_name(const QString&) override { return {}; }
+    std::optional<QString> input_text(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+
+    int told = 0;  // a message means a run failed
+};
 
 using namespace quayline;
 
@@ -100,13 +119,15 @@ int main(int argc, char* argv[]) {
     AppState state;
     state.link_settings.port = 1;
     state.link_settings.speed = QString::number(baud);
-    ScriptedPrompt prompt;
+    QuietPrompt prompt;
     QtSerialPort serial;
     CountingPort port(serial);
-    LinkEnvironment env;
-    env.devices = [device](int) { return device; };
-    BaseLink link(state, prompt, port, env);
-    const LinkTimings t = env.timings;
+    SerialConnection connection(port, state.link_settings, [device](int) { return device; });
+    UnavailableKeyboardConnection keyboard;
+    HeadlessFlowHost host;
+    LinkFlow link(state, prompt, host, connection, keyboard);
+    const SerialTimings t = connection.timings();
+    const FinishPauses end = link.pauses();
     const double char_ms =
         bits_per_character(*parse_line_settings(state.link_settings.line_settings_text())) *
         1000.0 / baud;
@@ -114,13 +135,12 @@ int main(int argc, char* argv[]) {
     out << "link_bench: " << device << " at " << baud << " baud, " << char_ms << " ms a character, "
         << rounds << " rounds\n";
     auto measure = [&](const char* what, int pauses_ms, const std::function<bool()>& run) {
-        Figures total;
         for (int r = 0; r < rounds; ++r) {
             port.sent = port.received = 0;
             QElapsedTimer wall;
             const double cpu0 = cpu_ms();
             wall.start();
-            if (!run() || !prompt.messages().empty()) {
+            if (!run() || prompt.told != 0) {
                 out << what << ": failed\n";
                 return;
             }
@@ -134,10 +154,9 @@ int main(int argc, char* argv[]) {
             out.flush();
         }
     };
-    measure("load", t.break_ms + t.load_end_ms, [&] { return link.receive_image(); });
+    measure("load", t.break_ms + end.load_ms, [&] { return link.load_from_base(); });
     if (state.cfg_size != kDefaultCfgSize) out << "unexpected cfg_size " << state.cfg_size << "\n";
-    measure("save", t.break_ms + t.save_end_ms,
-            [&] { return link.save_to_base() == SaveOutcome::Saved; });
+    measure("save", t.break_ms + end.save_ms, [&] { return link.save_to_base(); });
 
     sim.terminate();
     sim.waitForFinished(5000);

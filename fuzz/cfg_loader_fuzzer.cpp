@@ -7,15 +7,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const quayline::CfgParseResult result = quayline::parse_cfg_file(bytes);
+    const auto result = quayline::parse_cfg_file(bytes);
     quayline::AppState state;
-    if (result.ok) {
-        if (result.contents.cells.size() > quayline::kImageCells) __builtin_trap();
-        quayline::apply_cfg_contents(state, result.contents);
+    if (result.ok()) {
+        if (result->cells.size() > quayline::kImageCells) __builtin_trap();
+        quayline::apply_cfg_contents(state, *result);
         // What was loaded must write back and read again to the same cells.
         const auto again = quayline::parse_cfg_file(quayline::format_cfg_file(state));
-        if (!again.ok || again.contents.cells != result.contents.cells) __builtin_trap();
-    } else if (result.error_line <= 0 || result.error.isEmpty()) {
+        if (!again.ok() || again->cells != result->cells) __builtin_trap();
+    } else if (result.failure().line <= 0 || result.reason().isEmpty()) {
         __builtin_trap();
     }
     return 0;

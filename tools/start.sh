@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Quayline and starts it. Arguments go to the program (/SUPERVISOR, TEST).
 # With --demo first, a simulated base station is started as well and COM1
-# points at it, so loading from a base and saving back work without hardware.
+# points at it, already chosen as the link, so loading from a base and saving
+# back work at once without hardware; the user's own settings stay untouched.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -25,6 +26,8 @@ for _ in $(seq 50); do
 done
 device=$(head -n 1 "$work/device")
 [ -n "$device" ] || { echo "quayline-basesim did not name its device" >&2; exit 1; }
-echo "Simulated base station on $device (COM1)"
-export QUAYLINE_COM1=$device
+echo "Simulated base station on $device (COM1, already chosen as the link)"
+export QUAYLINE_COM1=$device QUAYLINE_START_PORT=1
+# The demonstration keeps its settings (the last folder used) to itself.
+export QUAYLINE_SETTINGS=$work/demo.ini
 "$build/src/app/quayline" "$@"

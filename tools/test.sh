@@ -4,12 +4,21 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
+"$root/tools/check-format.sh"
 
 # The fuzzers need clang's libFuzzer and sanitizers: a tree of their own.
 fuzz_build=$root/build-fuzz
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUAYLINE_BUILD_GUI=OFF -DQUAYLINE_BUILD_TESTS=OFF -DQUAYLINE_FUZZ=ON >/dev/null
 cmake --build "$fuzz_build" -j2 --target fuzzers
+
+# The logic's tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+asan_build=$root/build-asan
+CC=clang CXX=clang++ cmake -S "$root" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DQUAYLINE_BUILD_GUI=OFF -DQUAYLINE_SANITIZE=ON >/dev/null
+cmake --build "$asan_build" -j2
+(cd "$asan_build" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j2 --timeout 600)
 
 "$root/tools/build.sh" -DQUAYLINE_FUZZER_DIR="$fuzz_build/fuzz"
 cd "${BUILD_DIR:-$root/build}"

@@ -14,10 +14,16 @@ int main(int argc, char* argv[]) {
     const auto flags = quayline::parse_command_line(QApplication::arguments().mid(1));
     state.supervisor_mode = flags.supervisor_mode;
     state.test_mode = flags.test_mode;
+    quayline::start_up(state);
+    // A demonstration starts with the simulated base's port already chosen.
+    if (const int port = qEnvironmentVariableIntValue("QUAYLINE_START_PORT");
+        port >= 1 && port <= 4)
+        state.link_settings.port = static_cast<std::int16_t>(port);
 
-    quayline::QtPrompt prompt;
-    quayline::MainWindow window(state, prompt);
-    quayline::wire_main_window(window, state, prompt);
+    quayline::FolderMemory folders(quayline::program_settings_path());
+    quayline::QtPrompt prompt(folders);
+    quayline::ProgramActions actions(state, prompt);
+    quayline::MainWindow window(state, prompt, actions);
     window.show();
     return QApplication::exec();
 }

@@ -1,48 +1,56 @@
 #include "app/wiring.h"
 
-#include <memory>
-
-#include "core/main_window.h"
-#include "link/link_wiring.h"
-#include "platform/program_folder.h"
-#include "sheets/locate_browser_dialog.h"
-#include "sheets/print_configuration_flow.h"
+#include "dialogs/rs232_output_dialog.h"
+#include "format/data_format_dialog.h"
 
 namespace quayline {
 
-namespace {
+ProgramActions::ProgramActions(AppState& state, Prompt& prompt)
+    : state_(state),
+      prompt_(prompt),
+      link_(state, prompt),
+      sheets_(state, prompt),
+      terminal_catalogue_(prompt) {}
 
-// Programming sheets: Print Configuration and the exit flow's removal offer.
-struct SheetWiring {
-    explicit SheetWiring(Prompt& prompt) : locator(folder, prompt) {}
-    QString folder = program_folder();
-    ProcessBrowserLauncher launcher;
-    QtImageClipboard clipboard;
-    DialogBrowserLocator locator;
-};
-
-void wire_sheets(MainWindow& window, AppState& state, Prompt& prompt) {
-    // Shared by the two handlers, so it lives as long as the window holds them.
-    auto sheets = std::make_shared<SheetWiring>(prompt);
-    window.actions().print_configuration = [sheets, &state, &prompt, &window] {
-        print_configuration(state, prompt,
-                            {.program_folder = sheets->folder,
-                             .launcher = sheets->launcher,
-                             .clipboard = sheets->clipboard,
-                             .locator = sheets->locator,
-                             .parent = &window});
-    };
-    window.hooks().offer_sheet_removal = [sheets, &state, &prompt, &window] {
-        offer_sheet_removal(state, prompt, sheets->folder, &window);
-    };
+void ProgramActions::not_available(const QString& title) {
+    prompt_.beep();
+    prompt_.tell(title, QStringLiteral("This window is not available yet."),
+                 PromptIcon::Information);
 }
 
-}  // namespace
+void ProgramActions::system_command(MainWindow& window) { link_.system_command(window); }
 
-void wire_main_window(MainWindow& window, AppState& state, Prompt& prompt) {
-    // Each subsystem that brings a window or an operation registers it here.
-    wire_sheets(window, state, prompt);
-    wire_link(window, state, prompt);
+void ProgramActions::interface_programming(MainWindow& window) {
+    InterfaceDialog dialog(state_, terminal_catalogue_, &window);
+    dialog.exec();
+}
+
+void ProgramActions::serial_number(MainWindow&) {
+    not_available(QStringLiteral("Base Station Serial Number"));
+}
+
+void ProgramActions::rs232_output(MainWindow& window) {
+    Rs232OutputDialog dialog(state_, &window);
+    dialog.exec();
+}
+
+void ProgramActions::data_format(MainWindow& window) {
+    DataFormatDialog dialog(state_, prompt_, &window);
+    dialog.exec();
+}
+
+void ProgramActions::communications(MainWindow& window) { link_.communications(window); }
+
+void ProgramActions::about(MainWindow&) { not_available(QStringLiteral("About")); }
+
+void ProgramActions::print_configuration(MainWindow& window) {
+    sheets_.print_configuration(window);
+}
+
+Status ProgramActions::save_to_base(MainWindow& window) { return link_.save_to_base(window); }
+
+void ProgramActions::offer_sheet_removal(MainWindow& window) {
+    sheets_.offer_sheet_removal(window);
 }
 
 }  // namespace quayline

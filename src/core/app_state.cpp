@@ -2,6 +2,13 @@
 
 namespace quayline {
 
+void start_up(AppState& state) {
+    state.link_settings = LinkSettings{};
+    state.link_via_keyboard = 0;
+    state.cfg_loaded = false;
+    state.show_keyboard_notice = true;
+}
+
 QString LinkSettings::line_settings_text() const {
     return QStringList{speed, parity, data_bits, stop_bits}.join(QLatin1Char(','));
 }

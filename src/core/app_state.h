@@ -50,6 +50,10 @@ struct AppState {
     bool via_keyboard() const { return link_via_keyboard == 1; }
 };
 
+// The state the program starts in: the link defaults, nothing loaded, the
+// keyboard notice to be shown. The command-line flags are left as they are.
+void start_up(AppState& state);
+
 // Copies cells 0..cfg_size-1, empty cells included.
 void copy_image(const ConfigImage& source, ConfigImage& target, int cfg_size);
 // Would unsaved changes be lost? Only the cells in use count.

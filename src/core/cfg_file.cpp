@@ -1,6 +1,9 @@
 #include "core/cfg_file.h"
 
+#include "core/printable_text.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -32,6 +35,16 @@ std::vector<QByteArray> split_lines(const QByteArray& bytes) {
 }
 
 bool fits_int16(long long n) { return n >= -32768 && n <= 32767; }
+
+// A cell line is blank, or starts (after blanks) with a sign or a digit; any
+// other text is not a configuration file's, however the number rule reads it.
+bool looks_like_a_cell(const QByteArray& line) {
+    for (const char c : line) {
+        if (c == ' ' || c == '\t') continue;
+        return c == '+' || c == '-' || (c >= '0' && c <= '9');
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -74,19 +87,16 @@ QByteArray format_cfg_file(const AppState& s) {
     return out;
 }
 
-CfgParseResult parse_cfg_file(const QByteArray& bytes) {
-    CfgParseResult result;
-    auto fail = [&result](int line, const QString& why) {
-        result.ok = false;
-        result.error_line = line;
-        result.error = why;
-        result.contents = {};
-        return result;
+Result<CfgFileContents> parse_cfg_file(const QByteArray& bytes) {
+    const auto fail = [](int line, const QString& why) {
+        Failure f = failure(why, Failure::Kind::BadInput);
+        f.line = line;
+        return f;
     };
 
     const std::vector<QByteArray> lines = split_lines(bytes);
     const int count = static_cast<int>(lines.size());
-    CfgFileContents& c = result.contents;
+    CfgFileContents c;
     for (int i = 0; i < count; ++i) {
         const QByteArray& line = lines[i];
         if (line == kRs232Heading) {
@@ -118,17 +128,19 @@ CfgParseResult parse_cfg_file(const QByteArray& bytes) {
             c.rs485_mode = lines[i + 1].toUpper() == "ON";
             i += 1;
         } else {
+            if (!looks_like_a_cell(line))
+                return fail(i + 1, QStringLiteral("\"%1\" is not a cell value")
+                                       .arg(printable_excerpt(line)));
             const auto n = leading_number(line);
             if (!n || *n < 0 || *n > 255)
                 return fail(i + 1, QStringLiteral("the value %1 is outside 0..255")
-                                       .arg(QString::fromLatin1(line.trimmed())));
+                                       .arg(printable_excerpt(line.trimmed())));
             if (c.cells.size() >= static_cast<std::size_t>(kImageCells))
                 return fail(i + 1, QStringLiteral("the file holds more than 256 values"));
             c.cells.push_back(static_cast<std::uint8_t>(*n));
         }
     }
-    result.ok = true;
-    return result;
+    return c;
 }
 
 void apply_cfg_contents(AppState& s, const CfgFileContents& c) {
@@ -146,34 +158,42 @@ void apply_cfg_contents(AppState& s, const CfgFileContents& c) {
     if (c.rs485_mode) s.rs485_mode = *c.rs485_mode;
 }
 
-QString write_cfg_file(const AppState& state, const QString& path) {
+Status write_cfg_file(const AppState& state, const QString& path) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    const auto fail = [&file, &path] {
+        Failure f = failure(file.errorString());
+        f.path = path;
+        return f;
+    };
+    // Unbuffered, so a write the disk refuses fails here and not unnoticed
+    // in the buffer flushed by commit().
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail();
     const QByteArray bytes = format_cfg_file(state);
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
+    if (file.write(bytes) != bytes.size() || !file.flush() ||
+        file.error() != QFileDevice::NoError) {
+        Failure f = fail();
         file.cancelWriting();
-        return why;
+        return f;
     }
-    if (!file.commit()) return file.errorString();
-    return QString();
+    if (!file.commit()) return fail();
+    return {};
 }
 
-CfgParseResult read_cfg_file(const QString& path) {
+Result<CfgFileContents> read_cfg_file(const QString& path) {
+    // A pipe, a device or a folder would block or read oddly: only plain files.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return failure(QStringLiteral("it is not a regular file"), Failure::Kind::BadInput);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        CfgParseResult r;
-        r.error = file.errorString();
-        return r;
-    }
+    if (!file.open(QIODevice::ReadOnly)) return failure(file.errorString());
     // A real configuration is a few kilobytes; refuse to slurp anything huge.
     constexpr qint64 kMaxBytes = 1 << 20;
-    if (file.size() > kMaxBytes) {
-        CfgParseResult r;
-        r.error = QStringLiteral("the file is too large to be a configuration file");
-        return r;
-    }
-    return parse_cfg_file(file.read(kMaxBytes));
+    const QByteArray bytes = file.read(kMaxBytes + 1);
+    if (bytes.size() > kMaxBytes)
+        return failure(QStringLiteral("the file is too large to be a configuration file"),
+                       Failure::Kind::BadInput);
+    if (file.error() != QFileDevice::NoError) return failure(file.errorString());
+    return parse_cfg_file(bytes);
 }
 
 QString shorten_path(const QString& path) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/result.h"
 
 namespace quayline {
 
@@ -22,32 +23,26 @@ struct CfgFileContents {
     std::optional<bool> rs485_mode;
 };
 
-struct CfgParseResult {
-    bool ok = false;
-    CfgFileContents contents;  // complete only when ok
-    int error_line = 0;        // 1-based
-    QString error;             // why that line was refused
-};
-
 // The file's bytes, CR LF on every line: the cells in use, then the link
 // settings and the RS485 mode.
 QByteArray format_cfg_file(const AppState& state);
 
 // Reads a whole file. Line ends may be CR LF, LF or CR. A line that carries no
 // number is a cell holding 0; the lines after a section heading are taken by
-// position whatever they hold.
-CfgParseResult parse_cfg_file(const QByteArray& bytes);
+// position whatever they hold. A refused line is a BadInput failure that
+// names the line (1-based) and why.
+Result<CfgFileContents> parse_cfg_file(const QByteArray& bytes);
 
 // Puts loaded contents into the program: each cell into all three images,
 // cfg_size, and the sections the file carried.
 void apply_cfg_contents(AppState& state, const CfgFileContents& contents);
 
 // Writes beside the target and renames over it, so a failure never leaves the
-// user without the old file. Returns an empty text or the reason it failed.
-QString write_cfg_file(const AppState& state, const QString& path);
+// user without the old file.
+Status write_cfg_file(const AppState& state, const QString& path);
 
-// Reads and parses a file; on failure `error` names the line and the reason.
-CfgParseResult read_cfg_file(const QString& path);
+// Reads and parses a file. A file that cannot be read fails without a line.
+Result<CfgFileContents> read_cfg_file(const QString& path);
 
 // "...\shop.cfg" for "C:\configs\shop.cfg": the part after the last
 // separator, behind "..." and that separator.

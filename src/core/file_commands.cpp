@@ -36,11 +36,10 @@ FileSaveOutcome save_as_cfg_file(const AppState& state, Prompt& prompt, const QS
                  QStringLiteral(" already exists. Do you want overwrite ?")))
         return FileSaveOutcome::Declined;
     // The old file is replaced only once the new one is complete.
-    const QString error = write_cfg_file(state, name);
-    if (!error.isEmpty()) {
+    if (const Status written = write_cfg_file(state, name); !written.ok()) {
         tell_error(prompt, kSaveTitle,
                    QStringLiteral("The file ") + name + kCrLf +
-                       QStringLiteral(" could not be written: ") + error);
+                       QStringLiteral(" could not be written: ") + written.reason());
         return FileSaveOutcome::Failed;
     }
     return FileSaveOutcome::Written;
@@ -51,16 +50,16 @@ void save_cfg_file(AppState& state, Prompt& prompt) {
         copy_image(state.cfg_image, state.cfg_file_copy, state.cfg_size);
 }
 
-void load_cfg_file(AppState& state, Prompt& prompt, const FlowHooks& hooks) {
+void load_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host) {
     if (changed_since_file(state) &&
         ask(prompt, kLoadFileTitle,
             kChanged + kCrLf + QStringLiteral("Save current configuration to file?")))
         save_as_cfg_file(state, prompt, kBaseCfgFilter);
 
-    if (hooks.save_to_base && changed_since_base(state) &&
+    if (changed_since_base(state) &&
         ask(prompt, kLoadFileTitle,
             kChanged + kCrLf + QStringLiteral("Save current configuration to Base?")) &&
-        hooks.save_to_base() == BaseSendResult::PortFailed)
+        !host.save_to_base().ok())
         return;
 
     const QString name = prompt.open_file_name(kBaseCfgFilter);
@@ -70,29 +69,33 @@ void load_cfg_file(AppState& state, Prompt& prompt, const FlowHooks& hooks) {
         return;
     }
 
-    const CfgParseResult parsed = read_cfg_file(name);
-    if (!parsed.ok) {
-        const QString where =
-            parsed.error_line > 0 ? QStringLiteral("Line %1: ").arg(parsed.error_line) : QString();
+    const auto parsed = read_cfg_file(name);
+    if (!parsed.ok()) {
+        const Failure& f = parsed.failure();
+        const QString where = f.line > 0 ? QStringLiteral("Line %1: ").arg(f.line) : QString();
         tell_error(prompt, kLoadTitle,
                    QStringLiteral("The file ") + name + kCrLf +
-                       QStringLiteral(" could not be loaded. ") + where + parsed.error + kCrLf +
+                       QStringLiteral(" could not be loaded. ") + where + f.reason + kCrLf +
                        QStringLiteral("Nothing was changed."));
         return;
     }
-    apply_cfg_contents(state, parsed.contents);
-    if (hooks.set_caption) hooks.set_caption(QStringLiteral("Base: ") + shorten_path(name));
+    apply_cfg_contents(state, *parsed);
+    host.set_caption(QStringLiteral("Base: ") + shorten_path(name));
     state.cfg_loaded = true;
     state.terminal_name.clear();
 }
 
-ExitDecision exit_program(AppState& state, Prompt& prompt, const FlowHooks& hooks) {
+ExitDecision exit_program(AppState& state, Prompt& prompt, FileFlowHost& host) {
     // A base that cannot be reached must not cost the user the chance to save
     // to a file, so a port failure goes on to the file question.
-    if (hooks.save_to_base && changed_since_base(state) &&
+    if (changed_since_base(state) &&
         ask(prompt, kExitTitle,
-            kChanged + kCrLf + QStringLiteral("Save current configuration to Base Station ?")))
-        hooks.save_to_base();
+            kChanged + kCrLf + QStringLiteral("Save current configuration to Base Station ?"))) {
+        if (const Status sent = host.save_to_base(); !sent.ok())
+            tell_error(prompt, kExitTitle,
+                       QStringLiteral("The configuration was not sent to the Base Station.") +
+                           kCrLf + sent.reason());
+    }
 
     if (changed_since_file(state) &&
         ask(prompt, kExitTitle,
@@ -108,7 +111,7 @@ ExitDecision exit_program(AppState& state, Prompt& prompt, const FlowHooks& hook
         }
     }
 
-    if (!state.lstPrintedHTML.isEmpty() && hooks.offer_sheet_removal) hooks.offer_sheet_removal();
+    if (!state.lstPrintedHTML.isEmpty()) host.offer_sheet_removal();
     return ExitDecision::End;
 }
 

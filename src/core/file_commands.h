@@ -1,23 +1,25 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 #include "core/app_state.h"
+#include "core/result.h"
 #include "platform/prompt.h"
 
 namespace quayline {
 
-enum class BaseSendResult { Done, PortFailed };
-
-// What the file and exit flows need from parts of the program built around
-// them. An empty hook means the program has no such part: the flow skips it.
-struct FlowHooks {
-    // Sends cfg_image to the base; PortFailed when the port could not be opened.
-    std::function<BaseSendResult()> save_to_base;
+// What the file and exit flows need from the program built around them
+// (the main window, or a test's stand-in).
+class FileFlowHost {
+public:
+    virtual ~FileFlowHost() = default;
+    // Sends cfg_image to the base. Ok once the exchange ran (it tells its own
+    // failures); a failure when the port could not be opened, its reason the
+    // port's message, not yet told.
+    virtual Status save_to_base() = 0;
     // Offers to remove the sheet folders written during this run.
-    std::function<void()> offer_sheet_removal;
-    std::function<void(const QString&)> set_caption;
+    virtual void offer_sheet_removal() = 0;
+    virtual void set_caption(const QString& caption) = 0;
 };
 
 inline const QString kCfgFilter = QStringLiteral("Configuration file (*.cfg)|*.cfg");
@@ -35,12 +37,12 @@ void save_cfg_file(AppState& state, Prompt& prompt);
 
 // The main window's "&Load file from disk..." command. A file that cannot be
 // read whole changes nothing.
-void load_cfg_file(AppState& state, Prompt& prompt, const FlowHooks& hooks);
+void load_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host);
 
 // Offers to send and to save a changed configuration before the program ends.
 // Stay only when a save the user asked for could not be written, so that the
 // changes are not lost.
 enum class ExitDecision { End, Stay };
-ExitDecision exit_program(AppState& state, Prompt& prompt, const FlowHooks& hooks);
+ExitDecision exit_program(AppState& state, Prompt& prompt, FileFlowHost& host);
 
 }  // namespace quayline

@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_frame.h"
 #include "toolkit/progress_panel.h"
 
@@ -40,16 +40,17 @@ QLabel* start_label(QWidget* parent, const char* name, const QString& text, cons
 
 }  // namespace
 
-MainWindow::MainWindow(AppState& state, Prompt& prompt, QWidget* parent)
+MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actions,
+                       QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       state_(state),
       prompt_(prompt),
+      actions_(actions),
       end_program_([] { QCoreApplication::quit(); }) {
     setObjectName(QStringLiteral("frmmenu"));
     setWindowTitle(QStringLiteral("Quayline"));
     setFont(ui_font(QStringLiteral("MS Sans Serif"), 8.25, true));
-    hooks_.set_caption = [this](const QString& caption) { setWindowTitle(caption); };
 
     Cmd_system_ = make_button(this, "Cmd_system", QStringLiteral("&System Command"));
     Cmd_Wedge_ = make_button(this, "Cmd_Wedge", QStringLiteral("&Interface Programming"));
@@ -87,58 +88,14 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, QWidget* parent)
     root->addWidget(p3d_main, 3);
     root->addLayout(right, 2);
 
-    connect(Cmd_system_, &QPushButton::clicked, this, [this] {
-        if (actions_.system_command) actions_.system_command();
-    });
-    connect(Cmd_Wedge_, &QPushButton::clicked, this, [this] {
-        if (actions_.interface_programming) actions_.interface_programming();
-    });
-    connect(Cmd_barcodes_, &QPushButton::clicked, this, [this] {
-        if (actions_.serial_number) actions_.serial_number();
-    });
-    connect(Cmd_rs232_, &QPushButton::clicked, this, [this] {
-        if (actions_.rs232_output) actions_.rs232_output();
-    });
-    connect(Cmd_data_format_, &QPushButton::clicked, this, [this] {
-        if (actions_.data_format) actions_.data_format();
-    });
-    connect(Cmd_comunication_, &QPushButton::clicked, this, [this] {
-        if (actions_.communications) actions_.communications();
-    });
-    connect(cmd_about_, &QPushButton::clicked, this, [this] {
-        if (actions_.about) actions_.about();
-    });
-    connect(cmd_print_cfg_, &QPushButton::clicked, this, [this] {
-        if (actions_.print_configuration) actions_.print_configuration();
-    });
-    connect(cmd_load_file_, &QPushButton::clicked, this, [this] {
-        disable_main_buttons();
-        load_cfg_file(state_, prompt_, hooks_);
-        enable_main_buttons();
-    });
-    connect(cmd_save_file_, &QPushButton::clicked, this, [this] {
-        disable_main_buttons();
-        save_cfg_file(state_, prompt_);
-        enable_main_buttons();
-    });
-    connect(Cmd_exit_main_, &QPushButton::clicked, this, [this] {
-        disable_main_buttons();
-        exit_program();
-    });
-
+    connect_buttons();
     build_start_panel();
 
-    // Start-up: the start panel stays for five seconds with every button off.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    wait_cursor_ = true;
     setFixedSize(kWindowSize.expandedTo(sizeHint()));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
-    state_.link_settings = LinkSettings{};
-    state_.link_via_keyboard = 0;
-    state_.cfg_loaded = false;
+    center_on_screen(this);
+
+    // The start panel stays for five seconds with every button off.
+    start_cursor_.emplace();
     disable_main_buttons();
     cmd_about_->setEnabled(false);
     cmd_print_cfg_->setEnabled(false);
@@ -150,7 +107,47 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, QWidget* parent)
     connect(main_timer_, &QTimer::timeout, this, &MainWindow::main_timer_fired);
     main_timer_->start();
     lbl_supervisor_mode_->setVisible(state_.supervisor_mode);
-    state_.show_keyboard_notice = true;
+}
+
+void MainWindow::connect_buttons() {
+    connect(Cmd_system_, &QPushButton::clicked, this, [this] {
+        actions_.system_command(*this);
+    });
+    connect(Cmd_Wedge_, &QPushButton::clicked, this, [this] {
+        actions_.interface_programming(*this);
+    });
+    connect(Cmd_barcodes_, &QPushButton::clicked, this, [this] {
+        actions_.serial_number(*this);
+    });
+    connect(Cmd_rs232_, &QPushButton::clicked, this, [this] {
+        actions_.rs232_output(*this);
+    });
+    connect(Cmd_data_format_, &QPushButton::clicked, this, [this] {
+        actions_.data_format(*this);
+    });
+    connect(Cmd_comunication_, &QPushButton::clicked, this, [this] {
+        actions_.communications(*this);
+    });
+    connect(cmd_about_, &QPushButton::clicked, this, [this] {
+        actions_.about(*this);
+    });
+    connect(cmd_print_cfg_, &QPushButton::clicked, this, [this] {
+        actions_.print_configuration(*this);
+    });
+    connect(cmd_load_file_, &QPushButton::clicked, this, [this] {
+        disable_main_buttons();
+        load_cfg_file(state_, prompt_, *this);
+        enable_main_buttons();
+    });
+    connect(cmd_save_file_, &QPushButton::clicked, this, [this] {
+        disable_main_buttons();
+        save_cfg_file(state_, prompt_);
+        enable_main_buttons();
+    });
+    connect(Cmd_exit_main_, &QPushButton::clicked, this, [this] {
+        disable_main_buttons();
+        exit_program();
+    });
 }
 
 void MainWindow::build_start_panel() {
@@ -195,13 +192,10 @@ void MainWindow::main_timer_fired() {
     cmd_about_->setEnabled(true);
     Cmd_exit_main_->setEnabled(true);
     p3d_start_->hide();
-    if (wait_cursor_) QApplication::restoreOverrideCursor();
-    wait_cursor_ = false;
+    start_cursor_.reset();
 }
 
-MainWindow::~MainWindow() {
-    if (wait_cursor_) QApplication::restoreOverrideCursor();
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::enable_main_buttons() {
     const bool loaded = state_.cfg_loaded;
@@ -220,7 +214,7 @@ void MainWindow::disable_main_buttons() {
 }
 
 void MainWindow::exit_program() {
-    if (quayline::exit_program(state_, prompt_, hooks_) == ExitDecision::Stay) {
+    if (quayline::exit_program(state_, prompt_, *this) == ExitDecision::Stay) {
         enable_main_buttons();
         return;
     }

@@ -2,10 +2,12 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "core/app_state.h"
 #include "core/file_commands.h"
 #include "platform/prompt.h"
+#include "toolkit/busy_cursor.h"
 
 class QFrame;
 class QGroupBox;
@@ -18,27 +20,37 @@ namespace quayline {
 
 class ProgressPanel;
 
-// Openers of the windows the main window's buttons lead to; each part of the
-// program that brings a window fills its entry when the program is wired.
-struct MainWindowActions {
-    std::function<void()> system_command;         // Cmd_system
-    std::function<void()> interface_programming;  // Cmd_Wedge
-    std::function<void()> serial_number;          // Cmd_barcodes
-    std::function<void()> rs232_output;           // Cmd_rs232
-    std::function<void()> data_format;            // Cmd_data_format
-    std::function<void()> communications;         // Cmd_comunication
-    std::function<void()> about;                  // cmd_about
-    std::function<void()> print_configuration;    // cmd_print_cfg
+class MainWindow;
+
+// What the main window's buttons lead to, and the steps of the file and exit
+// flows that other parts of the program own. The program's wiring implements
+// it; a window that does not exist yet says so in a notice.
+class MainWindowActions {
+public:
+    virtual ~MainWindowActions() = default;
+    virtual void system_command(MainWindow& window) = 0;         // Cmd_system
+    virtual void interface_programming(MainWindow& window) = 0;  // Cmd_Wedge
+    virtual void serial_number(MainWindow& window) = 0;          // Cmd_barcodes
+    virtual void rs232_output(MainWindow& window) = 0;           // Cmd_rs232
+    virtual void data_format(MainWindow& window) = 0;            // Cmd_data_format
+    virtual void communications(MainWindow& window) = 0;         // Cmd_comunication
+    virtual void about(MainWindow& window) = 0;                  // cmd_about
+    virtual void print_configuration(MainWindow& window) = 0;    // cmd_print_cfg
+    // Sends cfg_image to the base, as FileFlowHost::save_to_base.
+    virtual Status save_to_base(MainWindow& window) = 0;
+    // Offers to remove the sheet folders written during this run.
+    virtual void offer_sheet_removal(MainWindow& window) = 0;
 };
 
 // The program's only top-level window: start panel, one button per task, the
 // exit flow, and the progress panel that link operations show.
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, private FileFlowHost {
     Q_OBJECT
 public:
     static constexpr int kStartPanelMs = 5000;
 
-    MainWindow(AppState& state, Prompt& prompt, QWidget* parent = nullptr);
+    MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actions,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     void enable_main_buttons();
@@ -46,8 +58,6 @@ public:
     // Runs the exit flow; ends the program unless a requested save failed.
     void exit_program();
 
-    MainWindowActions& actions() { return actions_; }
-    FlowHooks& hooks() { return hooks_; }
     // What ending the program means; quits the application by default.
     void set_end_program(std::function<void()> end) { end_program_ = std::move(end); }
 
@@ -62,15 +72,21 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void connect_buttons();
     void build_start_panel();
 
     AppState& state_;
     Prompt& prompt_;
-    MainWindowActions actions_;
-    FlowHooks hooks_;
+    // The file and exit flows' host: the caption is the window's, the rest
+    // belongs to the actions.
+    Status save_to_base() override { return actions_.save_to_base(*this); }
+    void offer_sheet_removal() override { actions_.offer_sheet_removal(*this); }
+    void set_caption(const QString& caption) override { setWindowTitle(caption); }
+
+    MainWindowActions& actions_;
     std::function<void()> end_program_;
     bool ending_ = false;
-    bool wait_cursor_ = false;
+    std::optional<BusyCursor> start_cursor_;  // while the start panel shows
 
     QFrame* p3d_start_ = nullptr;
     QLabel* lbl_supervisor_mode_ = nullptr;

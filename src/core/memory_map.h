@@ -12,9 +12,18 @@ constexpr int kCellCount = 256;
 constexpr int kKindBitField = 0x01;
 constexpr int kKindByte = 0x04;
 
-// Host interface.
+// Host interface: the terminal code and the keyboard country.
 constexpr int kTerminalNumber = 0x00;
 constexpr int kKeyboardType = 0x01;
+// Terminal codes of the interfaces that are not keyboard-wedge terminals.
+constexpr int kTerminalWandCode39 = 15;
+constexpr int kTerminalWandAsRead = 16;
+constexpr int kTerminalOpos = 252;
+constexpr int kTerminalUsbWedge = 253;
+constexpr int kTerminalBx6601 = 254;
+constexpr int kTerminalRs232Output = 255;
+// The one terminal that can detect the Caps Lock state by itself.
+constexpr int kTerminalAutoCaps = 1;
 
 // Preambles and postambles: eight characters each, 0 ends a list.
 constexpr int kPreambleFirst = 0x02;
@@ -22,8 +31,9 @@ constexpr int kPostambleFirst = 0x0A;
 constexpr int kAmbleLength = 8;
 
 // End-of-message code of the keyboard interface (bit 7 not compared); the
-// RS485 slave identifier when the base is a slave.
+// RS485 slave identifier when the base is a slave. Bit 7 marks a key index.
 constexpr int kEndMessageKeyboard = 0x12;
+constexpr int kEndMessageKeyFlag = 0x80;
 constexpr int kSevenBits = 0x7F;
 
 // The RS232 output line.
@@ -32,6 +42,7 @@ constexpr int kRs232SpeedMask = 0x07;
 constexpr int kRs232EightBits = 0x08;
 constexpr int kRs232ControlTx = 0x10;
 constexpr int kRs232ParityMask = 0x60;
+constexpr int kRs232ParityStep = 0x20;  // even 0x00, odd 0x20, none 0x40
 constexpr int kRs232Ack = 0x80;
 constexpr int kEndMessageRs232 = 0x14;
 
@@ -53,17 +64,25 @@ constexpr int kSubstitutionModifiers = 0x22;
 constexpr int kRs485Options = 0x26;
 constexpr int kRs485SendId = 0x10;
 constexpr int kRs485Master = 0x20;
+constexpr int kRs485Multipoint = 0x40;
 constexpr int kEmlHandshake = 0x80;
 
 // Wedge options: keypad, ALT mode, automatic Caps Lock, reader kind.
 constexpr int kWedgeOptions = 0x2B;
+constexpr int kKeypadNumeric = 0x08;
+constexpr int kAltMode = 0x10;
+constexpr int kAutoCapsLock = 0x40;
 // Bits 0..2 NAK retries, bit 3 BEL/CAN in ACK, bit 4 CR to CR LF.
 constexpr int kAckOptions = 0x2C;
 constexpr int kNakRetriesMask = 0x07;
+constexpr int kBelCan = 0x08;
+constexpr int kCrToCrLf = 0x10;
 constexpr int kMaskDelay = 0x2D;
 // Bit 0 Caps Lock, bit 1 beeper, bit 4 keyboard control code.
 constexpr int kKeyboardOptions = 0x2E;
+constexpr int kCapsLock = 0x01;
 constexpr int kBeeper = 0x02;
+constexpr int kKeyboardControl = 0x10;
 constexpr int kInterCharacterDelay = 0x2F;
 // Inter-track character; the number of slaves when the base is an RS485 master.
 constexpr int kInterTrack = 0x31;

@@ -1,5 +1,7 @@
 #include "core/param_table.h"
 
+#include "core/memory_map.h"
+
 namespace quayline {
 
 namespace {
@@ -223,14 +225,62 @@ constexpr bool placeholders_are_56_long() {
 }
 static_assert(placeholders_are_56_long());
 
+constexpr int hex_digit_value(char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+// As read_hex_field reads it: a first character that is not a digit gives 0,
+// a second that is not counts as 0.
+constexpr int row_field(const char* row, int pos) {
+    const int high = hex_digit_value(row[pos]);
+    if (high < 0) return 0;
+    const int low = hex_digit_value(row[pos + 1]);
+    return high * 16 + (low < 0 ? 0 : low);
+}
+
+// Each row of `address` has `kind`, and at least one row describes it.
+constexpr bool rows_of_cell_have_kind(int address, int kind) {
+    bool seen = false;
+    for (const char* row : kRows) {
+        if (row[0] == '\0' || row_field(row, 3) == 0 || row_field(row, 0) != address) continue;
+        if (row_field(row, 3) != kind) return false;
+        seen = true;
+    }
+    return seen;
+}
+
+// No row reaches into the mask area, whose cells the command list walks itself.
+constexpr bool rows_stay_below_mask_area() {
+    for (const char* row : kRows)
+        if (row[0] != '\0' && row_field(row, 3) != 0 && row_field(row, 0) >= cells::kMaskAreaFirst)
+            return false;
+    return true;
+}
+
+// The memory map and the table describe the same memory.
+static_assert(rows_stay_below_mask_area());
+static_assert(rows_of_cell_have_kind(cells::kTerminalNumber, cells::kKindByte));
+static_assert(rows_of_cell_have_kind(cells::kKeyboardType, cells::kKindByte));
+static_assert(rows_of_cell_have_kind(cells::kPreambleFirst, cells::kKindByte));
+static_assert(rows_of_cell_have_kind(cells::kPostambleFirst + cells::kAmbleLength - 1,
+                                     cells::kKindByte));
+static_assert(rows_of_cell_have_kind(cells::kEndMessageKeyboard, cells::kKindByte));
+static_assert(rows_of_cell_have_kind(cells::kRs232Line, cells::kKindBitField));
+static_assert(rows_of_cell_have_kind(cells::kEndMessageRs232, cells::kKindByte));
+static_assert(rows_of_cell_have_kind(cells::kSymbologies1, cells::kKindBitField));
+static_assert(rows_of_cell_have_kind(cells::kAckOptions, cells::kKindBitField));
+static_assert(rows_of_cell_have_kind(cells::kKeyboardOptions, cells::kKindBitField));
+static_assert(rows_of_cell_have_kind(cells::mask_length_cell(0), cells::kKindByte));
+static_assert(rows_of_cell_have_kind(cells::mask_type_cell(cells::kMaskCount - 1),
+                                     cells::kKindByte));
+
 int hex_digit(QChar c) {
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return c.unicode() - '0';
     if (c >= QLatin1Char('A') && c <= QLatin1Char('F')) return c.unicode() - 'A' + 10;
     return -1;
 }
 
-constexpr int kKindBitField = 1;
-constexpr int kKindByte = 4;
+using cells::kKindBitField;
+using cells::kKindByte;
 
 }  // namespace
 
@@ -295,24 +345,23 @@ std::vector<ParamReading> read_param_table(const ParamTable& table, int address,
 }
 
 std::vector<int> default_configuration() {
-    std::vector<int> cells(kDefaultCfgSize, 0);
+    std::vector<int> image(kDefaultCfgSize, 0);
     const ParamTable table = build_param_table();
     for (const QString& row : table) {
         const int address = read_hex_field(row, 0);
         const int kind = read_hex_field(row, 3);
         if (kind == kKindByte) {
-            cells[address] = read_hex_field(row, 6);
+            image[address] = read_hex_field(row, 6);
         } else if (kind == kKindBitField) {
             // The item marked "*" carries the field's default bits.
             const int star = row.indexOf(QLatin1Char('*'), 9);
-            if (star >= 2) cells[address] |= read_hex_field(row, star - 2);
+            if (star >= 2) image[address] |= read_hex_field(row, star - 2);
         }
     }
-    // Five empty mask lists, each ended by 0xFE, the area ended by 0xFF.
-    constexpr int kFirstMaskList = 0x5B;
-    for (int a = kFirstMaskList; a < kFirstMaskList + 5; ++a) cells[a] = 0xFE;
-    cells[kFirstMaskList + 5] = 0xFF;
-    return cells;
+    // Five empty mask lists, then the end of the area.
+    for (int m = 0; m < cells::kMaskCount; ++m) image[cells::kMaskAreaFirst + m] = cells::kEndOfMask;
+    image[cells::kMaskAreaFirst + cells::kMaskCount] = cells::kEndOfMasks;
+    return image;
 }
 
 }  // namespace quayline

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/memory_map.h"
+
 namespace quayline {
 
 // The base's parameters as text rows: "AA|KK|..." with AA the cell address and
@@ -17,7 +19,7 @@ ParamTable build_param_table();
 // What one row says about a cell value.
 struct ParamReading {
     int slot = -1;
-    int kind = 0;  // 1 bit field, 4 whole byte
+    int kind = 0;  // cells::kKindBitField or cells::kKindByte
     int address = 0;
     int mask = 0;              // kind 1: AND mask; the field is its clear bits
     int default_value = 0;     // kind 4
@@ -29,7 +31,7 @@ struct ParamReading {
 
 // The base's factory configuration as the table gives it: every parameter at
 // its default, then the five empty mask lists (97 cells).
-constexpr int kDefaultCfgSize = 97;
+constexpr int kDefaultCfgSize = cells::kDefaultCfgSize;
 std::vector<int> default_configuration();
 
 // Two hexadecimal digits at `pos` (0-based): a first character that is not a

@@ -10,8 +10,9 @@
 
 namespace quayline {
 
-CommunicationsDialog::CommunicationsDialog(AppState& state, BaseLink& link, Hooks hooks, QWidget* parent)
-    : QDialog(parent), state_(state), link_(link), hooks_(std::move(hooks)) {
+CommunicationsDialog::CommunicationsDialog(AppState& state, LinkFlow& link, Host& host,
+                                           QWidget* parent)
+    : QDialog(parent), state_(state), link_(link), host_(host) {
     BusyCursor busy;
     prepare_dialog(this, "FRMCOMM", QStringLiteral("COMUNICATIONS"));
     auto* column = new QVBoxLayout(this);
@@ -19,8 +20,8 @@ CommunicationsDialog::CommunicationsDialog(AppState& state, BaseLink& link, Hook
     p3dcomm->setObjectName(QStringLiteral("p3dcomm"));
     auto* inner = new QVBoxLayout(p3dcomm);
     Cmd_link_ = make_button(p3dcomm, "Cmd_link", QStringLiteral("Lin&k Parameters"));
-    Cmd_load_cfg_ =
-        make_button(p3dcomm, "Cmd_load_cfg", QStringLiteral("&Load Current configuration from Base"));
+    Cmd_load_cfg_ = make_button(p3dcomm, "Cmd_load_cfg",
+                                QStringLiteral("&Load Current configuration from Base"));
     Cmd_save_cfg_ =
         make_button(p3dcomm, "Cmd_save_cfg", QStringLiteral("&Save current Configuration to Base"));
     for (auto* b : {Cmd_link_, Cmd_load_cfg_, Cmd_save_cfg_}) inner->addWidget(b);
@@ -35,7 +36,7 @@ CommunicationsDialog::CommunicationsDialog(AppState& state, BaseLink& link, Hook
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Cmd_link_, &QPushButton::clicked, this, [this] {
-        if (hooks_.open_link_dialog) hooks_.open_link_dialog();
+        host_.open_link_parameters();
         refresh();
     });
     connect(Cmd_load_cfg_, &QPushButton::clicked, this, [this] {
@@ -51,7 +52,7 @@ CommunicationsDialog::CommunicationsDialog(AppState& state, BaseLink& link, Hook
     // The keyboard reset needs no serial port and is not guarded.
     connect(cmdResetBase_, &QPushButton::clicked, this, [this] { link_.reset_base_by_keyboard(); });
     connect(Cmd_ok_comm_, &QPushButton::clicked, this, [this] {
-        if (hooks_.refresh_main) hooks_.refresh_main();
+        host_.refresh_main_window();
         accept();
     });
 

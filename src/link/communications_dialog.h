@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/app_state.h"
-#include "link/base_link.h"
+#include "link/link_flow.h"
 
 class QPushButton;
 
@@ -17,11 +17,15 @@ class ProgressPanel;
 class CommunicationsDialog : public QDialog {
     Q_OBJECT
 public:
-    struct Hooks {
-        std::function<void()> open_link_dialog;  // LinkParametersDialog, modal
-        std::function<void()> refresh_main;      // the main window's buttons
+    // What the dialog leads to outside itself.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        virtual void open_link_parameters() = 0;  // LinkParametersDialog, modal
+        virtual void refresh_main_window() = 0;   // the main window's buttons
     };
-    CommunicationsDialog(AppState& state, BaseLink& link, Hooks hooks, QWidget* parent = nullptr);
+
+    CommunicationsDialog(AppState& state, LinkFlow& link, Host& host, QWidget* parent = nullptr);
     ~CommunicationsDialog() override;
 
     void reject() override;  // no way out but OK
@@ -31,8 +35,8 @@ private:
     void run(const std::function<void()>& exchange);
 
     AppState& state_;
-    BaseLink& link_;
-    Hooks hooks_;
+    LinkFlow& link_;
+    Host& host_;
     QPushButton* Cmd_link_;
     QPushButton* Cmd_load_cfg_;
     QPushButton* Cmd_save_cfg_;

@@ -6,14 +6,15 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "link/port_names.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_frame.h"
-#include "link/port_names.h"
 
 namespace quayline {
 
-LinkParametersDialog::LinkParametersDialog(AppState& state, Prompt& prompt, SerialPort& own_port, DeviceResolver devices,
-                   std::function<void()> show_notice, QWidget* parent)
+LinkParametersDialog::LinkParametersDialog(AppState& state, Prompt& prompt, SerialPort& own_port,
+                                           DeviceResolver devices,
+                                           std::function<void()> show_notice, QWidget* parent)
     : QDialog(parent),
       state_(state),
       prompt_(prompt),

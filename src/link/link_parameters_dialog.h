@@ -18,8 +18,9 @@ class LinkParametersDialog : public QDialog {
 public:
     // `own_port` serves only the check of OK; `show_notice` opens the keyboard
     // notice window (replaced in tests).
-    LinkParametersDialog(AppState& state, Prompt& prompt, SerialPort& own_port, DeviceResolver devices,
-             std::function<void()> show_notice, QWidget* parent = nullptr);
+    LinkParametersDialog(AppState& state, Prompt& prompt, SerialPort& own_port,
+                         DeviceResolver devices, std::function<void()> show_notice,
+                         QWidget* parent = nullptr);
 
     void reject() override;  // Cancel: the settings as they were at opening
 

@@ -28,18 +28,14 @@ QString port_open_message(PortOpenError error, int port) {
     return QStringLiteral("Sorry, unexpected error while opening COM") + n;
 }
 
-bool check_link_port(SerialPort& port, const LinkSettings& settings, const DeviceResolver& devices,
-                     Prompt& prompt) {
-    if (port.is_open()) return true;
+Status probe_link_port(SerialPort& port, const LinkSettings& settings,
+                       const DeviceResolver& devices) {
+    if (port.is_open()) return {};
     const PortOpenError error = open_link_port(port, settings, devices);
-    if (error == PortOpenError::None) {
-        QCoreApplication::processEvents();
-        port.close();
-        return true;
-    }
-    prompt.beep();
-    prompt.tell(QString(), port_open_message(error, settings.port), PromptIcon::Error);
-    return false;
+    if (error != PortOpenError::None) return failure(port_open_message(error, settings.port));
+    QCoreApplication::processEvents();
+    port.close();
+    return {};
 }
 
 bool test_link_settings(SerialPort& port, const LinkSettings& settings,

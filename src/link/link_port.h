@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "core/app_state.h"
+#include "core/result.h"
 #include "link/serial_port.h"
-#include "platform/prompt.h"
 
 namespace quayline {
 
@@ -21,10 +21,10 @@ PortOpenError open_link_port(SerialPort& port, const LinkSettings& settings,
 // The message shown when COMn cannot be opened for `error` (not None).
 QString port_open_message(PortOpenError error, int port);
 
-// Proves, before an exchange, that the port can be opened, and tells the user
-// why not. True at once when the port is already open.
-bool check_link_port(SerialPort& port, const LinkSettings& settings, const DeviceResolver& devices,
-                     Prompt& prompt);
+// Proves, before an exchange, that the port can be opened; the reason says
+// why not (port_open_message). Done at once when the port is already open.
+Status probe_link_port(SerialPort& port, const LinkSettings& settings,
+                       const DeviceResolver& devices);
 
 // The link dialog's check on its own port: open and close, no message.
 // True for port 0.

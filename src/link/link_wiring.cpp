@@ -1,82 +1,91 @@
 #include "link/link_wiring.h"
 
-#include <memory>
-#include <optional>
-
-
 #include "core/main_window.h"
-#include "link/base_link.h"
-#include "link/keyboard_notice_dialog.h"
-#include "link/link_parameters_dialog.h"
 #include "link/communications_dialog.h"
+#include "link/keyboard_notice_dialog.h"
+#include "link/link_flow.h"
+#include "link/link_parameters_dialog.h"
 #include "link/system_command_dialog.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/progress_panel.h"
-#include "platform/qt_serial_port.h"
 
 namespace quayline {
 
 namespace {
 
-// The main window's serial port, its link and its progress panel, living as
-// long as the window.
-class LinkServices : public QObject {
+class WaitCursor : public BusyGuard {
+    BusyCursor cursor_;
+};
+
+// The main window as the link operations see it.
+class MainWindowFlowHost : public LinkFlowHost {
 public:
-    LinkServices(MainWindow& window, AppState& state, Prompt& prompt)
-        : QObject(&window), link(state, prompt, port, environment(window)) {
-        link.add_progress(window.progress_panel());
-    }
+    explicit MainWindowFlowHost(MainWindow& window) : window_(window) {}
+    std::unique_ptr<BusyGuard> show_busy() override { return std::make_unique<WaitCursor>(); }
+    void set_caption(const QString& caption) override { window_.setWindowTitle(caption); }
 
-    static LinkEnvironment environment(MainWindow& window) {
-        LinkEnvironment env;
-        // The exchange turns the hourglass on and off in steps.
-        env.busy_pointer = [busy = std::make_shared<std::optional<BusyCursor>>()](bool on) {
-            if (on && !*busy)
-                busy->emplace();
-            else if (!on)
-                busy->reset();
-        };
-        env.set_caption = [&window](const QString& caption) {
-            window.hooks().set_caption(caption);
-        };
-        return env;
-    }
+private:
+    MainWindow& window_;
+};
 
-    QtSerialPort port;
-    BaseLink link;
+// Where the communications dialog leads: the link dialog, on a port of its
+// own, and back to the main window.
+class MainWindowCommunicationsHost : public CommunicationsDialog::Host {
+public:
+    MainWindowCommunicationsHost(MainWindow& window, AppState& state, Prompt& prompt,
+                                 const SerialConnection& serial)
+        : window_(window), state_(state), prompt_(prompt), serial_(serial) {}
+
+    void open_link_parameters() override {
+        QtSerialPort own_port;
+        LinkParametersDialog dialog(
+            state_, prompt_, own_port, serial_.devices(),
+            [this] {
+                KeyboardNoticeDialog notice(state_, prompt_, &window_);
+                notice.exec();
+            },
+            &window_);
+        dialog.exec();
+    }
+    void refresh_main_window() override { window_.enable_main_buttons(); }
+
+private:
+    MainWindow& window_;
+    AppState& state_;
+    Prompt& prompt_;
+    const SerialConnection& serial_;
 };
 
 }  // namespace
 
-void wire_link(MainWindow& window, AppState& state, Prompt& prompt) {
-    auto* services = new LinkServices(window, state, prompt);
-    BaseLink& link = services->link;
+LinkWindows::LinkWindows(AppState& state, Prompt& prompt)
+    : state_(state), prompt_(prompt), serial_(port_, state.link_settings) {}
 
-    window.actions().communications = [&window, &state, &prompt, &link] {
-        CommunicationsDialog::Hooks hooks;
-        hooks.open_link_dialog = [&window, &state, &prompt, &link] {
-            QtSerialPort own_port;
-            LinkParametersDialog dialog(
-                state, prompt, own_port, link.environment().devices,
-                [&state, &prompt, &window] {
-                    KeyboardNoticeDialog notice(state, prompt, &window);
-                    notice.exec();
-                },
-                &window);
-            dialog.exec();
-        };
-        hooks.refresh_main = [&window] { window.enable_main_buttons(); };
-        CommunicationsDialog dialog(state, link, hooks, &window);
-        dialog.exec();
-    };
-    window.actions().system_command = [&window, &state, &prompt, &link] {
-        SystemCommandDialog dialog(state, prompt, link, &window);
-        dialog.exec();
-    };
-    window.hooks().save_to_base = [&link] {
-        return link.save_to_base() == SaveOutcome::PortFailed ? BaseSendResult::PortFailed
-                                                              : BaseSendResult::Done;
-    };
+LinkWindows::~LinkWindows() = default;
+
+LinkFlow& LinkWindows::flow_for(MainWindow& window) {
+    if (!flow_) {
+        host_ = std::make_unique<MainWindowFlowHost>(window);
+        flow_ = std::make_unique<LinkFlow>(state_, prompt_, *host_, serial_, keyboard_);
+        flow_->add_progress(window.progress_panel());
+    }
+    return *flow_;
+}
+
+void LinkWindows::communications(MainWindow& window) {
+    MainWindowCommunicationsHost host(window, state_, prompt_, serial_);
+    CommunicationsDialog dialog(state_, flow_for(window), host, &window);
+    dialog.exec();
+}
+
+void LinkWindows::system_command(MainWindow& window) {
+    SystemCommandDialog dialog(state_, prompt_, flow_for(window), &window);
+    dialog.exec();
+}
+
+Status LinkWindows::save_to_base(MainWindow& window) {
+    // The exit and file-load flows hear only of a base out of reach, with why.
+    return flow_for(window).save_if_reachable();
 }
 
 }  // namespace quayline

@@ -1,15 +1,44 @@
 #pragma once
 
+#include <memory>
+
 #include "core/app_state.h"
+#include "core/file_commands.h"
+#include "link/serial_connection.h"
+#include "link/unavailable_keyboard_connection.h"
 #include "platform/prompt.h"
+#include "platform/qt_serial_port.h"
 
 namespace quayline {
 
+class LinkFlow;
+class LinkFlowHost;
 class MainWindow;
 
-// Gives the main window its serial port and link: the communications and
-// system-command buttons, and the send-to-base step of the exit and file-load
-// flows.
-void wire_link(MainWindow& window, AppState& state, Prompt& prompt);
+// The link's part of the main window: the communications and system-command
+// dialogs, and the send-to-base step of the exit and file-load flows. The
+// serial port, the links and their flow live as long as the program.
+class LinkWindows {
+public:
+    LinkWindows(AppState& state, Prompt& prompt);
+    ~LinkWindows();
+
+    void communications(MainWindow& window);
+    void system_command(MainWindow& window);
+    Status save_to_base(MainWindow& window);
+
+private:
+    // The flow reports to the main window's progress panel and caption; it is
+    // made the first time the window asks for it.
+    LinkFlow& flow_for(MainWindow& window);
+
+    AppState& state_;
+    Prompt& prompt_;
+    QtSerialPort port_;
+    SerialConnection serial_;
+    UnavailableKeyboardConnection keyboard_;
+    std::unique_ptr<LinkFlowHost> host_;
+    std::unique_ptr<LinkFlow> flow_;
+};
 
 }  // namespace quayline

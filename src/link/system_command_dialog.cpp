@@ -12,7 +12,8 @@
 
 namespace quayline {
 
-SystemCommandDialog::SystemCommandDialog(AppState& state, Prompt& prompt, BaseLink& link, QWidget* parent)
+SystemCommandDialog::SystemCommandDialog(AppState& state, Prompt& prompt, LinkFlow& link,
+                                         QWidget* parent)
     : QDialog(parent), state_(state), prompt_(prompt), link_(link) {
     BusyCursor busy;
     prepare_dialog(this, "FRMSYSTEM", QStringLiteral("SYSTEM COMMAND"));
@@ -80,7 +81,7 @@ void SystemCommandDialog::set_controls_enabled(bool on) {
 
 void SystemCommandDialog::return_to_default() {
     set_controls_enabled(false);
-    if (link_.check_before_exchange()) link_.restore_base_defaults(progress_);
+    if (link_.check_before_exchange()) link_.restore_base_defaults(*progress_);
     set_controls_enabled(true);
     prepare();
 }

@@ -4,7 +4,7 @@
 
 #include "core/app_state.h"
 #include "dialogs/snapshot.h"
-#include "link/base_link.h"
+#include "link/link_flow.h"
 
 class QGroupBox;
 class QPushButton;
@@ -22,7 +22,7 @@ public:
     static constexpr int kBeeperCell = 0x2E;
     static constexpr int kBeeperMask = 0x02;
 
-    SystemCommandDialog(AppState& state, Prompt& prompt, BaseLink& link, QWidget* parent = nullptr);
+    SystemCommandDialog(AppState& state, Prompt& prompt, LinkFlow& link, QWidget* parent = nullptr);
 
     void reject() override;  // Cancel: the cells as they were at opening
 
@@ -34,7 +34,7 @@ private:
 
     AppState& state_;
     Prompt& prompt_;
-    BaseLink& link_;
+    LinkFlow& link_;
     DialogSnapshot snapshot_;
     bool busy_ = false;
     QPushButton* Cmd_default_;

@@ -61,15 +61,20 @@ PromptAnswer QtPrompt::message(const QString& title, const QString& text, Prompt
 }
 
 QString QtPrompt::open_file_name(const QString& filter) {
-    return QFileDialog::getOpenFileName(dialog_parent(), QString(), QString(),
-                                        qt_file_filter(filter));
+    const QString name = QFileDialog::getOpenFileName(dialog_parent(), QString(),
+                                                      folders_.folder(), qt_file_filter(filter));
+    folders_.remember_file(name);
+    return name;
 }
 
 QString QtPrompt::save_file_name(const QString& filter) {
     // The flows ask their own overwrite question.
-    return QFileDialog::getSaveFileName(dialog_parent(), QString(), QString(),
-                                        qt_file_filter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    const QString name =
+        QFileDialog::getSaveFileName(dialog_parent(), QString(), folders_.folder(),
+                                     qt_file_filter(filter), nullptr,
+                                     QFileDialog::DontConfirmOverwrite);
+    folders_.remember_file(name);
+    return name;
 }
 
 std::optional<QString> QtPrompt::input_text(const QString& title, const QString& label,

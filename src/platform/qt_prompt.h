@@ -3,13 +3,17 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/folder_memory.h"
 #include "platform/prompt.h"
 
 namespace quayline {
 
 // Shows real message boxes and file dialogs, parented to the active window.
+// File dialogs open in the folder the user last chose a file in.
 class QtPrompt : public Prompt {
 public:
+    explicit QtPrompt(FolderMemory& folders) : folders_(folders) {}
+
     void beep() override;
     PromptAnswer message(const QString& title, const QString& text, PromptIcon icon,
                          PromptButtons buttons) override;
@@ -17,6 +21,9 @@ public:
     QString save_file_name(const QString& filter) override;
     std::optional<QString> input_text(const QString& title, const QString& label,
                                       const QString& initial) override;
+
+private:
+    FolderMemory& folders_;
 };
 
 // "Description|pattern|..." into Qt's "Description (pattern);;..." form.

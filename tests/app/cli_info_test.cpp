@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-
+#include "support/cfg_files.h"
 #include "support/cli_run.h"
 #include "support/temp_files.h"
 
@@ -8,32 +8,35 @@ namespace quayline {
 namespace {
 
 using test::CliRun;
+using test::default_file_with;
 
 CliRun cli(const QStringList& args) { return test::run_cli(QStringLiteral(QUAYLINE_CLI), args); }
-
-QByteArray default_file_with(const std::map<int, int>& changes, const QByteArray& tail) {
-    // The default configuration, cell by cell, as this program writes it.
-    const int defaults[97] = {
-        1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0x4A, 0x0D, 0xC1, 0x01, 0x10,
-        0x08, 0x2A, 0x02, 0, 0, 0, 0x46, 0, 0, 0, 0x02, 0, 0, 0, 0, 0xFF, 0x60, 0x01, 0, 0,
-        0, 0, 0x02, 0, 0x08, 0x0D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFE, 0xFE, 0xFE, 0xFE,
-        0xFE, 0xFF};
-    QByteArray out;
-    for (int a = 0; a < 97; ++a) {
-        const auto it = changes.find(a);
-        out += ' ' + QByteArray::number(it == changes.end() ? defaults[a] : it->second) + " \r\n";
-    }
-    return out + tail;
-}
 
 TEST(CliInfo, defaultConfigurationHasNoDifferences) {
     test::TempFiles dir;
     const QString path = dir.write(QStringLiteral("d.cfg"), default_file_with({}, ""));
     const CliRun r = cli({QStringLiteral("info"), path});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("cfg_size 97\nport 0\nspeed 9600\nparity N\ndata_bits 8\n"
-                                    "stop_bits 2\nterminator 10\nlink_via_keyboard 0\nrs485_mode OFF\n"));
+    EXPECT_EQ(r.out,
+              QStringLiteral("cfg_size 97\nport 0\nspeed 9600\nparity N\ndata_bits 8\n"
+                             "stop_bits 2\nterminator 10\nlink_via_keyboard 0\nrs485_mode OFF\n"
+                             "Baud rate: 9600\n"
+                             "Data bits: 8\n"
+                             "Parity: None\n"
+                             "Handshake: Xon/Xoff\n"
+                             "BEL/CAN: off\n"
+                             "NAK retries for timeout: No Timeout\n"
+                             "End of message: CR\n"
+                             "CR -> CRLF: off\n"
+                             "EML handshake: off\n"
+                             "Terminal code: 1\n"
+                             "Keyboard country: US\n"
+                             "Keyboard end of message: ENTER\n"
+                             "Caps Lock: Not Active\n"
+                             "Control activation: Not Active\n"
+                             "Auto Caps Lock detection: off\n"
+                             "Keypad numeric: off\n"
+                             "ALT mode: off\n"));
 }
 
 TEST(CliInfo, listsEachDifferenceInSlotOrder) {
@@ -45,13 +48,70 @@ TEST(CliInfo, listsEachDifferenceInSlotOrder) {
                           "RS485 MODE:\r\nON\r\n"));
     const CliRun r = cli({QStringLiteral("info"), path});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, QStringLiteral("cfg_size 97\nport 1\nspeed 19200\nparity E\ndata_bits 7\n"
-                                    "stop_bits 1\nterminator 13\nlink_via_keyboard 1\nrs485_mode ON\n"
-                                    "0x02 Preamble 1 = 0x41\n"
-                                    "0x13 38400 Baud\n"
-                                    "0x18 ABC active\n"
-                                    "0x2C 3 NAK Timeout Retries\n"
-                                    "0x2C CR->CRLF enabled\n"));
+    EXPECT_EQ(r.out,
+              QStringLiteral("cfg_size 97\nport 1\nspeed 19200\nparity E\ndata_bits 7\n"
+                             "stop_bits 1\nterminator 13\nlink_via_keyboard 1\nrs485_mode ON\n"
+                             "0x02 Preamble 1 = 0x41\n"
+                             "0x13 38400 Baud\n"
+                             "0x18 ABC active\n"
+                             "0x2C 3 NAK Timeout Retries\n"
+                             "0x2C CR->CRLF enabled\n"
+                             "Baud rate: 38400\n"
+                             "Data bits: 8\n"
+                             "Parity: None\n"
+                             "Handshake: Xon/Xoff\n"
+                             "BEL/CAN: off\n"
+                             "NAK retries for timeout: 3\n"
+                             "End of message: CR\n"
+                             "CR -> CRLF: on\n"
+                             "EML handshake: off\n"
+                             "Terminal code: 1\n"
+                             "Keyboard country: US\n"
+                             "Keyboard end of message: ENTER\n"
+                             "Caps Lock: Not Active\n"
+                             "Control activation: Not Active\n"
+                             "Auto Caps Lock detection: off\n"
+                             "Keypad numeric: off\n"
+                             "ALT mode: off\n"));
+}
+
+TEST(CliInfo, describesTheDialogSettingsInTheirWords) {
+    test::TempFiles dir;
+    const struct {
+        std::map<int, int> cells;
+        QStringList lines;
+    } cases[] = {
+        {{{0x13, 0xEA}, {0x15, 0x41}, {0x14, 0x7F}, {0x01, 9}, {0x2E, 0x13}},
+         {"Parity: 0x60 (no option)", "Handshake: Ack/Nak",
+          "End of message: code 127 (not in the list)", "Keyboard country: code 9 (no option)",
+          "Caps Lock: Active", "Control activation: Active"}},
+        {{{0x13, 0xCA}, {0x14, 0x80}, {0x00, 253}, {0x12, 0x88}, {0x01, 1}, {0x26, 0x80}},
+         {"Handshake: Xon/Xoff", "End of message: None", "EML handshake: on",
+          "Terminal code: 253 (USB WEDGE)", "Keyboard country: French",
+          "Keyboard end of message: BS"}},
+        {{{0x00, 12}, {0x12, 0x88}, {0x15, 0x01}, {0x2B, 0x58}, {0x2C, 0x0F}},
+         {"Handshake: Rts/Cts", "BEL/CAN: on", "NAK retries for timeout: 7", "Terminal code: 12",
+          "Keyboard end of message: BACK SPACE", "Auto Caps Lock detection: on",
+          "Keypad numeric: on", "ALT mode: on"}},
+        {{{0x00, 255}, {0x12, 0}},
+         {"Terminal code: 255 (RS232 OUTPUT)", "Keyboard end of message: None"}},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = cli({QStringLiteral("info"),
+                              dir.write(QStringLiteral("w.cfg"), default_file_with(c.cells))});
+        EXPECT_EQ(r.status, 0);
+        const QStringList out = r.out.split(QLatin1Char('\n'));
+        for (const QString& line : c.lines) EXPECT_TRUE(out.contains(line)) << line.toStdString();
+    }
+
+    // A short file: the settings whose cells it does not hold are left out.
+    QByteArray short_file;
+    for (int a = 0; a < 0x20; ++a) short_file += " 0 \r\n";
+    const CliRun r = cli({QStringLiteral("info"), dir.write(QStringLiteral("s.cfg"), short_file)});
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\nBaud rate: 38400\n")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\nKeyboard end of message: None\n")));
+    for (const char* absent : {"BEL/CAN", "EML handshake", "Caps Lock", "ALT mode"})
+        EXPECT_FALSE(r.out.contains(QLatin1String(absent))) << absent;
 }
 
 TEST(CliInfo, errorsNameTheFileAndLine) {

@@ -4,7 +4,12 @@
 
 #include "core/cfg_file.h"
 #include "core/param_table.h"
+#include "support/file_size_limit.h"
 #include "support/temp_files.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace quayline {
 namespace {
@@ -67,12 +72,12 @@ TEST(CfgFile, saveThenLoadRoundTripsByteForByte) {
     s.link_via_keyboard = 1;
     s.rs485_mode = true;
     const QString path = dir.path(QStringLiteral("round.cfg"));
-    ASSERT_EQ(write_cfg_file(s, path), QString());
+    ASSERT_TRUE(write_cfg_file(s, path).ok());
 
-    const CfgParseResult r = read_cfg_file(path);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const auto r = read_cfg_file(path);
+    ASSERT_TRUE(r.ok()) << r.reason().toStdString();
     AppState loaded;
-    apply_cfg_contents(loaded, r.contents);
+    apply_cfg_contents(loaded, *r);
     EXPECT_EQ(loaded.cfg_size, 97);
     EXPECT_EQ(loaded.cfg_image, s.cfg_image);
     EXPECT_EQ(loaded.cfg_base_copy, s.cfg_image);
@@ -87,7 +92,7 @@ TEST(CfgFile, writeReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {
     test::TempFiles dir;
     const QString path = dir.write(QStringLiteral("old.cfg"), QByteArray(5000, 'x'));
     AppState s = default_state();
-    ASSERT_EQ(write_cfg_file(s, path), QString());
+    ASSERT_TRUE(write_cfg_file(s, path).ok());
     EXPECT_EQ(dir.read(QStringLiteral("old.cfg")), format_cfg_file(s));
     EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 1);
 }
@@ -95,8 +100,50 @@ TEST(CfgFile, writeReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {
 TEST(CfgFile, writeFailureReportsAndCreatesNothing) {
     test::TempFiles dir;
     const QString path = dir.path(QStringLiteral("missing-folder/x.cfg"));
-    EXPECT_FALSE(write_cfg_file(default_state(), path).isEmpty());
+    const Status written = write_cfg_file(default_state(), path);
+    EXPECT_FALSE(written.ok());
+    EXPECT_FALSE(written.reason().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// A disk that fills up during the save: the old file stays whole and the
+// failure is told, never reported as written.
+TEST(CfgFile, aFullDiskKeepsTheOldFileAndSaysWhy) {
+    test::TempFiles dir;
+    const QByteArray old_bytes = format_cfg_file(default_state());
+    const QString path = dir.write(QStringLiteral("shop.cfg"), old_bytes);
+    AppState bigger = default_state();
+    for (int a = 97; a < 256; ++a) bigger.cfg_image.set(a, 200);
+    bigger.cfg_size = 256;
+    const auto status = test::run_with_file_size_limit(600, [&] {
+        const Status written = write_cfg_file(bigger, path);
+        return written.ok() ? 0 : written.reason().isEmpty() ? 2 : 1;
+    });
+    if (!status) GTEST_SKIP() << "this system cannot limit the size of a child's files";
+    EXPECT_EQ(*status, 1) << "the save must fail with a reason";
+    EXPECT_EQ(dir.read(QStringLiteral("shop.cfg")), old_bytes);
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 1);
+}
+
+// What is not a plain file is refused with a reason instead of blocking.
+TEST(CfgFile, onlyPlainFilesAreRead) {
+    test::TempFiles dir;
+    const auto folder = read_cfg_file(dir.path(QString()));
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.reason(), QStringLiteral("it is not a regular file"));
+    EXPECT_TRUE(folder.failure().is(Failure::Kind::BadInput));
+#ifdef Q_OS_UNIX
+    const QString fifo = dir.path(QStringLiteral("pipe.cfg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto piped = read_cfg_file(fifo);
+    ASSERT_FALSE(piped.ok());
+    EXPECT_EQ(piped.reason(), QStringLiteral("it is not a regular file"));
+    const auto device = read_cfg_file(QStringLiteral("/dev/zero"));
+    EXPECT_FALSE(device.ok());
+#endif
+    const auto huge = read_cfg_file(dir.write(QStringLiteral("huge.cfg"), QByteArray(2 << 20, ' ')));
+    ASSERT_FALSE(huge.ok());
+    EXPECT_TRUE(huge.failure().is(Failure::Kind::BadInput));
 }
 
 struct OddFile {
@@ -119,30 +166,32 @@ TEST(CfgFileParse, acceptsTheOddFormsOfTheFormat) {
          {5}, true, true},
         {"LF only", " 1 \n 2 \n", {1, 2}, false, std::nullopt},
         {"no final line end", " 1 \r\n 2 ", {1, 2}, false, std::nullopt},
-        {"text reads zero", "abc\r\n", {0}, false, std::nullopt},
+        {"blank line reads zero", " 5 \r\n   \r\n\r\n", {5, 0, 0}, false, std::nullopt},
+        {"a sign without digits reads zero", "-\r\n+x\r\n", {0, 0}, false, std::nullopt},
         {"trailing text after digits", " 12 x\r\n+7\r\n", {12, 7}, false, std::nullopt},
         {"empty file", "", {}, false, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CfgParseResult r = parse_cfg_file(c.bytes);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-        EXPECT_EQ(r.contents.cells, c.cells);
-        EXPECT_EQ(r.contents.rs232.has_value(), c.has_rs232);
-        EXPECT_EQ(r.contents.rs485_mode, c.rs485);
+        const auto r = parse_cfg_file(c.bytes);
+        ASSERT_TRUE(r.ok()) << r.reason().toStdString();
+        EXPECT_EQ(r->cells, c.cells);
+        EXPECT_EQ(r->rs232.has_value(), c.has_rs232);
+        EXPECT_EQ(r->rs485_mode, c.rs485);
     }
 }
 
 TEST(CfgFileParse, rs232SectionIsTakenByPosition) {
-    const CfgParseResult r = parse_cfg_file(
+    const auto r = parse_cfg_file(
         "RS232 PARAMETERS:\r\n 4\r\n38400\r\nO\r\n7\r\n1.5\r\n 13\r\n 1\r\n");
-    ASSERT_TRUE(r.ok);
-    const auto& section = *r.contents.rs232;
+    ASSERT_TRUE(r.ok());
+    const auto& section = *r->rs232;
     EXPECT_EQ(section.link, (LinkSettings{4, QStringLiteral("38400"), QStringLiteral("O"),
                                           QStringLiteral("7"), QStringLiteral("1.5"), 13}));
     EXPECT_EQ(section.link_via_keyboard, 1);
-    // The heading is case-sensitive: in lower case it is a line reading 0.
-    EXPECT_EQ(parse_cfg_file("rs232 parameters:\r\n").contents.cells, std::vector<std::uint8_t>{0});
+    // The heading is case-sensitive: in lower case it is a line of text, which
+    // no configuration file holds.
+    EXPECT_FALSE(parse_cfg_file("rs232 parameters:\r\n").ok());
 }
 
 TEST(CfgFileParse, refusesMalformedFilesNamingTheLine) {
@@ -152,7 +201,7 @@ TEST(CfgFileParse, refusesMalformedFilesNamingTheLine) {
         const char* name;
         QByteArray bytes;
         int line;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {"value above 255", " 1 \r\n 256 \r\n", 2, "the value 256 is outside 0..255"},
         {"negative value", "-1\r\n", 1, "the value -1 is outside 0..255"},
@@ -162,19 +211,27 @@ TEST(CfgFileParse, refusesMalformedFilesNamingTheLine) {
         {"cut inside RS232", " 1 \r\nRS232 PARAMETERS:\r\n 1\r\n9600\r\n", 5,
          "the file ends inside the RS232 PARAMETERS section"},
         {"cut after RS485", "RS485 MODE:\r\n", 2, "the file ends after RS485 MODE:"},
+        {"text is not a cell", " 1 \r\nabc\r\n", 2, "\"abc\" is not a cell value"},
+        {"a password list", "hunter2\r\nletmein\r\n", 1, "\"hunter2\" is not a cell value"},
+        {"binary bytes", QByteArray("\x7F" "ELF\x02\x01", 6), 1,
+         "\"\\x7FELF\\x02\\x01\" is not a cell value"},
+        {"control characters are shown escaped", "\x1B[2J\a\r\n", 1,
+         "\"\\x1B[2J\\x07\" is not a cell value"},
+        {"a long line is cut", QByteArray(200, 'z'), 1,
+         "\"" + std::string(80, 'z') + "...\" is not a cell value"},
         {"port too large", "RS232 PARAMETERS:\r\n 70000\r\n9600\r\nN\r\n8\r\n2\r\n 10\r\n 0\r\n", 2,
          "the port number is too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CfgParseResult r = parse_cfg_file(c.bytes);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.error_line, c.line);
-        EXPECT_EQ(r.error.toStdString(), c.reason);
-        EXPECT_TRUE(r.contents.cells.empty());
+        const auto r = parse_cfg_file(c.bytes);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.failure().line, c.line);
+        EXPECT_EQ(r.reason().toStdString(), c.reason);
+        EXPECT_TRUE(r.failure().is(Failure::Kind::BadInput));
     }
     // Exactly 256 values is a full image, not an error.
-    EXPECT_TRUE(parse_cfg_file(full).ok);
+    EXPECT_TRUE(parse_cfg_file(full).ok());
 }
 
 TEST(ShortenPath, keepsTheNameAfterTheLastSeparator) {

@@ -3,7 +3,8 @@
 #include "core/cfg_file.h"
 #include "core/file_commands.h"
 #include "core/param_table.h"
-#include "platform/scripted_prompt.h"
+#include "support/scripted_prompt.h"
+#include "support/state_fixtures.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -17,24 +18,18 @@ const QString kChangedToBase =
     QStringLiteral("The configuration has changed\r\nSave current configuration to Base?");
 
 // A program that loaded the default configuration and then had one cell edited.
-class FileCommands : public ::testing::Test {
+class FileCommands : public ::testing::Test, public FileFlowHost {
 protected:
-    void SetUp() override {
-        const auto cells = default_configuration();
-        for (int a = 0; a < 97; ++a) {
-            state.cfg_image.set(a, cells[a]);
-            state.cfg_base_copy.set(a, cells[a]);
-            state.cfg_file_copy.set(a, cells[a]);
-        }
-        state.cfg_size = 97;
-        state.cfg_loaded = true;
-        hooks.set_caption = [this](const QString& c) { caption = c; };
-        hooks.save_to_base = [this] {
-            prompt.tell(QStringLiteral("(base)"), QStringLiteral("save_to_base"), PromptIcon::None);
-            return base_result;
-        };
-        hooks.offer_sheet_removal = [this] { removal_offered = true; };
+    void SetUp() override { test::load_defaults(state); }
+
+    // The host's parts record what the flows asked of them.
+    Status save_to_base() override {
+        prompt.tell(QStringLiteral("(base)"), QStringLiteral("save_to_base"), PromptIcon::None);
+        return base_result;
     }
+    void offer_sheet_removal() override { removal_offered = true; }
+    void set_caption(const QString& c) override { caption = c; }
+
     void edit() { state.cfg_image.set(0x02, 65); }
 
     // Titles and texts of the message boxes, in order.
@@ -46,9 +41,8 @@ protected:
 
     AppState state;
     ScriptedPrompt prompt;
-    FlowHooks hooks;
     QString caption = QStringLiteral("unchanged");
-    BaseSendResult base_result = BaseSendResult::Done;
+    Status base_result;
     bool removal_offered = false;
     test::TempFiles dir;
 };
@@ -104,7 +98,7 @@ TEST_F(FileCommands, loadSetsStateAndCaption) {
                                    "RS485 MODE:\r\nON\r\n");
     fresh.terminal_name = QStringLiteral("VT100");
     prompt.answer_file(path);
-    load_cfg_file(fresh, prompt, hooks);
+    load_cfg_file(fresh, prompt, *this);
     EXPECT_EQ(fresh.cfg_size, 2);
     EXPECT_EQ(fresh.cfg_image.cell(1), 8);
     EXPECT_TRUE(fresh.cfg_image.is_empty(2));
@@ -131,7 +125,7 @@ TEST_F(FileCommands, loadAsksFileFirstThenBase) {
     prompt.answer_yes();            // save to base?
     prompt.answer_file(other);
     const QByteArray before = format_cfg_file(state);
-    load_cfg_file(state, prompt, hooks);
+    load_cfg_file(state, prompt, *this);
 
     const std::vector<std::pair<QString, QString>> expected = {
         {QStringLiteral("Load file configuration"), kChangedToFile},
@@ -147,17 +141,17 @@ TEST_F(FileCommands, loadAsksFileFirstThenBase) {
 TEST_F(FileCommands, loadStopsWhenTheBasePortFails) {
     edit();
     state.link_settings.port = 1;
-    base_result = BaseSendResult::PortFailed;
+    base_result = failure(QStringLiteral("Sorry, can't open COM1"));
     prompt.answer_no();
     prompt.answer_yes();
-    load_cfg_file(state, prompt, hooks);
+    load_cfg_file(state, prompt, *this);
     for (const auto& e : prompt.events()) EXPECT_NE(e.kind, Kind::OpenFile);
     EXPECT_EQ(state.cfg_image.cell(0x02), 65);
 }
 
 TEST_F(FileCommands, loadOfMissingFileSaysSo) {
     prompt.answer_file(dir.path(QStringLiteral("gone.cfg")));
-    load_cfg_file(state, prompt, hooks);
+    load_cfg_file(state, prompt, *this);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0], std::make_pair(QStringLiteral("Load configuration"),
                                          QStringLiteral("The file doesn't exist !!")));
@@ -180,7 +174,7 @@ TEST_F(FileCommands, failedLoadLeavesEveryThingAsItWas) {
         prompt.answer_no();  // do not save the changed configuration first
         prompt.answer_no();  // nor send it to the base
         prompt.answer_file(path);
-        load_cfg_file(state, prompt, hooks);
+        load_cfg_file(state, prompt, *this);
         EXPECT_EQ(state.cfg_image, before.cfg_image);
         EXPECT_EQ(state.cfg_base_copy, before.cfg_base_copy);
         EXPECT_EQ(state.cfg_file_copy, before.cfg_file_copy);
@@ -202,7 +196,7 @@ TEST_F(FileCommands, failedLoadLeavesEveryThingAsItWas) {
 TEST_F(FileCommands, exitRightAfterStartAsksNothing) {
     AppState fresh;
     fresh.link_settings.port = 1;
-    EXPECT_EQ(exit_program(fresh, prompt, hooks), ExitDecision::End);
+    EXPECT_EQ(exit_program(fresh, prompt, *this), ExitDecision::End);
     EXPECT_TRUE(prompt.events().empty());
 }
 
@@ -212,7 +206,7 @@ TEST_F(FileCommands, exitAsksBaseFirstThenFile) {
     prompt.answer_yes();  // send to base
     prompt.answer_yes();  // save to file
     prompt.answer_file(dir.path(QStringLiteral("exit.cfg")));
-    EXPECT_EQ(exit_program(state, prompt, hooks), ExitDecision::End);
+    EXPECT_EQ(exit_program(state, prompt, *this), ExitDecision::End);
     const std::vector<std::pair<QString, QString>> expected = {
         {QStringLiteral("Exit Quayline"),
          QStringLiteral("The configuration has changed\r\nSave current configuration to Base Station ?")},
@@ -228,7 +222,7 @@ TEST_F(FileCommands, exitAsksBaseFirstThenFile) {
 TEST_F(FileCommands, exitWithoutPortAsksOnlyForTheFile) {
     edit();
     prompt.answer_no();
-    EXPECT_EQ(exit_program(state, prompt, hooks), ExitDecision::End);
+    EXPECT_EQ(exit_program(state, prompt, *this), ExitDecision::End);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].second,
               QStringLiteral("The configuration has changed\r\nSave current configuration to file ?"));
@@ -241,14 +235,14 @@ TEST_F(FileCommands, exitDecliningOverwriteEndsWithoutWritingOrOfferingRemoval) 
     prompt.answer_yes();
     prompt.answer_file(path);
     prompt.answer_no();
-    EXPECT_EQ(exit_program(state, prompt, hooks), ExitDecision::End);
+    EXPECT_EQ(exit_program(state, prompt, *this), ExitDecision::End);
     EXPECT_EQ(dir.read(QStringLiteral("keep.cfg")), QByteArray("mine"));
     EXPECT_FALSE(removal_offered);
 }
 
 TEST_F(FileCommands, exitOffersSheetRemovalLast) {
     state.lstPrintedHTML << QStringLiteral("sheet-folder");
-    EXPECT_EQ(exit_program(state, prompt, hooks), ExitDecision::End);
+    EXPECT_EQ(exit_program(state, prompt, *this), ExitDecision::End);
     EXPECT_TRUE(removal_offered);
 }
 
@@ -256,18 +250,25 @@ TEST_F(FileCommands, exitStaysWhenTheRequestedSaveCannotBeWritten) {
     edit();
     prompt.answer_yes();
     prompt.answer_file(dir.path(QStringLiteral("no-such-folder/x.cfg")));
-    EXPECT_EQ(exit_program(state, prompt, hooks), ExitDecision::Stay);
+    EXPECT_EQ(exit_program(state, prompt, *this), ExitDecision::Stay);
     EXPECT_EQ(boxes().back().first, QStringLiteral("Save configuration"));
 }
 
 TEST_F(FileCommands, exitGoesOnToTheFileWhenTheBasePortFails) {
     edit();
     state.link_settings.port = 1;
-    base_result = BaseSendResult::PortFailed;
+    base_result = failure(QStringLiteral("Sorry, can't open COM1"));
     prompt.answer_yes();
     prompt.answer_no();
-    exit_program(state, prompt, hooks);
-    EXPECT_EQ(boxes().size(), 3u);
+    exit_program(state, prompt, *this);
+    // The user hears that the base was not written before the file question.
+    ASSERT_EQ(boxes().size(), 4u);
+    EXPECT_EQ(boxes()[2],
+              std::make_pair(QStringLiteral("Exit Quayline"),
+                             QStringLiteral("The configuration was not sent to the Base "
+                                            "Station.\r\nSorry, can't open COM1")));
+    EXPECT_EQ(boxes()[3].second,
+              QStringLiteral("The configuration has changed\r\nSave current configuration to file ?"));
     EXPECT_TRUE(prompt.unanswered().isEmpty());
 }
 

@@ -8,7 +8,8 @@
 
 #include "core/main_window.h"
 #include "toolkit/progress_panel.h"
-#include "platform/scripted_prompt.h"
+#include "support/scripted_prompt.h"
+#include "support/recording_actions.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -40,7 +41,8 @@ protected:
 
     AppState state;
     ScriptedPrompt prompt;
-    MainWindow window{state, prompt};
+    test::RecordingActions actions;
+    MainWindow window{state, prompt, actions};
     bool ended = false;
     test::TempFiles dir;
 
@@ -94,7 +96,8 @@ TEST(MainWindowStart, supervisorModeShowsItsLabel) {
     AppState state;
     state.supervisor_mode = true;
     ScriptedPrompt prompt;
-    MainWindow window(state, prompt);
+    test::RecordingActions actions;
+    MainWindow window(state, prompt, actions);
     window.show();
     EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("lbl_supervisor_mode"))->isVisible());
     EXPECT_EQ(state.link_settings.line_settings_text(), QStringLiteral("9600,N,8,2"));
@@ -157,6 +160,22 @@ TEST_F(MainWindowTest, progressPanelStandsInPlaceOfAbout) {
     EXPECT_EQ(window.progress_panel()->gauge()->objectName(), QStringLiteral("Gauge"));
     window.progress_panel()->hide_progress();
     EXPECT_TRUE(button("cmd_about")->isVisible());
+}
+
+TEST_F(MainWindowTest, eachTaskButtonOpensItsWindow) {
+    state.cfg_loaded = true;
+    window.main_timer_fired();
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Cmd_system", "system_command"},        {"Cmd_Wedge", "interface_programming"},
+        {"Cmd_barcodes", "serial_number"},       {"Cmd_rs232", "rs232_output"},
+        {"Cmd_data_format", "data_format"},      {"Cmd_comunication", "communications"},
+        {"cmd_about", "about"},                  {"cmd_print_cfg", "print_configuration"},
+    };
+    for (const auto& [name, action] : buttons) {
+        actions.called.clear();
+        click(name);
+        EXPECT_EQ(actions.called, QStringList{QLatin1String(action)}) << name;
+    }
 }
 
 }  // namespace

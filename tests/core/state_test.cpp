@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app_state.h"
+#include "support/state_fixtures.h"
 
 namespace quayline {
 namespace {
@@ -32,12 +33,9 @@ TEST(ChangeTests, falseAtStart) {
 
 TEST(ChangeTests, onlyCellsInUseCount) {
     AppState s;
-    s.cfg_size = 60;
-    for (int a = 0; a < 60; ++a) {
-        s.cfg_image.set(a, a);
-        s.cfg_file_copy.set(a, a);
-        s.cfg_base_copy.set(a, a);
-    }
+    std::vector<int> cells(60);
+    for (int a = 0; a < 60; ++a) cells[a] = a;
+    test::load_cells(s, cells);
     s.link_settings.port = 2;
     s.cfg_image.set(60, 1);  // at cfg_size: not in use
     EXPECT_FALSE(changed_since_file(s));

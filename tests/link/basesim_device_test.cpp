@@ -6,11 +6,14 @@
 
 #include "core/cfg_file.h"
 #include "core/param_table.h"
-#include "link/base_link.h"
 #include "link/basesim_process.h"
+#include "link/link_flow.h"
+#include "link/no_progress.h"
+#include "link/serial_connection.h"
+#include "link/unavailable_keyboard_connection.h"
 #include "platform/qt_serial_port.h"
-#include "platform/scripted_prompt.h"
 #include "support/cli_run.h"
+#include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -28,17 +31,16 @@ protected:
         ASSERT_TRUE(device.startsWith(QStringLiteral("/dev/"))) << device.toStdString();
         state = AppState{};
         state.link_settings.port = 1;
-        LinkEnvironment env;
-        const QString d = device;
-        env.devices = [d](int) { return d; };
-        link = std::make_unique<BaseLink>(state, prompt, port, env);
+        serial = std::make_unique<SerialConnection>(port, state.link_settings,
+                                                    [d = device](int) { return d; });
+        link = std::make_unique<LinkFlow>(state, prompt, host, *serial, keyboard);
     }
     // Stops the simulator and reads the memory it dumped.
     std::vector<std::uint8_t> stop_and_read_dump() {
         sim.stop();
         const auto parsed = read_cfg_file(dump_path());
-        EXPECT_TRUE(parsed.ok) << parsed.error.toStdString();
-        return parsed.contents.cells;
+        EXPECT_TRUE(parsed.ok()) << parsed.reason().toStdString();
+        return parsed.ok() ? parsed->cells : std::vector<std::uint8_t>{};
     }
     QString dump_path() const { return dir.path(QStringLiteral("dump.cfg")); }
     void TearDown() override { sim.stop(); }
@@ -53,12 +55,15 @@ protected:
     AppState state;
     ScriptedPrompt prompt;
     QtSerialPort port;
-    std::unique_ptr<BaseLink> link;
+    HeadlessFlowHost host;
+    UnavailableKeyboardConnection keyboard;
+    std::unique_ptr<SerialConnection> serial;
+    std::unique_ptr<LinkFlow> link;
 };
 
 TEST_F(BaseSimDevice, loadEditSaveAndTheBaseHoldsTheImage) {
     start({});
-    ASSERT_TRUE(link->check_link_port());
+    ASSERT_TRUE(link->check_before_exchange());
     link->load_from_base();
     ASSERT_TRUE(prompt.messages().empty()) << only_message().toStdString();
     ASSERT_EQ(state.cfg_size, kDefaultCfgSize);
@@ -66,7 +71,7 @@ TEST_F(BaseSimDevice, loadEditSaveAndTheBaseHoldsTheImage) {
 
     state.cfg_image.set(0x2E, state.cfg_image.value(0x2E) ^ 0x02);
     state.cfg_image.set(0x50, 0xA7);
-    EXPECT_EQ(link->save_to_base(), SaveOutcome::Saved);
+    EXPECT_TRUE(link->save_to_base());
     EXPECT_TRUE(prompt.messages().empty()) << only_message().toStdString();
 
     const auto dumped = stop_and_read_dump();
@@ -82,7 +87,8 @@ TEST_F(BaseSimDevice, defaultsAndVersion) {
     EXPECT_EQ(state.base_version_text, QStringLiteral("QX 3.1"));
 
     state.cfg_size = 2;
-    ASSERT_TRUE(link->restore_base_defaults(nullptr));
+    NoProgress quiet;
+    ASSERT_TRUE(link->restore_base_defaults(quiet));
     EXPECT_EQ(prompt.messages().size(), 1u);  // "Return to Default"
     const auto defaults = default_configuration();
     for (int i = 0; i < kDefaultCfgSize; ++i) ASSERT_EQ(state.cfg_image.value(i), defaults[i]);
@@ -110,7 +116,7 @@ TEST_F(BaseSimDevice, quickFaults) {
         if (c.save) {
             ASSERT_EQ(state.cfg_size, kDefaultCfgSize);
             state.cfg_image.set(7, 0x99);
-            EXPECT_EQ(link->save_to_base(), SaveOutcome::Failed);
+            EXPECT_FALSE(link->save_to_base());
             EXPECT_EQ(only_message(), c.text);
             const auto dumped = stop_and_read_dump();
             ASSERT_GT(dumped.size(), 7u);
@@ -150,13 +156,14 @@ TEST_F(BaseSimDevice, cliRoundTripAndTrace) {
     EXPECT_TRUE(trace.contains(QStringLiteral("PC>  51 52 42 4C 4F"))) << trace.toStdString();
     EXPECT_TRUE(trace.contains(QStringLiteral("PC<  00 02"))) << trace.toStdString();
     const auto parsed = read_cfg_file(out);
-    ASSERT_TRUE(parsed.ok);
-    EXPECT_EQ(static_cast<int>(parsed.contents.cells.size()), kDefaultCfgSize);
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(static_cast<int>(parsed->cells.size()), kDefaultCfgSize);
 
     for (const QString& command : {QStringLiteral("save"), QStringLiteral("defaults")}) {
         cli.start(QStringLiteral(QUAYLINE_CLI), {command, QStringLiteral("--port"), device, out});
         ASSERT_TRUE(cli.waitForFinished(20000));
-        EXPECT_EQ(cli.exitCode(), 0) << command.toStdString() << cli.readAllStandardError().toStdString();
+        EXPECT_EQ(cli.exitCode(), 0)
+            << command.toStdString() << cli.readAllStandardError().toStdString();
     }
 
     // A device that does not exist: the program's message, exit status 1.

@@ -13,12 +13,24 @@ public:
     ~BaseSimProcess() { stop(); }
 
     // Pseudo-terminals are there on any ordinary Linux machine; a container
-    // without them cannot run these tests at all.
-    static bool available() { return QFileInfo::exists(QStringLiteral("/dev/ptmx")); }
+    // without them, or a system without the simulator (it is built only
+    // where pseudo-terminals exist), cannot run these tests at all.
+    static bool available() {
+#ifdef QUAYLINE_BASESIM
+        return QFileInfo::exists(QStringLiteral("/dev/ptmx"));
+#else
+        return false;
+#endif
+    }
 
     // The device path, or empty when the simulator did not start.
     QString start(const QStringList& args) {
+#ifdef QUAYLINE_BASESIM
         process_.start(QStringLiteral(QUAYLINE_BASESIM), args);
+#else
+        Q_UNUSED(args);
+        return {};
+#endif
         if (!process_.waitForStarted()) return {};
         while (!process_.canReadLine())
             if (!process_.waitForReadyRead(5000)) return {};

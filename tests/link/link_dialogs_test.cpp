@@ -14,17 +14,20 @@
 #include "core/main_window.h"
 #include "core/param_table.h"
 #include "link/basesim_process.h"
+#include "link/communications_dialog.h"
 #include "link/fake_base_port.h"
-#include "toolkit/progress_panel.h"
 #include "link/keyboard_notice_dialog.h"
 #include "link/link_parameters_dialog.h"
-#include "link/communications_dialog.h"
-#include "link/system_command_dialog.h"
 #include "link/link_wiring.h"
-#include "toolkit/progress_panel.h"
+#include "link/recording_connection.h"
+#include "link/serial_connection.h"
+#include "link/system_command_dialog.h"
+#include "link/unavailable_keyboard_connection.h"
 #include "platform/qt_serial_port.h"
-#include "platform/scripted_prompt.h"
+#include "support/recording_actions.h"
+#include "support/scripted_prompt.h"
 #include "support/temp_files.h"
+#include "toolkit/progress_panel.h"
 
 namespace quayline {
 namespace {
@@ -44,15 +47,21 @@ void click(QWidget& w, const char* name) {
     b->click();
 }
 
+// Where the communications dialog leads, recorded.
+struct CommunicationsLog : CommunicationsDialog::Host {
+    void open_link_parameters() override { ++link_dialogs; }
+    void refresh_main_window() override { main_refreshed = true; }
+    int link_dialogs = 0;
+    bool main_refreshed = false;
+};
+
+DeviceResolver devices() {
+    return [](int n) { return QStringLiteral("dev%1").arg(n); };
+}
+
 class LinkDialogs : public ::testing::Test {
 protected:
-    LinkDialogs() : port(base), link(state, prompt, port, environment()) {}
-    static LinkEnvironment environment() {
-        LinkEnvironment env;
-        env.devices = [](int n) { return QStringLiteral("dev%1").arg(n); };
-        env.timings = {1, 400, 300, 1, 1, 1};
-        return env;
-    }
+    LinkDialogs() : port(base) {}
     void load_defaults() {
         const auto cells = default_configuration();
         for (int i = 0; i < kDefaultCfgSize; ++i) {
@@ -68,7 +77,11 @@ protected:
     ScriptedPrompt prompt;
     BaseSimulator base;
     FakeBasePort port;
-    BaseLink link;
+    HeadlessFlowHost host;
+    SerialConnection serial{port, state.link_settings, devices(), {1, 400, 300}};
+    UnavailableKeyboardConnection keyboard;
+    LinkFlow link{state, prompt, host, serial, keyboard, {1, 1, 1}};
+    CommunicationsLog comm_host;
 };
 
 TEST_F(LinkDialogs, communicationsButtonsFollowTheLink) {
@@ -88,7 +101,7 @@ TEST_F(LinkDialogs, communicationsButtonsFollowTheLink) {
         state.link_settings.port = static_cast<std::int16_t>(c.port);
         state.link_via_keyboard = static_cast<std::int16_t>(c.keyboard);
         state.cfg_loaded = c.loaded;
-        CommunicationsDialog dialog(state, link, {});
+        CommunicationsDialog dialog(state, link, comm_host);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("COMUNICATIONS"));
         EXPECT_EQ(child(dialog, "Cmd_load_cfg")->isEnabled(), c.load);
         EXPECT_EQ(child(dialog, "Cmd_save_cfg")->isEnabled(), c.save);
@@ -100,10 +113,7 @@ TEST_F(LinkDialogs, communicationsButtonsFollowTheLink) {
 
 TEST_F(LinkDialogs, communicationsLoadsAndThenOffersTheSave) {
     state.link_settings.port = 1;
-    bool main_refreshed = false;
-    CommunicationsDialog::Hooks hooks;
-    hooks.refresh_main = [&] { main_refreshed = true; };
-    CommunicationsDialog dialog(state, link, hooks);
+    CommunicationsDialog dialog(state, link, comm_host);
     EXPECT_FALSE(child(dialog, "Cmd_save_cfg")->isEnabled());
     click(dialog, "Cmd_load_cfg");
     EXPECT_TRUE(state.cfg_loaded);
@@ -112,14 +122,14 @@ TEST_F(LinkDialogs, communicationsLoadsAndThenOffersTheSave) {
     EXPECT_FALSE(child<QGroupBox>(dialog, "p3d_barraload")->isVisibleTo(&dialog));
 
     click(dialog, "Cmd_ok_comm");
-    EXPECT_TRUE(main_refreshed);
+    EXPECT_TRUE(comm_host.main_refreshed);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(LinkDialogs, communicationsReportsAPortInUse) {
     state.link_settings.port = 3;
     port.open_error = PortOpenError::AlreadyOpen;
-    CommunicationsDialog dialog(state, link, {});
+    CommunicationsDialog dialog(state, link, comm_host);
     click(dialog, "Cmd_load_cfg");
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].text,
@@ -132,16 +142,13 @@ TEST_F(LinkDialogs, communicationsReportsAPortInUse) {
 TEST_F(LinkDialogs, keyboardLinkNeedsNoSerialPort) {
     state.link_via_keyboard = 1;
     port.open_error = PortOpenError::InvalidPort;
-    std::vector<KeyboardOperation> asked;
-    link.environment().keyboard = [&asked](KeyboardOperation op) {
-        asked.push_back(op);
-        return false;
-    };
-    CommunicationsDialog dialog(state, link, {});
+    test::RecordingConnection keyboard_link;
+    LinkFlow with_keyboard(state, prompt, host, serial, keyboard_link);
+    CommunicationsDialog dialog(state, with_keyboard, comm_host);
     click(dialog, "Cmd_load_cfg");
     click(dialog, "cmdResetBase");
-    EXPECT_EQ(asked,
-              (std::vector<KeyboardOperation>{KeyboardOperation::Load, KeyboardOperation::Reset}));
+    EXPECT_EQ(keyboard_link.asked,
+              (std::vector<LinkOperation>{LinkOperation::Load, LinkOperation::Reset}));
     EXPECT_TRUE(prompt.messages().empty());
     EXPECT_FALSE(state.cfg_loaded);
 }
@@ -210,8 +217,8 @@ TEST_F(LinkDialogs, versionBoxShowsTheText) {
 class LinkDialogRs232 : public LinkDialogs {
 protected:
     LinkParametersDialog* make() {
-        dialog = std::make_unique<LinkParametersDialog>(state, prompt, port, environment().devices,
-                                            [this] { ++notices; });
+        dialog = std::make_unique<LinkParametersDialog>(state, prompt, port, devices(),
+                                                        [this] { ++notices; });
         return dialog.get();
     }
     void choose(int entry) {
@@ -317,11 +324,13 @@ TEST(LinkDialogsOnDevice, loadThenEditTheBeeperAndSaveItBack) {
     state.link_settings.port = 2;
     ScriptedPrompt prompt;
     QtSerialPort port;
-    LinkEnvironment env;
-    env.devices = [device](int) { return device; };
-    BaseLink link(state, prompt, port, env);
+    SerialConnection serial(port, state.link_settings, [device](int) { return device; });
+    UnavailableKeyboardConnection keyboard;
+    HeadlessFlowHost host;
+    LinkFlow link(state, prompt, host, serial, keyboard);
+    CommunicationsLog comm_host;
     {
-        CommunicationsDialog comm(state, link, {});
+        CommunicationsDialog comm(state, link, comm_host);
         click(comm, "Cmd_load_cfg");
         ASSERT_TRUE(state.cfg_loaded);
     }
@@ -334,7 +343,7 @@ TEST(LinkDialogsOnDevice, loadThenEditTheBeeperAndSaveItBack) {
     }
     EXPECT_TRUE(changed_since_base(state));
     {
-        CommunicationsDialog comm(state, link, {});
+        CommunicationsDialog comm(state, link, comm_host);
         click(comm, "Cmd_save_cfg");
     }
     EXPECT_FALSE(changed_since_base(state));
@@ -342,22 +351,23 @@ TEST(LinkDialogsOnDevice, loadThenEditTheBeeperAndSaveItBack) {
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("VERSION"));
     sim.stop();
     const auto dumped = read_cfg_file(dir.path(QStringLiteral("dump.cfg")));
-    ASSERT_TRUE(dumped.ok);
-    ASSERT_GT(dumped.contents.cells.size(), 0x2Eu);
-    EXPECT_EQ(dumped.contents.cells[0x2E], beeper ^ 0x02);
+    ASSERT_TRUE(dumped.ok());
+    ASSERT_GT(dumped->cells.size(), 0x2Eu);
+    EXPECT_EQ(dumped->cells[0x2E], beeper ^ 0x02);
 }
 
 TEST(LinkWiring, exitFlowSendsToTheBaseAndHearsOfAPortFailure) {
     AppState state;
     ScriptedPrompt prompt;
-    MainWindow window(state, prompt);
-    wire_link(window, state, prompt);
-    ASSERT_TRUE(window.hooks().save_to_base);
-    ASSERT_TRUE(window.actions().communications);
-    ASSERT_TRUE(window.actions().system_command);
+    test::RecordingActions actions;
+    MainWindow window(state, prompt, actions);
+    LinkWindows link(state, prompt);
     state.link_settings.port = 4;
     qputenv("QUAYLINE_COM4", "/nonexistent/tty");
-    EXPECT_EQ(window.hooks().save_to_base(), BaseSendResult::PortFailed);
+    const Status sent = link.save_to_base(window);
+    ASSERT_FALSE(sent.ok());
+    EXPECT_EQ(sent.reason(),
+              QStringLiteral("Sorry, can't open COM4\rPlease, review configuration and retry"));
     qunsetenv("QUAYLINE_COM4");
     EXPECT_TRUE(prompt.events().empty());
 }
@@ -365,7 +375,8 @@ TEST(LinkWiring, exitFlowSendsToTheBaseAndHearsOfAPortFailure) {
 TEST(LinkWiring, mainWindowPanelCarriesTheCaptionInPlaceOfAbout) {
     AppState state;
     ScriptedPrompt prompt;
-    MainWindow window(state, prompt);
+    test::RecordingActions actions;
+    MainWindow window(state, prompt, actions);
     window.show();
     window.main_timer_fired();
     ProgressReporter& progress = *window.progress_panel();

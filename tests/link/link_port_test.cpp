@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "link/fake_base_port.h"
+#include "link/link_flow.h"
 #include "link/port_names.h"
-#include "platform/scripted_prompt.h"
+#include "link/serial_connection.h"
+#include "link/unavailable_keyboard_connection.h"
+#include "support/scripted_prompt.h"
 
 namespace quayline {
 namespace {
@@ -15,6 +18,16 @@ DeviceResolver fake_devices() {
     return [](int n) {
         return port_device_name(n).isEmpty() ? QString() : QStringLiteral("dev%1").arg(n);
     };
+}
+
+// The check the dialogs run before an exchange, through the program's flow.
+bool check_link_port(SerialPort& port, const LinkSettings& settings, Prompt& prompt) {
+    AppState state;
+    state.link_settings = settings;
+    SerialConnection serial(port, state.link_settings, fake_devices());
+    UnavailableKeyboardConnection keyboard;
+    HeadlessFlowHost host;
+    return LinkFlow(state, prompt, host, serial, keyboard).check_before_exchange();
 }
 
 TEST(LinkPort, checkNamesEachKindOfFailure) {
@@ -37,7 +50,7 @@ TEST(LinkPort, checkNamesEachKindOfFailure) {
         ScriptedPrompt prompt;
         LinkSettings settings;
         settings.port = static_cast<std::int16_t>(c.port);
-        EXPECT_FALSE(check_link_port(port, settings, fake_devices(), prompt));
+        EXPECT_FALSE(check_link_port(port, settings, prompt));
         ASSERT_EQ(prompt.messages().size(), 1u);
         EXPECT_EQ(prompt.messages()[0].title, QString());
         EXPECT_EQ(prompt.messages()[0].text, c.text);
@@ -55,7 +68,7 @@ TEST(LinkPort, checkOpensWithTheFileSpeedAndClosesAgain) {
     settings.port = 2;
     settings.speed = QStringLiteral("38400");
     settings.parity = QStringLiteral("E");
-    EXPECT_TRUE(check_link_port(port, settings, fake_devices(), prompt));
+    EXPECT_TRUE(check_link_port(port, settings, prompt));
     EXPECT_EQ(port.opened_device, QStringLiteral("dev2"));
     EXPECT_EQ(port.opened_settings, QStringLiteral("38400,E,8,2"));
     EXPECT_FALSE(port.is_open());
@@ -66,7 +79,7 @@ TEST(LinkPort, portZeroIsAnInvalidPortNumber) {
     BaseSimulator base;
     FakeBasePort port(base);
     ScriptedPrompt prompt;
-    EXPECT_FALSE(check_link_port(port, LinkSettings{}, fake_devices(), prompt));
+    EXPECT_FALSE(check_link_port(port, LinkSettings{}, prompt));
     EXPECT_EQ(prompt.messages()[0].text,
               QStringLiteral("Sorry, can't open COM0\rPlease, review configuration and retry"));
     EXPECT_EQ(port.opens, 0);
@@ -86,6 +99,9 @@ TEST(LinkPort, testSettingsIsSilentAndTrueForNone) {
 }
 
 TEST(PortNames, environmentPointsAPortElsewhere) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the serial devices named here are Unix paths; Windows names ports COMn";
+#endif
     qunsetenv("QUAYLINE_COM2");
     EXPECT_EQ(port_device_name(2), QStringLiteral("/dev/ttyS1"));
     qputenv("QUAYLINE_COM2", "/dev/pts/7");

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/param_table.h"
-#include "link/base_link.h"
 #include "link/fake_base_port.h"
+#include "link/link_flow.h"
 #include "link/nibble.h"
-#include "platform/scripted_prompt.h"
+#include "link/recording_connection.h"
+#include "link/serial_connection.h"
+#include "link/unavailable_keyboard_connection.h"
+#include "support/scripted_prompt.h"
 
 namespace quayline {
 namespace {
@@ -40,20 +43,44 @@ struct PanelLog : ProgressReporter {
     void hide_progress() override { visible = false; }
 };
 
-// A program with COM1 chosen, talking to an in-process base. Deadlines are
-// short so that failures come quickly; their lengths are checked apart.
+// The main window's caption, as a load sets it.
+class CaptionHost : public HeadlessFlowHost {
+public:
+    explicit CaptionHost(QString& caption) : caption_(caption) {}
+    void set_caption(const QString& caption) override { caption_ = caption; }
+
+private:
+    QString& caption_;
+};
+
+DeviceResolver fake_devices() {
+    return [](int n) { return QStringLiteral("fake%1").arg(n); };
+}
+// Deadlines are short so that failures come quickly; their lengths are
+// checked apart.
+const SerialTimings kShortTimings{5, 400, 300};
+const FinishPauses kShortPauses{1, 1, 1};
+
+// A program of its own (state, prompt, link) on a shared port.
+struct SerialProgram {
+    SerialProgram(SerialPort& port, LinkFlowHost& host)
+        : serial(port, state.link_settings, fake_devices(), kShortTimings),
+          flow(state, prompt, host, serial, keyboard, kShortPauses) {
+        state.link_settings.port = 1;
+    }
+    AppState state;
+    ScriptedPrompt prompt;
+    SerialConnection serial;
+    UnavailableKeyboardConnection keyboard;
+    LinkFlow flow;
+};
+
+// A program with COM1 chosen, talking to an in-process base.
 class Protocol : public ::testing::Test {
 protected:
-    Protocol() : port(base), link(state, prompt, port, environment()) {
+    Protocol() : port(base) {
         state.link_settings.port = 1;
         link.add_progress(&panel);
-    }
-    LinkEnvironment environment() {
-        LinkEnvironment env;
-        env.devices = [](int n) { return QStringLiteral("fake%1").arg(n); };
-        env.set_caption = [this](const QString& c) { caption = c; };
-        env.timings = {5, 400, 300, 1, 1, 1};
-        return env;
     }
     // A base that answers the load command with these bytes.
     void answer_load_with(const QByteArray& bytes) {
@@ -87,9 +114,12 @@ protected:
     ScriptedPrompt prompt;
     BaseSimulator base;
     FakeBasePort port;
-    BaseLink link;
-    PanelLog panel;
     QString caption = QStringLiteral("unchanged");
+    CaptionHost host{caption};
+    SerialConnection serial{port, state.link_settings, fake_devices(), kShortTimings};
+    UnavailableKeyboardConnection keyboard;
+    LinkFlow link{state, prompt, host, serial, keyboard, kShortPauses};
+    PanelLog panel;
 };
 
 TEST_F(Protocol, loadBreaksThenAsksAndStoresEveryCell) {
@@ -121,7 +151,7 @@ TEST_F(Protocol, loadBreaksThenAsksAndStoresEveryCell) {
 }
 
 TEST_F(Protocol, breakLastsItsFullTime) {
-    link.environment().timings = LinkTimings{};
+    serial.timings() = SerialTimings{};
     link.read_base_version();
     EXPECT_GE(port.break_ms, 220);
     EXPECT_LT(port.break_ms, 400);
@@ -183,10 +213,10 @@ TEST_F(Protocol, failedLoadsKeepTheLoadedConfiguration) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        AppState fresh;
-        fresh.link_settings.port = 1;
-        ScriptedPrompt p;
-        BaseLink l(fresh, p, port, environment());
+        SerialProgram program(port, host);
+        AppState& fresh = program.state;
+        ScriptedPrompt& p = program.prompt;
+        LinkFlow& l = program.flow;
         std::vector<int> earlier(97, 0x44);
         for (int i = 0; i < 97; ++i) {
             fresh.cfg_image.set(i, earlier[i]);
@@ -224,8 +254,8 @@ TEST_F(Protocol, failedLoadsKeepTheLoadedConfiguration) {
 TEST_F(Protocol, saveSendsEachRecordAndTheEndMarker) {
     load_image({0x10, 0x2F, 0x00});
     state.cfg_image.set(1, 0xA5);
-    link.environment().timings.save_end_ms = 1;
-    EXPECT_EQ(link.save_to_base(), SaveOutcome::Saved);
+    link.pauses().save_ms = 1;
+    EXPECT_TRUE(link.save_to_base());
 
     EXPECT_EQ(port.sent, QByteArray("QRBSA") + pairs({0, 0x10, 1, 0xA5, 2, 0x00, 255}));
     EXPECT_EQ(port.breaks, std::vector<int>{0});
@@ -245,7 +275,7 @@ TEST_F(Protocol, saveOf256CellsSendsAddresses254And255AsRecords) {
         if (in == "QRBSA") return pairs({nibble::kStx});
         return in.size() == 4 ? in : QByteArray();  // echo every record
     };
-    EXPECT_EQ(link.save_to_base(), SaveOutcome::Saved);
+    EXPECT_TRUE(link.save_to_base());
     EXPECT_TRUE(port.sent.contains(pairs({254, 1, 255, 1}) + pairs({255})));
     EXPECT_TRUE(port.sent.endsWith(pairs({255, 1, 255})));
 }
@@ -260,7 +290,7 @@ TEST_F(Protocol, wrongEchoAbortsTheSave) {
     load_image(cells);
     for (int i = 0; i < 5; ++i) state.cfg_image.set(i, 0x60 + i);
 
-    EXPECT_EQ(link.save_to_base(), SaveOutcome::Failed);
+    EXPECT_FALSE(link.save_to_base());
     EXPECT_EQ(port.sent, QByteArray("QRBSA") + pairs({0, 0x60, 1, 0x61, 2, 0x62, 254}));
     expect_one_message(QStringLiteral("Comunication error"), kTryAgain, PromptIcon::Question);
     EXPECT_EQ(faulty.saves_aborted(), 1);
@@ -285,17 +315,17 @@ TEST_F(Protocol, saveFailuresAndTheirMessages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptedPrompt p;
-        AppState s;
-        s.link_settings.port = 1;
-        BaseLink l(s, p, port, environment());
+        SerialProgram program(port, host);
+        ScriptedPrompt& p = program.prompt;
+        AppState& s = program.state;
+        LinkFlow& l = program.flow;
         for (int i = 0; i < 3; ++i) {
             s.cfg_image.set(i, 9);
             s.cfg_base_copy.set(i, 1);
         }
         s.cfg_size = 3;
         port.responder = c.responder;
-        EXPECT_EQ(l.save_to_base(), SaveOutcome::Failed);
+        EXPECT_FALSE(l.save_to_base());
         ASSERT_EQ(p.messages().size(), 1u);
         EXPECT_EQ(p.messages()[0].text, c.text);
         EXPECT_EQ(p.messages()[0].title, QStringLiteral("Comunication error"));
@@ -309,7 +339,7 @@ TEST_F(Protocol, saveFailuresAndTheirMessages) {
 TEST_F(Protocol, saveThatCannotOpenThePortSaysNothing) {
     load_image({1, 2});
     port.open_error = PortOpenError::AlreadyOpen;
-    EXPECT_EQ(link.save_to_base(), SaveOutcome::PortFailed);
+    EXPECT_FALSE(link.save_if_reachable());
     EXPECT_TRUE(prompt.events().empty());
     EXPECT_TRUE(port.sent.isEmpty());
 }
@@ -319,7 +349,7 @@ TEST_F(Protocol, returnToDefaultReloadsTheDefaultsIntoTheImage) {
     load_image(cells);
     state.terminal_name = QStringLiteral("IBM");
     PanelLog system_panel;
-    EXPECT_TRUE(link.restore_base_defaults(&system_panel));
+    EXPECT_TRUE(link.restore_base_defaults(system_panel));
 
     EXPECT_EQ(port.sent, QByteArray("QRBDEQRBLO"));
     EXPECT_EQ(port.breaks, (std::vector<int>{0, 5}));
@@ -344,7 +374,8 @@ TEST_F(Protocol, defaultsThatStallFailAndKeepWhatArrived) {
     port.responder = [](const QByteArray& in) {
         return in == "QRBDE" ? pairs({nibble::kStx, 0x4F}) : QByteArray();
     };
-    EXPECT_FALSE(link.restore_base_defaults(nullptr));
+    PanelLog unused;
+    EXPECT_FALSE(link.restore_base_defaults(unused));
     expect_one_message(QStringLiteral("Comunication error"), kNotConnected, PromptIcon::Question);
     EXPECT_EQ(port.sent, QByteArray("QRBDE"));
 
@@ -356,7 +387,7 @@ TEST_F(Protocol, defaultsThatStallFailAndKeepWhatArrived) {
         return in == "QRBLO" ? pairs({nibble::kStx, 1, 2, 3}) : QByteArray();
     };
     PanelLog system_panel;
-    EXPECT_FALSE(link.restore_base_defaults(&system_panel));
+    EXPECT_FALSE(link.restore_base_defaults(system_panel));
     EXPECT_EQ(port.sent, QByteArray("QRBDEQRBLO"));
     ASSERT_EQ(prompt.messages().size(), 2u);
     EXPECT_EQ(prompt.messages()[1].text, kNotConnected);
@@ -396,19 +427,82 @@ TEST_F(Protocol, keyboardLinkHandsOverOrSaysItIsNotThereYet) {
                        PromptIcon::Information);
     EXPECT_TRUE(port.sent.isEmpty());
 
-    std::vector<KeyboardOperation> asked;
-    link.environment().keyboard = [&asked](KeyboardOperation op) {
-        asked.push_back(op);
-        return true;
-    };
-    link.save_to_base();
-    link.read_base_version();
-    link.restore_base_defaults(nullptr);
-    link.reset_base_by_keyboard();
-    EXPECT_EQ(asked, (std::vector<KeyboardOperation>{
-                         KeyboardOperation::Save, KeyboardOperation::Version,
-                         KeyboardOperation::Defaults, KeyboardOperation::Reset}));
+    test::RecordingConnection keyboard_link;
+    LinkFlow with_keyboard(state, prompt, host, serial, keyboard_link, kShortPauses);
+    PanelLog unused;
+    with_keyboard.save_to_base();
+    with_keyboard.read_base_version();
+    with_keyboard.restore_base_defaults(unused);
+    with_keyboard.reset_base_by_keyboard();
+    EXPECT_EQ(keyboard_link.asked,
+              (std::vector<LinkOperation>{LinkOperation::Save, LinkOperation::Version,
+                                          LinkOperation::Defaults, LinkOperation::Reset}));
     EXPECT_EQ(port.opens, 0);
+}
+
+// Cells as a connection reports them, in order.
+struct CellLog : TransferObserver {
+    void transfer_started() override { started = true; }
+    void cell_transferred(int address, int value) override { cells.push_back({address, value}); }
+    void transfer_finished() override { finished = true; }
+    bool started = false;
+    bool finished = false;
+    std::vector<std::pair<int, int>> cells;
+};
+
+// The protocol alone: values and failures, the line left open only between
+// the two halves of a return to defaults.
+TEST_F(Protocol, connectionReturnsValuesAndKeepsTheLineOnlyBetweenDefaultHalves) {
+    ASSERT_TRUE(serial.start_defaults());
+    EXPECT_TRUE(port.is_open());
+    EXPECT_EQ(port.sent, QByteArray("QRBDE"));
+    CellLog log;
+    const Result<int> cells = serial.reload_defaults(log);
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(*cells, kDefaultCfgSize);
+    EXPECT_FALSE(port.is_open());
+    EXPECT_TRUE(log.started && log.finished);
+    ASSERT_EQ(log.cells.size(), static_cast<std::size_t>(kDefaultCfgSize));
+    EXPECT_EQ(log.cells[3], std::make_pair(3, default_configuration()[3]));
+
+    answer_load_with(QByteArrayLiteral("\x11\x13"));
+    const Result<int> cut = serial.load(log);
+    ASSERT_FALSE(cut);
+    EXPECT_EQ(cut.reason(), kUndefined);
+    EXPECT_FALSE(port.is_open());
+
+    port.sent.clear();
+    port.open_error = PortOpenError::AlreadyOpen;
+    const Result<QString> version = serial.version(log);
+    ASSERT_FALSE(version);
+    EXPECT_EQ(version.reason(), port_open_message(PortOpenError::AlreadyOpen, 1));
+    EXPECT_TRUE(port.sent.isEmpty());
+    EXPECT_TRUE(prompt.events().empty());
+}
+
+// Until the keyboard link is built, each of its operations says so, and only that.
+TEST_F(Protocol, keyboardStandInAnswersEveryOperationWithItsNotice) {
+    state.link_via_keyboard = 1;
+    load_image({1, 2});
+    PanelLog unused;
+    const std::function<void()> operations[] = {
+        [&] { link.load_from_base(); },
+        [&] { link.save_to_base(); },
+        [&] { link.restore_base_defaults(unused); },
+        [&] { link.read_base_version(); },
+        [&] { link.reset_base_by_keyboard(); },
+    };
+    for (const auto& run : operations) {
+        prompt.clear();
+        EXPECT_TRUE(link.check_before_exchange());
+        run();
+        expect_one_message(QStringLiteral("Keyboard Transmission"),
+                           QStringLiteral("The keyboard link is not available yet."),
+                           PromptIcon::Information);
+        EXPECT_EQ(prompt.beeps(), 1);
+    }
+    EXPECT_EQ(port.opens, 0);
+    EXPECT_EQ(state.cfg_size, 2);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <QFile>
 
-#include "platform/scripted_prompt.h"
 #include "sheets/barcode_picture.h"
+#include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -107,7 +107,7 @@ TEST_F(RenderCommand, refusedCommandIsToldWithItsKindAndDrawsNothing) {
     EXPECT_EQ(r.caption, QStringLiteral("Too far"));
     EXPECT_FALSE(r.picture.ok());
     ASSERT_EQ(prompt.messages().size(), 1u);
-    const auto& m = prompt.messages()[0];
+    const auto m = prompt.messages()[0];  // a copy: messages() returns a temporary
     EXPECT_EQ(m.title, QStringLiteral("Type 1"));
     EXPECT_EQ(m.text, QStringLiteral("Incorrect address !"));
     EXPECT_EQ(m.icon, PromptIcon::None);

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 
 #include "core/param_table.h"
-#include "platform/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 #include "sheets/locate_browser_dialog.h"
 #include "sheets/rs485_print_options_dialog.h"
 #include "sheets/sheet_header_dialog.h"

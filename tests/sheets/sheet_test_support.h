@@ -12,9 +12,9 @@
 #include "core/param_table.h"
 #include "platform/browser_launcher.h"
 #include "platform/image_clipboard.h"
-#include "platform/scripted_prompt.h"
 #include "sheets/print_configuration_flow.h"
 #include "sheets/print_configuration_window.h"
+#include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 
 namespace quayline::test {

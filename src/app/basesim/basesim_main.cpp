@@ -106,11 +106,11 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(QStringLiteral("config"))) {
         const QString path = parser.value(QStringLiteral("config"));
         const auto parsed = quayline::read_cfg_file(path);
-        if (!parsed.ok) {
-            err << "quayline-basesim: " << path << ": " << parsed.error << "\n";
+        if (!parsed.ok()) {
+            err << "quayline-basesim: " << path << ": " << parsed.reason() << "\n";
             return 2;
         }
-        memory.assign(parsed.contents.cells.begin(), parsed.contents.cells.end());
+        memory.assign(parsed->cells.begin(), parsed->cells.end());
     }
     quayline::BaseSimulator base(std::move(memory), options);
 
@@ -138,7 +138,8 @@ int main(int argc, char* argv[]) {
             state.cfg_image.set(static_cast<int>(i), cells[i]);
         state.cfg_size = static_cast<int>(cells.size());
         const QString path = parser.value(QStringLiteral("dump"));
-        if (const QString error = quayline::write_cfg_file(state, path); !error.isEmpty()) {
+        if (const auto written = quayline::write_cfg_file(state, path); !written.ok()) {
+            const QString& error = written.reason();
             err << "quayline-basesim: " << path << ": " << error << "\n";
             return 1;
         }

@@ -4,6 +4,7 @@
 #include <QTextStream>
 
 #include "core/cfg_file.h"
+#include "dialogs/setting_words.h"
 
 namespace quayline::cli {
 
@@ -34,7 +35,12 @@ int read_config(const QString& path, CfgFileContents& contents, Streams& io);
 // The same, into a program state as a file load leaves it.
 int load_config(const QString& path, AppState& state, Streams& io);
 
+// The settings of the RS232 output and interface dialogs in their words, as
+// info prints them; all of them, whether their cells are in use or not.
+std::vector<SettingWords> dialog_settings(const ConfigImage& image);
+
 int run_info(const QStringList& args, Streams& io);
+int run_diff(const QStringList& args, Streams& io);
 int run_commands(const QStringList& args, Streams& io);
 int run_barcode(const QStringList& args, Streams& io);
 int run_sheets(const QStringList& args, Streams& io);
@@ -42,5 +48,6 @@ int run_load(const QStringList& args, Streams& io);
 int run_save(const QStringList& args, Streams& io);
 int run_defaults(const QStringList& args, Streams& io);
 int run_version(const QStringList& args, Streams& io);
+int run_preview(const QStringList& args, Streams& io);
 
 }  // namespace quayline::cli

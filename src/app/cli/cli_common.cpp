@@ -9,15 +9,16 @@ int read_config(const QString& path, CfgFileContents& contents, Streams& io) {
         io.err << "quayline-cli: " << path << ": the file doesn't exist\n";
         return kBadInput;
     }
-    const CfgParseResult parsed = read_cfg_file(path);
-    if (!parsed.ok) {
+    const auto parsed = read_cfg_file(path);
+    if (!parsed.ok()) {
+        const Failure& f = parsed.failure();
         io.err << "quayline-cli: " << path;
-        if (parsed.error_line > 0) io.err << ":" << parsed.error_line;
-        io.err << ": " << parsed.error << "\n";
+        if (f.line > 0) io.err << ":" << f.line;
+        io.err << ": " << f.reason << "\n";
         // A file that could not be read at all is not bad input.
-        return parsed.error_line > 0 ? kBadInput : kFailure;
+        return f.is(Failure::Kind::BadInput) ? kBadInput : kFailure;
     }
-    contents = parsed.contents;
+    contents = *parsed;
     return kOk;
 }
 

@@ -1,9 +1,17 @@
 #include "app/cli/cli.h"
+#include "catalogue/interface_settings.h"
 #include "core/app_state.h"
 #include "core/cfg_file.h"
 #include "core/param_table.h"
+#include "dialogs/rs232_output_settings.h"
 
 namespace quayline::cli {
+
+std::vector<SettingWords> dialog_settings(const ConfigImage& image) {
+    std::vector<SettingWords> settings = describe_rs232_output(image);
+    for (SettingWords& s : describe_interface(image)) settings.push_back(std::move(s));
+    return settings;
+}
 
 int run_info(const QStringList& args, Streams& io) {
     if (args.size() != 1) {
@@ -36,6 +44,10 @@ int run_info(const QStringList& args, Streams& io) {
         if (r->kind == 4) io.out << " = 0x" << hex2(value);
         io.out << "\n";
     }
+
+    // The dialogs' settings as a technician reads them there.
+    for (const SettingWords& s : dialog_settings(state.cfg_image))
+        if (held_within(s, state.cfg_size)) io.out << s.label << ": " << s.value << "\n";
     return kOk;
 }
 

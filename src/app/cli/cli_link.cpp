@@ -7,9 +7,12 @@
 #include "app/cli/cli.h"
 #include "core/app_state.h"
 #include "core/cfg_file.h"
-#include "link/base_link.h"
+#include "link/link_flow.h"
+#include "link/no_progress.h"
 #include "link/port_names.h"
+#include "link/serial_connection.h"
 #include "link/tracing_port.h"
+#include "link/unavailable_keyboard_connection.h"
 #include "platform/qt_serial_port.h"
 
 namespace quayline::cli {
@@ -81,47 +84,51 @@ bool parse(const QStringList& args, Options& o, int files, const char* usage, St
     return true;
 }
 
-// A link on the named device: port number 1 stands for it, so the messages
-// read as the program's own.
+// The program's link operations on the named device: port number 1 stands
+// for it, so the messages read as the program's own.
 class CliLink {
 public:
-    CliLink(const Options& o, Streams& io) : prompt_(io.err) {
-        if (o.trace) {
-            tracer_ = std::make_unique<TracingPort>(serial_, [&io](const QString& line) {
-                io.err << line << "\n";
-                io.err.flush();
-            });
-        }
+    CliLink(const Options& o, Streams& io)
+        : prompt_(io.err),
+          tracer_(o.trace ? std::make_unique<TracingPort>(serial_,
+                                                          [&io](const QString& line) {
+                                                              io.err << line << "\n";
+                                                              io.err.flush();
+                                                          })
+                          : nullptr),
+          connection_(port(), state.link_settings, [device = o.device](int) { return device; }),
+          flow_(state, prompt_, host_, connection_, keyboard_) {
         const auto line = parse_line_settings(o.settings);
         state.link_settings.port = 1;
         state.link_settings.speed = QString::number(line->baud);
         state.link_settings.parity = QString(QLatin1Char(line->parity));
         state.link_settings.data_bits = QString::number(line->data_bits);
         state.link_settings.stop_bits = line->stop_bits;
-        LinkEnvironment env;
-        const QString device = o.device;
-        env.devices = [device](int) { return device; };
-        link_ = std::make_unique<BaseLink>(state, prompt_, port(), env);
     }
-    SerialPort& port() { return tracer_ ? static_cast<SerialPort&>(*tracer_) : serial_; }
-    BaseLink& link() { return *link_; }
+    LinkFlow& flow() { return flow_; }
     // Opens and closes once, reporting the device by name as well.
     bool check(const QString& device, Streams& io) {
-        if (link_->check_link_port()) return true;
+        if (flow_.check_before_exchange()) return true;
         io.err << "quayline-cli: (COM1 is " << device << ")\n";
         return false;
     }
     AppState state;
 
 private:
+    SerialPort& port() { return tracer_ ? static_cast<SerialPort&>(*tracer_) : serial_; }
+
     StderrPrompt prompt_;
     QtSerialPort serial_;
     std::unique_ptr<TracingPort> tracer_;
-    std::unique_ptr<BaseLink> link_;
+    HeadlessFlowHost host_;
+    SerialConnection connection_;
+    UnavailableKeyboardConnection keyboard_;
+    LinkFlow flow_;
 };
 
 int write_image(CliLink& c, const QString& path, Streams& io) {
-    if (const QString error = write_cfg_file(c.state, path); !error.isEmpty()) {
+    if (const Status written = write_cfg_file(c.state, path); !written.ok()) {
+        const QString& error = written.reason();
         io.err << "quayline-cli: " << path << ": " << error << "\n";
         return kFailure;
     }
@@ -136,7 +143,7 @@ int run_load(const QStringList& args, Streams& io) {
     if (!parse(args, o, 1, "load --port DEVICE [--settings 9600,N,8,2] [--trace] OUT.cfg", io))
         return kBadInput;
     CliLink c(o, io);
-    if (!c.check(o.device, io) || !c.link().receive_image()) return kFailure;
+    if (!c.check(o.device, io) || !c.flow().load_from_base()) return kFailure;
     if (c.state.cfg_size == 0) {
         io.err << "quayline-cli: the base sent no cells\n";
         return kFailure;
@@ -150,10 +157,11 @@ int run_defaults(const QStringList& args, Streams& io) {
         return kBadInput;
     CliLink c(o, io);
     if (!c.check(o.device, io)) return kFailure;
-    int received = 0;
-    if (!c.link().restore_base_defaults(nullptr, &received)) return kFailure;
-    c.state.cfg_size = received;
-    if (received == 0) {
+    NoProgress quiet;
+    const std::optional<int> received = c.flow().restore_base_defaults(quiet);
+    if (!received) return kFailure;
+    c.state.cfg_size = *received;
+    if (*received == 0) {
         io.err << "quayline-cli: the base sent no cells\n";
         return kFailure;
     }
@@ -173,7 +181,7 @@ int run_save(const QStringList& args, Streams& io) {
     c.state.link_settings = line;
     c.state.link_via_keyboard = 0;
     if (!c.check(o.device, io)) return kFailure;
-    if (c.link().save_to_base() != SaveOutcome::Saved) return kFailure;
+    if (!c.flow().save_to_base()) return kFailure;
     io.out << "saved " << c.state.cfg_size << " cells\n";
     return kOk;
 }
@@ -183,7 +191,7 @@ int run_version(const QStringList& args, Streams& io) {
     if (!parse(args, o, 0, "version --port DEVICE [--settings ...] [--trace]", io))
         return kBadInput;
     CliLink c(o, io);
-    if (!c.check(o.device, io) || !c.link().read_base_version()) return kFailure;
+    if (!c.check(o.device, io) || !c.flow().read_base_version()) return kFailure;
     io.out << c.state.base_version_text << "\n";
     return kOk;
 }

@@ -17,8 +17,15 @@ using quayline::cli::Command;
 const std::array kCommands = {
     Command{"info",
             "info FILE.cfg           show the size, link settings and every parameter "
-            "that differs from its default",
+            "that differs from its default,\n"
+            "                          then the RS232 output and interface settings "
+            "in words",
             &quayline::cli::run_info},
+    Command{"diff",
+            "diff A.cfg B.cfg        show every parameter whose value differs, with "
+            "its address and both values;\n"
+            "                          exit status 0 same, 1 different, 2 bad input",
+            &quayline::cli::run_diff},
     Command{"commands",
             "commands FILE.cfg [--modify-only] [--data]\n"
             "                          print the programming commands of the sheet, "
@@ -36,6 +43,14 @@ const std::array kCommands = {
             "                          write every page of the sheet into one PDF with "
             "vector barcodes",
             &quayline::cli::run_sheets},
+    Command{"preview",
+            "preview FILE.cfg --mask N [--text T]\n"
+            "                          show what each function of mask N (1..5) "
+            "does to T: number,\n"
+            "                          caption, operands and the text after it "
+            "(default T: the mask's\n"
+            "                          length of ABC...Z0123456789)",
+            &quayline::cli::run_preview},
     Command{"load", "load --port DEVICE OUT.cfg      read the base's configuration into a file",
             &quayline::cli::run_load, true},
     Command{"save", "save --port DEVICE FILE.cfg     write a file's configuration into the base",

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/prompt.h"
@@ -11,6 +12,9 @@ namespace quayline {
 
 // A prompt for tests: answers come from a script, and every beep, box and
 // dialog is recorded with its exact texts so that a test can read them back.
+// Each scripted answer has a type; an answer of the wrong type for what is
+// asked (a Yes given to a file dialog) fails the test instead of passing as
+// something else.
 class ScriptedPrompt : public Prompt {
 public:
     enum class Kind { Beep, Message, OpenFile, SaveFile, Input };
@@ -23,11 +27,13 @@ public:
     };
 
     // Script the next answers, in the order they will be asked.
-    void answer_yes() { answers_.push_back(QStringLiteral("yes")); }
-    void answer_no() { answers_.push_back(QStringLiteral("no")); }
-    void answer_file(const QString& path) { answers_.push_back(path); }  // empty = cancel
-    void answer_input(const QString& text) { answers_.push_back(text); }
-    void answer_cancel() { answers_.push_back(QString()); }
+    void answer_yes() { answers_.push_back({Answer::Type::YesNo, true, {}}); }
+    void answer_no() { answers_.push_back({Answer::Type::YesNo, false, {}}); }
+    // A file dialog's choice; an empty path cancels it.
+    void answer_file(const QString& path) { answers_.push_back({Answer::Type::File, false, path}); }
+    void answer_input(const QString& text) { answers_.push_back({Answer::Type::Input, false, text}); }
+    // Cancels the next file dialog or input box.
+    void answer_cancel() { answers_.push_back({Answer::Type::Cancel, false, {}}); }
 
     void beep() override;
     PromptAnswer message(const QString& title, const QString& text, PromptIcon icon,
@@ -46,9 +52,17 @@ public:
     void clear() { events_.clear(); }
 
 private:
-    QString next_answer(const QString& what);
+    struct Answer {
+        enum class Type { YesNo, File, Input, Cancel };
+        Type type;
+        bool yes;
+        std::optional<QString> text;
+    };
+    // The next answer if it is one of `accepted`; std::nullopt when the script
+    // has run out (recorded) or holds another type (a test failure).
+    std::optional<Answer> next_answer(const QString& what, std::initializer_list<Answer::Type> accepted);
 
-    std::deque<QString> answers_;
+    std::deque<Answer> answers_;
     std::vector<Event> events_;
     QStringList unanswered_;
 };

@@ -1,14 +1,24 @@
-#include "platform/scripted_prompt.h"
+#include "support/scripted_prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quayline {
 
-QString ScriptedPrompt::next_answer(const QString& what) {
+std::optional<ScriptedPrompt::Answer> ScriptedPrompt::next_answer(
+    const QString& what, std::initializer_list<Answer::Type> accepted) {
     if (answers_.empty()) {
         unanswered_ << what;
-        return QString();
+        return std::nullopt;
     }
-    QString answer = answers_.front();
+    Answer answer = answers_.front();
     answers_.pop_front();
+    if (std::find(accepted.begin(), accepted.end(), answer.type) == accepted.end()) {
+        ADD_FAILURE() << "the scripted answer does not fit what was asked: " << what.toStdString();
+        unanswered_ << what;
+        return std::nullopt;
+    }
     return answer;
 }
 
@@ -18,31 +28,31 @@ PromptAnswer ScriptedPrompt::message(const QString& title, const QString& text, 
                                      PromptButtons buttons) {
     events_.push_back({Kind::Message, title, text, icon, buttons});
     if (buttons == PromptButtons::Ok) return PromptAnswer::Ok;
-    return next_answer(title + QStringLiteral(": ") + text) == QStringLiteral("yes")
-               ? PromptAnswer::Yes
-               : PromptAnswer::No;
+    const auto answer = next_answer(title + QStringLiteral(": ") + text, {Answer::Type::YesNo});
+    return answer && answer->yes ? PromptAnswer::Yes : PromptAnswer::No;
 }
 
 QString ScriptedPrompt::open_file_name(const QString& filter) {
     events_.push_back({Kind::OpenFile, {}, filter, PromptIcon::None, {}});
-    return next_answer(QStringLiteral("open dialog ") + filter);
+    const auto answer = next_answer(QStringLiteral("open dialog ") + filter,
+                                    {Answer::Type::File, Answer::Type::Cancel});
+    return answer && answer->text ? *answer->text : QString();
 }
 
 QString ScriptedPrompt::save_file_name(const QString& filter) {
     events_.push_back({Kind::SaveFile, {}, filter, PromptIcon::None, {}});
-    return next_answer(QStringLiteral("save dialog ") + filter);
+    const auto answer = next_answer(QStringLiteral("save dialog ") + filter,
+                                    {Answer::Type::File, Answer::Type::Cancel});
+    return answer && answer->text ? *answer->text : QString();
 }
 
 std::optional<QString> ScriptedPrompt::input_text(const QString& title, const QString& label,
                                                   const QString& /*initial*/) {
     events_.push_back({Kind::Input, title, label, PromptIcon::None, {}});
-    if (answers_.empty()) {
-        unanswered_ << QStringLiteral("input ") + title;
-        return std::nullopt;
-    }
-    QString answer = next_answer(title);
-    if (answer.isNull()) return std::nullopt;
-    return answer;
+    const auto answer =
+        next_answer(QStringLiteral("input ") + title, {Answer::Type::Input, Answer::Type::Cancel});
+    if (!answer || answer->type == Answer::Type::Cancel) return std::nullopt;
+    return answer->text;
 }
 
 std::vector<ScriptedPrompt::Event> ScriptedPrompt::messages() const {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/app_state.h"
+#include "dialogs/rs232_output_settings.h"
+#include "dialogs/snapshot.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+
+namespace quayline {
+
+class OptionGroup;
+
+// "RS 232 PARAMETERS": the base's own RS232 output line. Every choice goes
+// into cfg_image at once; Cancel puts back the cells of opening.
+class Rs232OutputDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit Rs232OutputDialog(AppState& state, QWidget* parent = nullptr);
+
+    void reject() override;  // Cancel, and Escape: the cells as they were at opening
+
+private:
+    void show_cells(const Rs232OutputView& v);
+    void choose_handshake(Handshake handshake);
+
+    AppState& state_;
+    DialogSnapshot snapshot_;
+    OptionGroup* op3d_baud_;
+    OptionGroup* op3d_data_;
+    OptionGroup* op3d_parity_;
+    OptionGroup* handshake_;
+    QGroupBox* frmACKNAKParameters_;
+    QCheckBox* chkBEL_CAN_;
+    QComboBox* cmbNAKRetries_;
+    QComboBox* cmb_terminator_;
+    QCheckBox* chkcr_to_crlf_;
+    QCheckBox* chkHostControl_;
+};
+
+}  // namespace quayline

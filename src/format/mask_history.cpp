@@ -1,0 +1,114 @@
+#include "format/mask_history.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "core/config_image.h"
+
+namespace quayline {
+
+namespace {
+
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+}
+
+Failure history_failure(const QString& path, const QString& what) {
+    Failure f = failure(QStringLiteral("The preview history could not be written: %1").arg(what));
+    f.path = path;
+    return f;
+}
+
+// The lines of a history file; the last line end closes a line, it does not
+// open an empty one.
+std::optional<QList<QByteArray>> read_lines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray all = f.readAll();
+    if (all.isEmpty()) return QList<QByteArray>{};
+    QList<QByteArray> lines = all.split('\n');
+    if (all.endsWith('\n')) lines.removeLast();
+    for (QByteArray& l : lines)
+        if (l.endsWith('\r')) l.chop(1);
+    return lines;
+}
+
+}  // namespace
+
+QByteArray encode_history_line(const QByteArray& text) {
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0) out += ',';
+        out += hex2(static_cast<unsigned char>(text[i])).toLatin1();
+    }
+    return out;
+}
+
+QByteArray decode_history_line(const QByteArray& line) {
+    QByteArray out;
+    if (line.isEmpty()) return out;
+    for (const QByteArray& field : line.split(',')) {
+        const int high = field.size() > 0 ? hex_digit(field[0]) : 0;
+        const int low = field.size() > 1 ? hex_digit(field[1]) : 0;
+        out += static_cast<char>(high * 16 + low);
+    }
+    return out;
+}
+
+MaskHistory::MaskHistory() : folder_(QDir::tempPath() + QStringLiteral("/quayline-masks-XXXXXX")) {}
+
+QString MaskHistory::file_path() const { return folder_.filePath(QStringLiteral("MTF.TXT")); }
+
+QString MaskHistory::work_file_path() const { return folder_.filePath(QStringLiteral("MUDO.TXT")); }
+
+Status MaskHistory::write_lines(const QList<QByteArray>& lines) {
+    if (!folder_.isValid())
+        return history_failure(folder_.path(), QStringLiteral("no temporary folder could be made"));
+    // The work file always starts empty: nothing of an earlier write is carried on.
+    QFile work(work_file_path());
+    if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return history_failure(work.fileName(), work.errorString());
+    for (const QByteArray& line : lines) {
+        if (work.write(line + kLineEnd) != line.size() + kLineEnd.size()) {
+            const QString why = work.errorString();
+            work.close();
+            work.remove();
+            return history_failure(work.fileName(), why);
+        }
+    }
+    if (!work.flush()) {
+        work.remove();
+        return history_failure(work.fileName(), work.errorString());
+    }
+    work.close();
+    QFile::remove(file_path());
+    if (!QFile::rename(work_file_path(), file_path()))
+        return history_failure(file_path(), QStringLiteral("the work file could not be renamed"));
+    return {};
+}
+
+Status MaskHistory::write_history_line(int n, const QByteArray& text) {
+    const QByteArray line = encode_history_line(text);
+    if (n <= 1) return write_lines({line});
+    auto lines = read_lines(file_path());
+    if (!lines) return {};
+    if (lines->size() >= n)
+        (*lines)[n - 1] = line;
+    else
+        lines->append(line);
+    return write_lines(*lines);
+}
+
+std::optional<QByteArray> MaskHistory::read_history_line(int n) const {
+    const auto lines = read_lines(file_path());
+    if (!lines || n < 1 || lines->size() < n) return std::nullopt;
+    return decode_history_line(lines->at(n - 1));
+}
+
+void MaskHistory::remove() { QFile::remove(file_path()); }
+
+}  // namespace quayline

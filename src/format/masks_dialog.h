@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "core/app_state.h"
+#include "format/mask_function_dialog.h"
+#include "format/mask_history.h"
+#include "format/mask_preview.h"
+#include "format/sized_snapshot.h"
+#include "platform/prompt.h"
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace quayline {
+
+// The Masks dialog `frm_mask`: the active mask's length and type, and a
+// walk through its functions with a preview of each on a sample text.
+// Functions are added, changed and removed through the function dialog.
+class MasksDialog : public QDialog {
+    Q_OBJECT
+public:
+    MasksDialog(AppState& state, Prompt& prompt, QWidget* parent = nullptr);
+
+    // Cancel: the image and cfg_size as they were at opening.
+    void reject() override;
+
+    // Opens the function dialog in `mode` and applies what its OK chose.
+    void open_function_dialog(FunctionDialogMode mode);
+    // What the function dialog's OK does to the area and to the preview.
+    void apply_function_choice(FunctionDialogMode mode,
+                               const std::optional<FunctionChoice>& choice);
+    // What the function dialog is told when opened in `mode` now.
+    FunctionDialogInput function_dialog_input(FunctionDialogMode mode) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build_controls();
+    void load_mask_view();
+    bool show_function();
+    QByteArray ask_sample_text(int length);
+    void describe(const MaskFunction& f);
+    void set_texts(const QByteArray& origin, const QByteArray& destination);
+    void show_origin_count();
+    void set_description_visible(bool visible);
+    void clear_positions();
+    void reset_view_after_removal();
+    void select_type_of_cell();
+    void tell_failure(const QString& title, const Status& status);
+
+    void next_clicked();
+    void previous_clicked();
+    void active_mask_clicked(int index);
+    void length_clicked(int index);
+    void type_clicked(int index);
+    void remove_mask_clicked();
+    void remove_all_masks_clicked();
+    void ok_clicked();
+
+    int mask() const { return preview_.mask(); }
+    int stored_length() const;
+
+    AppState& state_;
+    Prompt& prompt_;
+    SizedSnapshot mask_snapshot_;
+    MaskHistory history_;
+    MaskPreview preview_;
+    std::array<QByteArray, 5> sample_texts_;
+    QByteArray origin_text_;
+    QByteArray destination_text_;
+    bool loaded_ = false;
+    bool texts_disabled_ = false;
+
+    QComboBox* cmb_active_mask_;
+    QComboBox* cmb_mask_len_;
+    QComboBox* cmb_mask_type_;
+    QComboBox* cmb_function_;
+    QPlainTextEdit* txt_mask_origin_;
+    QPlainTextEdit* txt_mask_destination_;
+    QLabel* lbl_bytes_origin_;
+    QLabel* lbl_bytes_destination_;
+    QLabel* p3d_pos_origin_;
+    QLabel* p3d_pos_destination_;
+    QLabel* lbl_inf_func_;
+    QLabel* p3d_inf_func_;
+    QLabel* lbl_inf_origin_;
+    QLabel* p3d_inf_origin_;
+    QLabel* lbl_inf_destination_;
+    QLabel* p3d_inf_destination_;
+    QPushButton* cmd_previous_mask_;
+    QPushButton* cmd_next_mask_;
+    QPushButton* cmd_modify_func_;
+    QPushButton* cmd_add_func_;
+    QPushButton* cmd_remove_func_;
+    QPushButton* cmd_remove_mask_;
+    QPushButton* cmd_remove_all_masks_;
+};
+
+}  // namespace quayline

@@ -1,0 +1,146 @@
+#include "link/link_flow.h"
+
+#include <algorithm>
+
+#include "core/file_commands.h"
+#include "link/transfer_progress.h"
+
+namespace quayline {
+
+namespace {
+
+// Runs one step of an exchange under the wait cursor; the cursor goes before
+// anything is told.
+template <typename Step>
+auto while_busy(LinkFlowHost& host, Step&& step) {
+    const auto busy = host.show_busy();
+    return step();
+}
+
+const QString kLoading = QStringLiteral("Loading...");
+
+}  // namespace
+
+LinkFlow::LinkFlow(AppState& state, Prompt& prompt, LinkFlowHost& host, BaseConnection& serial,
+                   BaseConnection& keyboard, FinishPauses pauses)
+    : state_(state),
+      prompt_(prompt),
+      host_(host),
+      serial_(serial),
+      keyboard_(keyboard),
+      pauses_(pauses) {}
+
+void LinkFlow::add_progress(ProgressReporter* panel) {
+    if (std::find(panels_.begin(), panels_.end(), panel) == panels_.end()) panels_.push_back(panel);
+}
+
+void LinkFlow::remove_progress(ProgressReporter* panel) {
+    panels_.erase(std::remove(panels_.begin(), panels_.end(), panel), panels_.end());
+}
+
+BaseConnection& LinkFlow::chosen() { return state_.via_keyboard() ? keyboard_ : serial_; }
+
+void LinkFlow::tell_failure(BaseConnection& link, LinkOperation operation, const Failure& failure) {
+    const FailureNotice notice = link.failure_notice(operation);
+    prompt_.beep();
+    prompt_.tell(notice.title, failure.reason, notice.icon);
+}
+
+bool LinkFlow::check_before_exchange() {
+    const Status ready = chosen().check();
+    if (ready) return true;
+    prompt_.beep();
+    prompt_.tell(QString(), ready.reason(), PromptIcon::Error);
+    return false;
+}
+
+bool LinkFlow::load_from_base() {
+    if (changed_since_file(state_)) {
+        prompt_.beep();
+        if (prompt_.ask_yes_no(QStringLiteral("Load configuration"),
+                               QStringLiteral("The actual configuration has changed\r\n"
+                                              "Save current configuration to file?")))
+            save_as_cfg_file(state_, prompt_, kBaseCfgFilter);
+    }
+    BaseConnection& link = chosen();
+    TransferProgress progress(state_, prompt_, TransferProgress::Direction::Receive, panels_,
+                              kLoading, pauses_.load_ms);
+    const Result<int> received = while_busy(host_, [&] { return link.load(progress); });
+    if (!received) {
+        progress.hide_after_failure();
+        tell_failure(link, LinkOperation::Load, received.failure());
+        return false;
+    }
+    state_.cfg_size = *received;
+    if (state_.cfg_size == 0) return true;
+    copy_image(state_.cfg_image, state_.cfg_base_copy, state_.cfg_size);
+    copy_image(state_.cfg_image, state_.cfg_file_copy, state_.cfg_size);
+    host_.set_caption(QStringLiteral("Base Station Configuration"));
+    state_.cfg_loaded = true;
+    state_.terminal_name.clear();
+    return true;
+}
+
+bool LinkFlow::save_to_base() {
+    BaseConnection& link = chosen();
+    TransferProgress progress(state_, prompt_, TransferProgress::Direction::Send, panels_,
+                              QStringLiteral("Storing..."), pauses_.save_ms);
+    const Status saved =
+        while_busy(host_, [&] { return link.save(state_.cfg_image, state_.cfg_size, progress); });
+    if (saved) return true;
+    progress.hide_after_failure();
+    tell_failure(link, LinkOperation::Save, saved.failure());
+    return false;
+}
+
+Status LinkFlow::save_if_reachable() {
+    if (Status ready = chosen().check(); !ready) return ready;
+    save_to_base();
+    return {};
+}
+
+std::optional<int> LinkFlow::restore_base_defaults(ProgressReporter& panel) {
+    BaseConnection& link = chosen();
+    if (const Status started = while_busy(host_, [&] { return link.start_defaults(); }); !started) {
+        tell_failure(link, LinkOperation::Defaults, started.failure());
+        return std::nullopt;
+    }
+    prompt_.beep();
+    prompt_.tell(QStringLiteral("Return to Default"),
+                 QStringLiteral("Base Station is loading its Default settings\r\r"
+                                "Please wait until it restarts before continue"),
+                 PromptIcon::Information);
+
+    TransferProgress progress(state_, prompt_, TransferProgress::Direction::Receive, {&panel},
+                              kLoading, pauses_.defaults_ms);
+    const Result<int> received = while_busy(host_, [&] { return link.reload_defaults(progress); });
+    if (!received) {
+        progress.hide_after_failure();
+        tell_failure(link, LinkOperation::Defaults, received.failure());
+        return std::nullopt;
+    }
+    state_.terminal_name.clear();
+    return *received;
+}
+
+bool LinkFlow::read_base_version() {
+    state_.base_version_text.clear();
+    BaseConnection& link = chosen();
+    // No panel: the end of the answer only beeps.
+    TransferProgress answer(state_, prompt_, TransferProgress::Direction::Receive, {}, QString(),
+                            0);
+    Result<QString> text = while_busy(host_, [&] { return link.version(answer); });
+    if (!text) {
+        tell_failure(link, LinkOperation::Version, text.failure());
+        return false;
+    }
+    state_.base_version_text = std::move(text).value();
+    return true;
+}
+
+void LinkFlow::reset_base_by_keyboard() {
+    if (const Status reset = keyboard_.reset(); !reset)
+        tell_failure(keyboard_, LinkOperation::Reset, reset.failure());
+}
+
+}  // namespace quayline

@@ -1,0 +1,207 @@
+#include "link/serial_connection.h"
+
+#include "link/nibble.h"
+
+namespace quayline {
+
+namespace {
+
+const QByteArray kLoadCommand = QByteArrayLiteral("QRBLO");
+const QByteArray kSaveCommand = QByteArrayLiteral("QRBSA");
+const QByteArray kDefaultsCommand = QByteArrayLiteral("QRBDE");
+const QByteArray kVersionCommand = QByteArrayLiteral("QRBVE");
+
+// Closes the port when an exchange ends, whichever way it ends, unless the
+// exchange hands the open port on.
+class PortCloser {
+public:
+    explicit PortCloser(SerialPort& port) : port_(&port) {}
+    ~PortCloser() {
+        if (port_) port_->close();
+    }
+    PortCloser(const PortCloser&) = delete;
+    PortCloser& operator=(const PortCloser&) = delete;
+    void keep_open() { port_ = nullptr; }
+
+private:
+    SerialPort* port_;
+};
+
+}  // namespace
+
+SerialConnection::SerialConnection(SerialPort& port, const LinkSettings& settings,
+                                   DeviceResolver devices, SerialTimings timings)
+    : port_(port), settings_(settings), devices_(std::move(devices)), timings_(timings) {}
+
+FailureNotice SerialConnection::failure_notice(LinkOperation) const {
+    return {kCommErrorTitle, PromptIcon::Question};
+}
+
+Status SerialConnection::check() { return probe_link_port(port_, settings_, devices_); }
+
+Status SerialConnection::open() {
+    const PortOpenError error = open_link_port(port_, settings_, devices_);
+    if (error == PortOpenError::None) return {};
+    return failure(port_open_message(error, settings_.port));
+}
+
+// --- line primitives -------------------------------------------------------
+
+void SerialConnection::flush_input() {
+    while (port_.bytes_waiting() > 0) port_.read(port_.bytes_waiting());
+}
+
+void SerialConnection::line_break() {
+    // A line that cannot hold a break (a pseudo-terminal) still gets the
+    // pause, so the base sees the same timing.
+    port_.set_break(true);
+    pause_ms(timings_.break_ms);
+    port_.set_break(false);
+}
+
+// One character, waiting for it until the armed deadline.
+bool SerialConnection::read_char(char& c) {
+    if (!wait_for_bytes(port_, 1, deadline_)) return false;
+    const QByteArray one = port_.read(1);
+    if (one.isEmpty()) return false;
+    c = one.at(0);
+    return true;
+}
+
+// Two characters known to be waiting, decoded.
+int SerialConnection::read_pair() {
+    const QByteArray two = port_.read(2);
+    return two.size() == 2 ? nibble::decode(two[0], two[1]) : -1;
+}
+
+// --- the exchange steps ----------------------------------------------------
+
+Status SerialConnection::common_opening(const QByteArray& command, const QString& missing_text) {
+    flush_input();
+    line_break();
+    deadline_.arm(timings_.answer_ms);
+    port_.write(command);
+    if (!wait_for_bytes(port_, 1, deadline_)) return failure(kNotConnected);
+    return sync_to_stx(missing_text);
+}
+
+Status SerialConnection::sync_to_stx(const QString& missing_text) {
+    for (;;) {
+        deadline_.arm(timings_.answer_ms);
+        if (!wait_for_bytes(port_, 2, deadline_)) return failure(kNotConnected);
+        // A character that follows skipped DC1/DC3 may still be on its way:
+        // it gets what is left of the same deadline.
+        char first = 0;
+        do {
+            if (!read_char(first)) return failure(missing_text);
+        } while (first == nibble::kDc1 || first == nibble::kDc3);
+        char second = 0;
+        if (!read_char(second)) return failure(missing_text);
+        if (nibble::decode(first, second) == nibble::kStx) return {};
+    }
+}
+
+Result<int> SerialConnection::receive_cells(TransferObserver& observer) {
+    observer.transfer_started();
+    int count = 0;
+    for (;;) {
+        deadline_.arm(timings_.answer_ms);
+        if (!wait_for_bytes(port_, 2, deadline_)) return failure(kNotConnected);
+        const QByteArray two = port_.read(2);
+        if (nibble::is_stream_end(two[0])) break;
+        // The image has 256 cells: a longer stream is not this base's memory.
+        if (count >= kImageCells) return failure(kNotConnected);
+        observer.cell_transferred(count, nibble::decode(two[0], two[1]));
+        ++count;
+    }
+    observer.transfer_finished();
+    return count;
+}
+
+Result<QString> SerialConnection::read_until_etx() {
+    QString text;
+    for (;;) {
+        deadline_.arm(timings_.answer_ms);
+        if (!wait_for_bytes(port_, 2, deadline_)) return failure(kNotConnected);
+        const int byte = read_pair();
+        if (byte == nibble::kEtx) return text;
+        text.append(QChar(byte));
+    }
+}
+
+Status SerialConnection::send_records(const ConfigImage& image, int cfg_size,
+                                      TransferObserver& observer) {
+    for (int i = 0; i < cfg_size; ++i) {
+        const int v = image.value(i);
+        port_.write(nibble::pair(i) + nibble::pair(v));
+        observer.cell_transferred(i, v);
+        deadline_.arm(timings_.echo_ms);
+        if (!wait_for_bytes(port_, 4, deadline_)) return failure(kTryAgain);
+        const int address = read_pair();
+        const int value = read_pair();
+        if (address != i || value != v) {
+            port_.write(nibble::pair(nibble::kAbortMarker));
+            return failure(kTryAgain);
+        }
+    }
+    port_.write(nibble::pair(nibble::kEndMarker));
+    return {};
+}
+
+// --- operations ------------------------------------------------------------
+
+Result<int> SerialConnection::load(TransferObserver& observer) {
+    if (Status opened = open(); !opened) return opened.failure();
+    PortCloser closer(port_);
+    if (Status answered = common_opening(kLoadCommand, kUndefined); !answered)
+        return answered.failure();
+    return receive_cells(observer);
+}
+
+Status SerialConnection::save(const ConfigImage& image, int cfg_size, TransferObserver& observer) {
+    if (Status opened = open(); !opened) return opened;
+    PortCloser closer(port_);
+    if (Status answered = common_opening(kSaveCommand, kNotConnected); !answered) return answered;
+    observer.transfer_started();
+    if (Status sent = send_records(image, cfg_size, observer); !sent) return sent;
+    observer.transfer_finished();
+    return {};
+}
+
+Status SerialConnection::start_defaults() {
+    if (Status opened = open(); !opened) return opened;
+    PortCloser closer(port_);
+    if (Status answered = common_opening(kDefaultsCommand, kNotConnected); !answered)
+        return answered;
+    // The answer's content is not used; each pair gets the usual deadline.
+    if (Result<QString> answer = read_until_etx(); !answer) return answer.failure();
+    // The reload follows on the same open line once the user has been told.
+    closer.keep_open();
+    return {};
+}
+
+Result<int> SerialConnection::reload_defaults(TransferObserver& observer) {
+    if (!port_.is_open()) {
+        if (Status opened = open(); !opened) return opened.failure();
+    }
+    PortCloser closer(port_);
+    if (Status answered = common_opening(kLoadCommand, kNotConnected); !answered)
+        return answered.failure();
+    return receive_cells(observer);
+}
+
+Result<QString> SerialConnection::version(TransferObserver& observer) {
+    if (Status opened = open(); !opened) return opened.failure();
+    PortCloser closer(port_);
+    if (Status answered = common_opening(kVersionCommand, kNotConnected); !answered)
+        return answered.failure();
+    Result<QString> text = read_until_etx();
+    if (text) observer.transfer_finished();
+    return text;
+}
+
+Status SerialConnection::reset() {
+    return failure(QStringLiteral("The serial link has no reset; use the keyboard link."));
+}
+
+}  // namespace quayline

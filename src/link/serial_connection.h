@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/app_state.h"
+#include "link/base_connection.h"
+#include "link/link_port.h"
+#include "link/link_wait.h"
+#include "link/port_names.h"
+
+namespace quayline {
+
+// The intervals of a serial exchange, in milliseconds. Tests shorten them.
+struct SerialTimings {
+    int break_ms = 220;    // line break before every command
+    int answer_ms = 5000;  // first answer, and each pair of a stream
+    int echo_ms = 3000;    // echo of one save record
+};
+
+// Reasons of failed serial exchanges, as the user reads them.
+inline const QString kNotConnected = QStringLiteral("Base not connected or bad parameters");
+inline const QString kUndefined = QStringLiteral("Undefined: Please check parameters");
+inline const QString kTryAgain = QStringLiteral("Comunication error, Try again");
+inline const QString kCommErrorTitle = QStringLiteral("Comunication error");
+
+// The command protocol with the base over the serial line. One exchange at a
+// time, on the calling thread; waits run the event loop. The line settings
+// are read at the start of every exchange, so a port the user chooses later
+// is the one used.
+class SerialConnection : public BaseConnection {
+public:
+    SerialConnection(SerialPort& port, const LinkSettings& settings,
+                     DeviceResolver devices = &port_device_name, SerialTimings timings = {});
+
+    SerialTimings& timings() { return timings_; }
+    const DeviceResolver& devices() const { return devices_; }
+
+    Status check() override;
+    Result<int> load(TransferObserver& observer) override;
+    Status save(const ConfigImage& image, int cfg_size, TransferObserver& observer) override;
+    Status start_defaults() override;
+    Result<int> reload_defaults(TransferObserver& observer) override;
+    Result<QString> version(TransferObserver& observer) override;
+    // The serial line has no reset command.
+    Status reset() override;
+    FailureNotice failure_notice(LinkOperation operation) const override;
+
+private:
+    Status open();
+    Status common_opening(const QByteArray& command, const QString& missing_text);
+    Status sync_to_stx(const QString& missing_text);
+    Result<int> receive_cells(TransferObserver& observer);
+    Result<QString> read_until_etx();
+    Status send_records(const ConfigImage& image, int cfg_size, TransferObserver& observer);
+    void flush_input();
+    void line_break();
+    bool read_char(char& c);
+    int read_pair();
+
+    SerialPort& port_;
+    const LinkSettings& settings_;
+    DeviceResolver devices_;
+    SerialTimings timings_;
+    Deadline deadline_;
+};
+
+}  // namespace quayline
