@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "app/wiring.h"
+#include "catalogue/catalogue_files.h"
 #include "core/app_state.h"
 #include "core/command_line.h"
 #include "core/main_window.h"
@@ -9,6 +11,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quayline"));
+    QApplication::setWindowIcon(
+        QIcon(quayline::shipped_file(quayline::shipped_data_folder(), quayline::kProgramIconFile)));
 
     quayline::AppState state;
     const auto flags = quayline::parse_command_line(QApplication::arguments().mid(1));

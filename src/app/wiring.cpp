@@ -1,6 +1,9 @@
 #include "app/wiring.h"
 
+#include "catalogue/catalogue_files.h"
+#include "dialogs/about_dialog.h"
 #include "dialogs/rs232_output_dialog.h"
+#include "dialogs/serial_number_dialog.h"
 #include "format/data_format_dialog.h"
 
 namespace quayline {
@@ -10,12 +13,10 @@ ProgramActions::ProgramActions(AppState& state, Prompt& prompt)
       prompt_(prompt),
       link_(state, prompt),
       sheets_(state, prompt),
-      terminal_catalogue_(prompt) {}
-
-void ProgramActions::not_available(const QString& title) {
-    prompt_.beep();
-    prompt_.tell(title, QStringLiteral("This window is not available yet."),
-                 PromptIcon::Information);
+      terminal_catalogue_(state, prompt) {
+    // On first start the shipped catalogue, cable drawings and logo are put
+    // in the program folder, where the catalogue and the sheets look.
+    (void)catalogue_folders();
 }
 
 void ProgramActions::system_command(MainWindow& window) { link_.system_command(window); }
@@ -25,8 +26,9 @@ void ProgramActions::interface_programming(MainWindow& window) {
     dialog.exec();
 }
 
-void ProgramActions::serial_number(MainWindow&) {
-    not_available(QStringLiteral("Base Station Serial Number"));
+void ProgramActions::serial_number(MainWindow& window) {
+    SerialNumberDialog dialog(state_, prompt_, &window);
+    dialog.exec();
 }
 
 void ProgramActions::rs232_output(MainWindow& window) {
@@ -41,7 +43,10 @@ void ProgramActions::data_format(MainWindow& window) {
 
 void ProgramActions::communications(MainWindow& window) { link_.communications(window); }
 
-void ProgramActions::about(MainWindow&) { not_available(QStringLiteral("About")); }
+void ProgramActions::about(MainWindow& window) {
+    AboutDialog dialog(shipped_file(shipped_data_folder(), kProgramIconFile), &window);
+    dialog.exec();
+}
 
 void ProgramActions::print_configuration(MainWindow& window) {
     sheets_.print_configuration(window);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "catalogue/interface_dialog.h"
+#include "catalogue/terminal_dialog.h"
 #include "core/app_state.h"
 #include "core/main_window.h"
 #include "link/link_wiring.h"
@@ -11,8 +11,7 @@
 
 namespace quayline {
 
-// What the main window's buttons open: each subsystem's windows, or a notice
-// for a window the program does not have yet.
+// What the main window's buttons open: each subsystem's windows.
 class ProgramActions final : public MainWindowActions {
 public:
     ProgramActions(AppState& state, Prompt& prompt);
@@ -29,15 +28,12 @@ public:
     void offer_sheet_removal(MainWindow& window) override;
 
 private:
-    // A button whose window is still to come says so.
-    void not_available(const QString& title);
-
     AppState& state_;
     Prompt& prompt_;
     LinkWindows link_;
     SheetWindows sheets_;
-    // "&Terminal Type" of the interface dialog, until the program has its catalogue.
-    TerminalCatalogueNotice terminal_catalogue_;
+    // "&Terminal Type" of the interface dialog.
+    TerminalCatalogueWindow terminal_catalogue_;
 };
 
 }  // namespace quayline

@@ -72,6 +72,7 @@ constexpr int kWedgeOptions = 0x2B;
 constexpr int kKeypadNumeric = 0x08;
 constexpr int kAltMode = 0x10;
 constexpr int kAutoCapsLock = 0x40;
+constexpr int kWandLowSpeed = 0x20;
 // Bits 0..2 NAK retries, bit 3 BEL/CAN in ACK, bit 4 CR to CR LF.
 constexpr int kAckOptions = 0x2C;
 constexpr int kNakRetriesMask = 0x07;

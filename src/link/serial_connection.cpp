@@ -1,5 +1,6 @@
 #include "link/serial_connection.h"
 
+#include "core/memory_map.h"
 #include "link/nibble.h"
 
 namespace quayline {
@@ -29,9 +30,20 @@ private:
 
 }  // namespace
 
+int serial_save_count(const ConfigImage& image, int cfg_size) {
+    // After a keyboard load every cell is in use, and what lies beyond the
+    // area end is not configuration: it must not reach the marker addresses.
+    for (int a = cells::kMaskAreaFirst; a < cfg_size && a < cells::kCellCount; ++a)
+        if (!image.is_empty(a) && image.value(a) == cells::kEndOfMasks) return a + 1;
+    return cfg_size;
+}
+
 SerialConnection::SerialConnection(SerialPort& port, const LinkSettings& settings,
                                    DeviceResolver devices, SerialTimings timings)
-    : port_(port), settings_(settings), devices_(std::move(devices)), timings_(timings) {}
+    : port_(port), settings_(settings), devices_(std::move(devices)), timings_(timings) {
+    QObject::connect(&port_, &SerialPort::failed, &notice_context_,
+                     [this] { line_failed_ = true; });
+}
 
 FailureNotice SerialConnection::failure_notice(LinkOperation) const {
     return {kCommErrorTitle, PromptIcon::Question};
@@ -40,6 +52,7 @@ FailureNotice SerialConnection::failure_notice(LinkOperation) const {
 Status SerialConnection::check() { return probe_link_port(port_, settings_, devices_); }
 
 Status SerialConnection::open() {
+    line_failed_ = false;
     const PortOpenError error = open_link_port(port_, settings_, devices_);
     if (error == PortOpenError::None) return {};
     return failure(port_open_message(error, settings_.port));
@@ -59,9 +72,16 @@ void SerialConnection::line_break() {
     port_.set_break(false);
 }
 
+// Waits for `count` bytes until the armed deadline; a line that has hung up
+// answers at once with what it still holds.
+bool SerialConnection::wait_for(qint64 count) {
+    if (line_failed_) return port_.bytes_waiting() >= count;
+    return wait_for_bytes(port_, count, deadline_);
+}
+
 // One character, waiting for it until the armed deadline.
 bool SerialConnection::read_char(char& c) {
-    if (!wait_for_bytes(port_, 1, deadline_)) return false;
+    if (!wait_for(1)) return false;
     const QByteArray one = port_.read(1);
     if (one.isEmpty()) return false;
     c = one.at(0);
@@ -81,22 +101,28 @@ Status SerialConnection::common_opening(const QByteArray& command, const QString
     line_break();
     deadline_.arm(timings_.answer_ms);
     port_.write(command);
-    if (!wait_for_bytes(port_, 1, deadline_)) return failure(kNotConnected);
+    if (!wait_for(1)) return failure(kNotConnected);
     return sync_to_stx(missing_text);
 }
 
 Status SerialConnection::sync_to_stx(const QString& missing_text) {
+    // Skipped DC1/DC3 count against the bound too: a line that sends nothing
+    // else must not keep the search going either.
+    int chars_left = 2 * kMaxStxSearchPairs;
+    const auto missing = [&] { return failure(line_failed_ ? kNotConnected : missing_text); };
     for (;;) {
         deadline_.arm(timings_.answer_ms);
-        if (!wait_for_bytes(port_, 2, deadline_)) return failure(kNotConnected);
+        if (!wait_for(2)) return failure(kNotConnected);
         // A character that follows skipped DC1/DC3 may still be on its way:
         // it gets what is left of the same deadline.
         char first = 0;
         do {
-            if (!read_char(first)) return failure(missing_text);
+            if (--chars_left < 0) return failure(kNotConnected);
+            if (!read_char(first)) return missing();
         } while (first == nibble::kDc1 || first == nibble::kDc3);
         char second = 0;
-        if (!read_char(second)) return failure(missing_text);
+        if (--chars_left < 0) return failure(kNotConnected);
+        if (!read_char(second)) return missing();
         if (nibble::decode(first, second) == nibble::kStx) return {};
     }
 }
@@ -106,7 +132,7 @@ Result<int> SerialConnection::receive_cells(TransferObserver& observer) {
     int count = 0;
     for (;;) {
         deadline_.arm(timings_.answer_ms);
-        if (!wait_for_bytes(port_, 2, deadline_)) return failure(kNotConnected);
+        if (!wait_for(2)) return failure(kNotConnected);
         const QByteArray two = port_.read(2);
         if (nibble::is_stream_end(two[0])) break;
         // The image has 256 cells: a longer stream is not this base's memory.
@@ -118,13 +144,14 @@ Result<int> SerialConnection::receive_cells(TransferObserver& observer) {
     return count;
 }
 
-Result<QString> SerialConnection::read_until_etx() {
+Result<QString> SerialConnection::read_until_etx(int max_pairs) {
     QString text;
     for (;;) {
         deadline_.arm(timings_.answer_ms);
-        if (!wait_for_bytes(port_, 2, deadline_)) return failure(kNotConnected);
+        if (!wait_for(2)) return failure(kNotConnected);
         const int byte = read_pair();
         if (byte == nibble::kEtx) return text;
+        if (text.size() >= max_pairs) return failure(kNotConnected);
         text.append(QChar(byte));
     }
 }
@@ -136,7 +163,7 @@ Status SerialConnection::send_records(const ConfigImage& image, int cfg_size,
         port_.write(nibble::pair(i) + nibble::pair(v));
         observer.cell_transferred(i, v);
         deadline_.arm(timings_.echo_ms);
-        if (!wait_for_bytes(port_, 4, deadline_)) return failure(kTryAgain);
+        if (!wait_for(4)) return failure(line_failed_ ? kNotConnected : kTryAgain);
         const int address = read_pair();
         const int value = read_pair();
         if (address != i || value != v) {
@@ -159,11 +186,13 @@ Result<int> SerialConnection::load(TransferObserver& observer) {
 }
 
 Status SerialConnection::save(const ConfigImage& image, int cfg_size, TransferObserver& observer) {
+    const int count = serial_save_count(image, cfg_size);
+    if (count > nibble::kAbortMarker) return failure(kSaveNeedsKeyboardLine);
     if (Status opened = open(); !opened) return opened;
     PortCloser closer(port_);
     if (Status answered = common_opening(kSaveCommand, kNotConnected); !answered) return answered;
     observer.transfer_started();
-    if (Status sent = send_records(image, cfg_size, observer); !sent) return sent;
+    if (Status sent = send_records(image, count, observer); !sent) return sent;
     observer.transfer_finished();
     return {};
 }
@@ -174,7 +203,8 @@ Status SerialConnection::start_defaults() {
     if (Status answered = common_opening(kDefaultsCommand, kNotConnected); !answered)
         return answered;
     // The answer's content is not used; each pair gets the usual deadline.
-    if (Result<QString> answer = read_until_etx(); !answer) return answer.failure();
+    if (Result<QString> answer = read_until_etx(kMaxDefaultsPairs); !answer)
+        return answer.failure();
     // The reload follows on the same open line once the user has been told.
     closer.keep_open();
     return {};
@@ -195,7 +225,7 @@ Result<QString> SerialConnection::version(TransferObserver& observer) {
     PortCloser closer(port_);
     if (Status answered = common_opening(kVersionCommand, kNotConnected); !answered)
         return answered.failure();
-    Result<QString> text = read_until_etx();
+    Result<QString> text = read_until_etx(kMaxVersionChars);
     if (text) observer.transfer_finished();
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
 #include "core/app_state.h"
@@ -23,6 +24,20 @@ inline const QString kNotConnected = QStringLiteral("Base not connected or bad p
 inline const QString kUndefined = QStringLiteral("Undefined: Please check parameters");
 inline const QString kTryAgain = QStringLiteral("Comunication error, Try again");
 inline const QString kCommErrorTitle = QStringLiteral("Comunication error");
+inline const QString kSaveNeedsKeyboardLine = QStringLiteral(
+    "The editing masks of this configuration reach cell 254. Addresses 254 and 255 end a "
+    "save on the serial line, so it cannot carry this configuration.\r\n"
+    "Store it through the keyboard line, or remove some mask functions.");
+
+// Bounds on what a base may send, so that a line that talks without end
+// fails the exchange instead of growing the tool or keeping it busy.
+inline constexpr int kMaxVersionChars = 255;
+inline constexpr int kMaxDefaultsPairs = 256;
+inline constexpr int kMaxStxSearchPairs = 64;
+
+// The cells a serial save sends: up to and including the mask area's end,
+// or all cells in use when the image has no area end.
+int serial_save_count(const ConfigImage& image, int cfg_size);
 
 // The command protocol with the base over the serial line. One exchange at a
 // time, on the calling thread; waits run the event loop. The line settings
@@ -51,10 +66,11 @@ private:
     Status common_opening(const QByteArray& command, const QString& missing_text);
     Status sync_to_stx(const QString& missing_text);
     Result<int> receive_cells(TransferObserver& observer);
-    Result<QString> read_until_etx();
+    Result<QString> read_until_etx(int max_pairs);
     Status send_records(const ConfigImage& image, int cfg_size, TransferObserver& observer);
     void flush_input();
     void line_break();
+    bool wait_for(qint64 count);
     bool read_char(char& c);
     int read_pair();
 
@@ -63,6 +79,11 @@ private:
     DeviceResolver devices_;
     SerialTimings timings_;
     Deadline deadline_;
+    // Set when the port reports a hang-up or an error, until the next open:
+    // no wait on that line can be answered any more.
+    bool line_failed_ = false;
+    // Ends the port's hang-up notice when the connection goes first.
+    QObject notice_context_;
 };
 
 }  // namespace quayline

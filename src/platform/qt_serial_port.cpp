@@ -43,8 +43,12 @@ bool apply(QSerialPort& port, const LineSettings& s) {
 
 QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
     connect(&port_, &QSerialPort::readyRead, this, &SerialPort::data_arrived);
+    // A device that went away reports a resource error; a line that hung up
+    // may instead read end of file, which Qt reports as a read error and
+    // keeps reporting. Either way nothing more will come.
     connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        if (e == QSerialPort::ResourceError && port_.isOpen()) emit failed();
+        const bool dead = e == QSerialPort::ResourceError || e == QSerialPort::ReadError;
+        if (dead && port_.isOpen()) emit failed();
     });
 }
 

@@ -2,18 +2,16 @@
 
 #include "core/main_window.h"
 #include "platform/program_folder.h"
+#include "sheets/print_configuration_flow.h"
 
 namespace quayline {
 
 SheetWindows::SheetWindows(AppState& state, Prompt& prompt)
-    : state_(state),
-      prompt_(prompt),
-      program_folder_(program_folder()),
-      locator_(program_folder_, prompt) {}
+    : state_(state), prompt_(prompt), folder_(program_folder()), locator_(folder_, prompt) {}
 
 void SheetWindows::print_configuration(MainWindow& window) {
     quayline::print_configuration(state_, prompt_,
-                                  {.program_folder = program_folder_,
+                                  {.program_folder = folder_,
                                    .launcher = launcher_,
                                    .clipboard = clipboard_,
                                    .locator = locator_,
@@ -21,7 +19,7 @@ void SheetWindows::print_configuration(MainWindow& window) {
 }
 
 void SheetWindows::offer_sheet_removal(MainWindow& window) {
-    quayline::offer_sheet_removal(state_, prompt_, program_folder_, &window);
+    quayline::offer_sheet_removal(state_, prompt_, folder_, &window);
 }
 
 }  // namespace quayline

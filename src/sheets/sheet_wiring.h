@@ -5,7 +5,6 @@
 #include "platform/image_clipboard.h"
 #include "platform/prompt.h"
 #include "sheets/locate_browser_dialog.h"
-#include "sheets/print_configuration_flow.h"
 
 namespace quayline {
 
@@ -23,7 +22,7 @@ public:
 private:
     AppState& state_;
     Prompt& prompt_;
-    QString program_folder_;
+    QString folder_;
     ProcessBrowserLauncher launcher_;
     QtImageClipboard clipboard_;
     DialogBrowserLocator locator_;

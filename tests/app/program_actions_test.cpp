@@ -3,38 +3,16 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 #include "app/wiring.h"
-#include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
 #include "support/state_fixtures.h"
+#include "support/temp_files.h"
 #include "support/widgets.h"
 
 namespace quayline {
 namespace {
-
-// A button whose window the program does not have yet tells the user so,
-// instead of doing nothing.
-TEST(ProgramActions, aWindowStillToComeSaysSo) {
-    AppState state;
-    ScriptedPrompt prompt;
-    ProgramActions actions(state, prompt);
-    test::RecordingActions stand_in;
-    MainWindow window(state, prompt, stand_in);
-    const std::pair<void (ProgramActions::*)(MainWindow&), const char*> pending[] = {
-        {&ProgramActions::serial_number, "Base Station Serial Number"},
-        {&ProgramActions::about, "About"},
-    };
-    for (const auto& [open, title] : pending) {
-        prompt.clear();
-        (actions.*open)(window);
-        ASSERT_EQ(prompt.messages().size(), 1u) << title;
-        EXPECT_EQ(prompt.messages()[0].title, QLatin1String(title));
-        EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("This window is not available yet."));
-        EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Information);
-        EXPECT_EQ(prompt.beeps(), 1);
-    }
-}
 
 // "&RS232 Output Parameters", "&Interface Programming" and "&Data Format" open
 // their dialogs modally over the main window; Cancel leaves the image as it was.
@@ -44,7 +22,7 @@ TEST(ProgramActions, parameterButtonsOpenTheirDialogs) {
     ScriptedPrompt prompt;
     ProgramActions actions(state, prompt);
     MainWindow window(state, prompt, actions);
-    window.enable_main_buttons();
+    window.main_timer_fired();  // the start panel's end
     const ConfigImage before = state.cfg_image;
     const struct {
         const char* button;
@@ -70,6 +48,46 @@ TEST(ProgramActions, parameterButtonsOpenTheirDialogs) {
     }
     EXPECT_EQ(state.cfg_image, before);
     EXPECT_TRUE(prompt.messages().empty());
+}
+
+// Presses `button` of `window` and gives the design name of the modal window
+// it opens; `inside` runs while that window is open, then it is closed.
+QString opens(QWidget& window, const char* button,
+              const std::function<void(QWidget&)>& inside = {}) {
+    QString name;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        name = modal->objectName();
+        if (inside) inside(*modal);
+        modal->close();
+    });
+    auto* b = window.findChild<QPushButton*>(QLatin1String(button));
+    EXPECT_TRUE(b && b->isEnabled()) << button;
+    if (b) b->click();
+    return name;
+}
+
+TEST(ProgramActions, buttonsOpenTheSerialNumberAboutAndTerminalCatalogue) {
+    test::TempFiles home;
+    qputenv("QUAYLINE_HOME", home.path(QString()).toLocal8Bit());
+    AppState state;
+    test::load_defaults(state);
+    ScriptedPrompt prompt;
+    ProgramActions actions(state, prompt);
+    // First start: the catalogue is in the program folder.
+    EXPECT_FALSE(home.read(QStringLiteral("terminal.txt")).isEmpty());
+    MainWindow window(state, prompt, actions);
+    window.main_timer_fired();  // the start panel's end
+    EXPECT_EQ(opens(window, "Cmd_barcodes"), QStringLiteral("frmSerial"));
+    EXPECT_EQ(opens(window, "cmd_about"), QStringLiteral("FRMABOUT"));
+    QString catalogue;
+    EXPECT_EQ(opens(window, "Cmd_Wedge",
+                    [&catalogue](QWidget& wedge) { catalogue = opens(wedge, "cmd_terminal"); }),
+              QStringLiteral("FRM_WEDGE"));
+    EXPECT_EQ(catalogue, QStringLiteral("frm_terminal"));
+    EXPECT_TRUE(prompt.messages().empty());
+    qunsetenv("QUAYLINE_HOME");
 }
 
 }  // namespace

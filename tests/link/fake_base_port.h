@@ -45,6 +45,7 @@ public:
     QByteArray read(qint64 max) override {
         const QByteArray out = inbox_.left(max);
         inbox_.remove(0, out.size());
+        bytes_read += out.size();
         return out;
     }
     bool write(const QByteArray& bytes) override {
@@ -62,11 +63,19 @@ public:
             emit data_arrived();
         });
     }
+    // The line hangs up at the next turn of the event loop, after what was
+    // delivered before.
+    void hang_up() {
+        QTimer::singleShot(0, this, [this] {
+            if (open_) emit failed();
+        });
+    }
     // Bytes already waiting when an exchange starts.
     void preload(const QByteArray& bytes) { inbox_ += bytes; }
 
     Responder responder;
     QByteArray sent;          // every byte the PC wrote
+    qint64 bytes_read = 0;    // every byte the PC took from the line
     std::vector<int> breaks;  // offsets in `sent` where a break began
     int break_ms = -1;        // length of the last break
     PortOpenError open_error = PortOpenError::None;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <functional>
+
+#include "core/memory_map.h"
 #include "core/param_table.h"
 #include "link/fake_base_port.h"
 #include "link/link_flow.h"
@@ -268,16 +272,150 @@ TEST_F(Protocol, saveSendsEachRecordAndTheEndMarker) {
     EXPECT_TRUE(prompt.messages().empty());
 }
 
-TEST_F(Protocol, saveOf256CellsSendsAddresses254And255AsRecords) {
-    std::vector<int> cells(256, 0x01);
-    load_image(cells);
-    port.responder = [](const QByteArray& in) {
+// A keyboard-loaded image: all 256 cells in use, the mask area ending in
+// cell `end`, the base's leftovers beyond it.
+std::vector<int> image_with_area_end_at(int end) {
+    std::vector<int> cells = default_configuration();
+    cells.resize(256, 0xFF);
+    for (int a = cells::kMaskAreaFirst + cells::kMaskCount; a < end; ++a) cells[a] = 0x01;
+    cells[end] = cells::kEndOfMasks;
+    return cells;
+}
+
+// After a keyboard load all 256 cells are in use; the serial save stops at
+// the mask area's end so that no record is addressed 254 or 255.
+TEST_F(Protocol, serialSaveSendsCellsUpToTheMaskAreaEnd) {
+    const auto echo_all = [](const QByteArray& in) {
         if (in == "QRBSA") return pairs({nibble::kStx});
-        return in.size() == 4 ? in : QByteArray();  // echo every record
+        return in.size() == 4 ? in : QByteArray();
     };
-    EXPECT_TRUE(link.save_to_base());
-    EXPECT_TRUE(port.sent.contains(pairs({254, 1, 255, 1}) + pairs({255})));
-    EXPECT_TRUE(port.sent.endsWith(pairs({255, 1, 255})));
+    for (int end : {kDefaultCfgSize - 1, 253}) {
+        SCOPED_TRACE(end);
+        port.sent.clear();
+        port.responder = echo_all;
+        const std::vector<int> cells = image_with_area_end_at(end);
+        load_image(cells);
+        EXPECT_TRUE(link.save_to_base());
+        QByteArray records;
+        for (int a = 0; a <= end; ++a) records += pairs({a, cells[a]});
+        EXPECT_EQ(port.sent, QByteArray("QRBSA") + records + pairs({nibble::kEndMarker}));
+        EXPECT_EQ(state.cfg_size, 256);
+    }
+}
+
+TEST_F(Protocol, serialSaveRefusesAnAreaThatReachesCell254) {
+    const std::vector<int> no_area_end(256, 0x01);
+    for (const auto& cells : {image_with_area_end_at(254), no_area_end}) {
+        prompt.clear();
+        load_image(cells);
+        EXPECT_FALSE(link.save_to_base());
+        EXPECT_TRUE(port.sent.isEmpty());
+        EXPECT_TRUE(port.breaks.empty());
+        EXPECT_EQ(port.opens, 0);
+        expect_one_message(QStringLiteral("Comunication error"), kSaveNeedsKeyboardLine,
+                           PromptIcon::Question);
+        EXPECT_TRUE(kSaveNeedsKeyboardLine.contains(QStringLiteral("keyboard line")));
+    }
+}
+
+// A line that goes away ends every exchange at once, whatever it delivered
+// before, with the link's own message.
+TEST_F(Protocol, hangUpEndsTheExchangeAtOnce) {
+    const struct {
+        const char* name;
+        QByteArray command;
+        QByteArray answer;
+        std::function<bool(LinkFlow&)> run;
+    } cases[] = {
+        {"load", "QRBLO", pairs({nibble::kStx, 1, 2}),
+         [](LinkFlow& l) { return l.load_from_base(); }},
+        {"version", "QRBVE", pairs({nibble::kStx, 'V'}),
+         [](LinkFlow& l) { return l.read_base_version(); }},
+        {"defaults", "QRBDE", pairs({nibble::kStx, 1}),
+         [](LinkFlow& l) {
+             PanelLog unused;
+             return l.restore_base_defaults(unused).has_value();
+         }},
+        {"before the answer", "QRBVE", {}, [](LinkFlow& l) { return l.read_base_version(); }},
+        {"save", "QRBSA", pairs({nibble::kStx}), [](LinkFlow& l) { return l.save_to_base(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SerialProgram program(port, host);
+        program.serial.timings() = SerialTimings{5, 60000, 60000};
+        program.state.cfg_image.set(0, 1);
+        program.state.cfg_file_copy.set(0, 1);
+        program.state.cfg_size = 1;
+        port.responder = [&](const QByteArray& in) {
+            if (in == c.command) {
+                port.deliver(c.answer);
+                port.hang_up();
+            }
+            return QByteArray();
+        };
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(c.run(program.flow));
+        // Far sooner than the deadline that would end it otherwise.
+        EXPECT_LT(clock.elapsed(), 20000);
+        ASSERT_EQ(program.prompt.messages().size(), 1u);
+        EXPECT_EQ(program.prompt.messages()[0].title, kCommErrorTitle);
+        EXPECT_EQ(program.prompt.messages()[0].text, kNotConnected);
+        EXPECT_FALSE(port.is_open());
+    }
+}
+
+// A base that talks without end: each answer is read only up to its bound.
+TEST_F(Protocol, endlessAnswersStopAtTheirBounds) {
+    const QByteArray endless = pairs(std::vector<int>(100000, 0x41));
+    const QByteArray stx = pairs({nibble::kStx});
+    const struct {
+        const char* name;
+        QByteArray command;
+        QByteArray answer;
+        qint64 most_read;
+        std::function<bool(LinkFlow&)> run;
+    } cases[] = {
+        {"version text", "QRBVE", stx + endless, 2 * (1 + kMaxVersionChars + 1),
+         [](LinkFlow& l) { return l.read_base_version(); }},
+        {"defaults answer", "QRBDE", stx + endless, 2 * (1 + kMaxDefaultsPairs + 1),
+         [](LinkFlow& l) {
+             PanelLog unused;
+             return l.restore_base_defaults(unused).has_value();
+         }},
+        {"search for STX", "QRBLO", endless, 2 * (kMaxStxSearchPairs + 1),
+         [](LinkFlow& l) { return l.load_from_base(); }},
+        {"DC1 without end", "QRBLO", QByteArray(200000, nibble::kDc1), 2 * (kMaxStxSearchPairs + 1),
+         [](LinkFlow& l) { return l.load_from_base(); }},
+        {"cell stream", "QRBLO", stx + pairs(std::vector<int>(100000, 0x01)),
+         2 * (1 + kImageCells + 1), [](LinkFlow& l) { return l.load_from_base(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SerialProgram program(port, host);
+        port.read(port.bytes_waiting());  // what the last case left on the line
+        port.bytes_read = 0;
+        port.responder = [&](const QByteArray& in) {
+            return in == c.command ? c.answer : QByteArray();
+        };
+        EXPECT_FALSE(c.run(program.flow));
+        EXPECT_LE(port.bytes_read, c.most_read);
+        ASSERT_EQ(program.prompt.messages().size(), 1u);
+        EXPECT_EQ(program.prompt.messages()[0].text, kNotConnected);
+        EXPECT_TRUE(program.state.base_version_text.isEmpty());
+    }
+
+    // Right at the bound, the answers are still whole.
+    port.responder = [](const QByteArray&) {
+        return pairs({nibble::kStx}) + pairs(std::vector<int>(kMaxVersionChars, 'A')) +
+               pairs({nibble::kEtx});
+    };
+    EXPECT_TRUE(link.read_base_version());
+    EXPECT_EQ(state.base_version_text, QString(kMaxVersionChars, QLatin1Char('A')));
+    answer_load_with(pairs(std::vector<int>(kMaxStxSearchPairs - 1, 0x41)) +
+                     pairs({nibble::kStx, 5}) + kEnd);
+    link.load_from_base();
+    EXPECT_EQ(state.cfg_size, 1);
 }
 
 TEST_F(Protocol, wrongEchoAbortsTheSave) {

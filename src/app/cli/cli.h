@@ -24,9 +24,10 @@ struct Command {
     const char* name;
     const char* usage;
     int (*run)(const QStringList& args, Streams& io);
-    // Waits on a serial line, and so needs the application's event loop. The
-    // other commands do without: setting one up costs more than their work.
-    bool event_loop = false;
+    // Needs the application object: its event loop to wait on a serial line,
+    // or its folder. The other commands do without: setting one up costs more
+    // than their work.
+    bool needs_application = false;
 };
 
 // Reads FILE.cfg, reporting a failure on stderr as one line naming the file
@@ -48,6 +49,8 @@ int run_load(const QStringList& args, Streams& io);
 int run_save(const QStringList& args, Streams& io);
 int run_defaults(const QStringList& args, Streams& io);
 int run_version(const QStringList& args, Streams& io);
+int run_terminals(const QStringList& args, Streams& io);
+int run_cable(const QStringList& args, Streams& io);
 int run_preview(const QStringList& args, Streams& io);
 
 }  // namespace quayline::cli

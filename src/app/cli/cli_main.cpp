@@ -61,6 +61,13 @@ const std::array kCommands = {
             &quayline::cli::run_defaults, true},
     Command{"version", "version --port DEVICE          print the base's firmware version",
             &quayline::cli::run_version, true},
+    Command{"terminals",
+            "terminals [TEXT]                the catalogue's terminals whose entry "
+            "contains TEXT:\n"
+            "                          name, configuration number, cable, base, notes",
+            &quayline::cli::run_terminals, true},
+    Command{"cable", "cable NAME                      the pin table and wires of a cable (V-05)",
+            &quayline::cli::run_cable, true},
 };
 
 void print_help(QTextStream& out) {
@@ -100,7 +107,7 @@ int main(int argc, char* argv[]) {
         // "--pdf" hands the command to the companion beside this program,
         // which the application object locates.
         std::optional<QCoreApplication> app;
-        if (c.event_loop || args.contains(QStringLiteral("--pdf"))) app.emplace(argc, argv);
+        if (c.needs_application || args.contains(QStringLiteral("--pdf"))) app.emplace(argc, argv);
 #endif
         return c.run(args.mid(1), io);
     }

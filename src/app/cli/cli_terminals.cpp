@@ -1,0 +1,103 @@
+#include <QDir>
+
+#include "app/cli/cli.h"
+#include "catalogue/cable_index.h"
+#include "catalogue/catalogue_files.h"
+#include "catalogue/terminal_catalogue.h"
+
+namespace quayline::cli {
+
+namespace {
+
+QString notes_column(const TerminalRecord& r) {
+    const TerminalNotes n = split_notes(r.rest);
+    QStringList parts;
+    if (!n.note_code.isEmpty()) parts << QStringLiteral("TECHNICAL NOTE ") + n.note_code;
+    if (!n.text.isEmpty()) parts << n.text;
+    return parts.join(QStringLiteral("; "));
+}
+
+QString cell(const QString& text, qsizetype width) { return text.leftJustified(width); }
+
+}  // namespace
+
+int run_terminals(const QStringList& args, Streams& io) {
+    if (args.size() > 1) {
+        io.err << "quayline-cli: usage: terminals [TEXT]\n";
+        return kBadInput;
+    }
+    const QString path = QDir(catalogue_folders().catalogue).filePath(kCatalogueFileName);
+    const auto catalogue = read_catalogue(path);
+    if (!catalogue) {
+        io.err << "quayline-cli: " << catalogue.reason() << " (" << QDir::toNativeSeparators(path)
+               << ")\n";
+        return kFailure;
+    }
+    // The same lines the catalogue window's search finds, in any letter case.
+    const QString text = args.value(0);
+    QList<TerminalRecord> found;
+    for (const TerminalRecord& r : catalogue->records) {
+        const QString line = QStringList{r.name, r.number, r.cable, r.rest}.join(QLatin1Char(','));
+        if (line.contains(text, Qt::CaseInsensitive)) found << r;
+    }
+    if (found.isEmpty()) {
+        io.err << "quayline-cli: no terminal matches '" << text << "'\n";
+        return kFailure;
+    }
+    qsizetype name_width = 4;
+    for (const TerminalRecord& r : found) name_width = std::max(name_width, r.name.size());
+    io.out << cell(QStringLiteral("NAME"), name_width) << "  NUM  CABLE  BASE    NOTES\n";
+    for (const TerminalRecord& r : found)
+        io.out << cell(r.name, name_width) << "  " << r.number.rightJustified(3) << "  "
+               << cell(r.cable, 5) << "  " << cell(split_notes(r.rest).tag, 6) << "  "
+               << notes_column(r) << "\n";
+    if (!catalogue->last_updated.isEmpty())
+        io.out << "(catalogue last updated " << catalogue->last_updated << ")\n";
+    return kOk;
+}
+
+int run_cable(const QStringList& args, Streams& io) {
+    if (args.size() != 1) {
+        io.err << "quayline-cli: usage: cable NAME\n";
+        return kBadInput;
+    }
+    const QString folder = catalogue_folders().catalogue;
+    const QString name = args[0].toUpper();
+    const auto cable = find_cable(folder, name);
+    if (!cable) {
+        io.err << "quayline-cli: " << cable.reason() << " (" << name << " in "
+               << QDir::toNativeSeparators(QDir(folder).filePath(kCableIndexFileName)) << ")\n";
+        return kFailure;
+    }
+    const auto picture = [](const QString& file) {
+        return file.isEmpty() ? QStringLiteral("none") : file;
+    };
+    io.out << "CABLE " << cable->name << "\n"
+           << "Keyboard side connector: " << picture(cable->keyboard_picture) << "\n"
+           << "System side connector:   " << picture(cable->system_picture) << "\n\n";
+    constexpr int kWidth = 16;
+    io.out << "ROW  " << cell(QStringLiteral("KEYBOARD SIDE"), kWidth)
+           << cell(QStringLiteral("SYSTEM SIDE"), kWidth) << "BASE\n";
+    for (int row = 0; row < kBasePins; ++row) {
+        const QString k = row < kSidePins ? cable->keyboard[row] : QString();
+        const QString s = row < kSidePins ? cable->system[row] : QString();
+        io.out << QString::number(row + 1).leftJustified(5) << cell(k, kWidth) << cell(s, kWidth)
+               << cable->base[row] << "\n";
+    }
+    // The wires of the drawing, for whoever solders the cable.
+    io.out << "\nWIRES\n";
+    for (const CableWire& w : cable_wiring()) {
+        QStringList ends;
+        for (int r : w.keyboard_rows)
+            if (!cable->keyboard[r].isEmpty())
+                ends << QStringLiteral("KEYBOARD ") + cable->keyboard[r];
+        for (int r : w.system_rows)
+            if (!cable->system[r].isEmpty()) ends << QStringLiteral("SYSTEM ") + cable->system[r];
+        if (ends.isEmpty()) continue;
+        io.out << "  BASE " << cell(cable->base[w.base_row], kWidth) << "<- "
+               << ends.join(QStringLiteral(", ")) << "\n";
+    }
+    return kOk;
+}
+
+}  // namespace quayline::cli

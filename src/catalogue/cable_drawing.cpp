@@ -1,0 +1,143 @@
+#include "catalogue/cable_drawing.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace quayline {
+
+namespace {
+
+constexpr int kWidth = 760, kHeight = 450;
+constexpr int kPictureW = 160, kPictureH = 120;
+constexpr int kLabelW = 110, kLabelH = 16;
+// Rows of the pin labels: their left edge and the middle of the first row.
+constexpr int kSideLabelX = 190, kKeyboardTop = 103, kSystemTop = 303, kSideStep = 20;
+constexpr int kBaseLabelX = 460, kBaseTop = 194, kBaseStep = 20;
+constexpr int kSideWireStart = kSideLabelX + kLabelW;  // wires leave the labels' right ends
+constexpr int kBaseWireEnd = kBaseLabelX;              // and reach the base labels' left ends
+
+int keyboard_y(int row) { return kKeyboardTop + row * kSideStep; }
+int system_y(int row) { return kSystemTop + row * kSideStep; }
+int base_y(int row) { return kBaseTop + row * kBaseStep; }
+
+// Each wire runs from its side rows to its own column, along it, then to
+// its base row; the columns are placed so that few wires cross.
+constexpr int kColumns[] = {332, 320, 368, 380, 344, 356, 392, 404};
+
+struct Net {
+    int column;
+    const CableWire* wire;
+};
+
+QList<Net> nets() {
+    QList<Net> n;
+    const QList<CableWire>& wires = cable_wiring();
+    for (int i = 0; i < wires.size(); ++i) n.append({kColumns[i], &wires[i]});
+    return n;
+}
+
+QLabel* make_label(QWidget* parent, const QString& name, QRect place, Qt::Alignment align) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setGeometry(place);
+    l->setAlignment(align | Qt::AlignVCenter);
+    return l;
+}
+
+QLabel* make_picture(QWidget* parent, const char* name, QPoint at) {
+    auto* l = make_label(parent, QLatin1String(name), QRect(at, QSize(kPictureW, kPictureH)),
+                         Qt::AlignHCenter);
+    l->setScaledContents(false);
+    return l;
+}
+
+}  // namespace
+
+QRect CableDrawing::title_box() { return {10, 8, kWidth - 20, 64}; }
+
+QList<QLineF> CableDrawing::wiring_lines() {
+    QList<QLineF> lines;
+    for (const Net& n : nets()) {
+        QList<int> ys;
+        for (int r : n.wire->keyboard_rows) {
+            lines << QLineF(kSideWireStart, keyboard_y(r), n.column, keyboard_y(r));
+            ys << keyboard_y(r);
+        }
+        for (int r : n.wire->system_rows) {
+            lines << QLineF(kSideWireStart, system_y(r), n.column, system_y(r));
+            ys << system_y(r);
+        }
+        ys << base_y(n.wire->base_row);
+        const auto [lo, hi] = std::minmax_element(ys.begin(), ys.end());
+        lines << QLineF(n.column, *lo, n.column, *hi);
+        lines << QLineF(n.column, base_y(n.wire->base_row), kBaseWireEnd, base_y(n.wire->base_row));
+    }
+    // The open keyboard pin keeps a stub.
+    lines << QLineF(kSideWireStart, keyboard_y(kOpenKeyboardRow), kSideWireStart + 8,
+                    keyboard_y(kOpenKeyboardRow));
+    return lines;
+}
+
+QList<QPointF> CableDrawing::joint_marks() {
+    // Where a wire meets a column between its ends.
+    QList<QPointF> marks;
+    for (const Net& n : nets()) {
+        QList<int> ys;
+        for (int r : n.wire->keyboard_rows) ys << keyboard_y(r);
+        for (int r : n.wire->system_rows) ys << system_y(r);
+        ys << base_y(n.wire->base_row);
+        const auto [lo, hi] = std::minmax_element(ys.begin(), ys.end());
+        for (int y : ys)
+            if (y != *lo && y != *hi) marks << QPointF(n.column, y);
+    }
+    return marks;
+}
+
+CableDrawing::CableDrawing(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("cable_drawing"));
+    setFixedSize(kWidth, kHeight);
+    const QRect box = title_box();
+    lbl_cables_name_ = make_label(this, QStringLiteral("lbl_cables_name"),
+                                  QRect(box.left() + 10, box.top() + 6, 360, 24), Qt::AlignLeft);
+    QFont bold = lbl_cables_name_->font();
+    bold.setPointSize(12);
+    bold.setBold(true);
+    lbl_cables_name_->setFont(bold);
+    lbl_cables_terminal_ =
+        make_label(this, QStringLiteral("lbl_cables_terminal"),
+                   QRect(box.left() + 10, box.top() + 36, 420, 20), Qt::AlignLeft);
+    lbl_cables_document_ =
+        make_label(this, QStringLiteral("lbl_cables_document"),
+                   QRect(box.right() - 330, box.top() + 36, 320, 20), Qt::AlignRight);
+    pic_cables_keyboard_ =
+        make_picture(this, "pic_cables_keyboard", QPoint(20, keyboard_y(0) - 30));
+    pic_cables_system_ = make_picture(this, "pic_cables_system", QPoint(20, system_y(0) - 10));
+    pic_cables_qrb_ =
+        make_picture(this, "pic_cables_qrb", QPoint(kWidth - 20 - kPictureW, base_y(0) + 10));
+    for (int i = 0; i < kSidePins; ++i) {
+        // Side labels end where their wires start.
+        lbl_keyboard_[i] = make_label(
+            this, QStringLiteral("lbl_keyboard_%1").arg(i),
+            QRect(kSideLabelX, keyboard_y(i) - kLabelH / 2, kLabelW - 4, kLabelH), Qt::AlignRight);
+        lbl_system_[i] = make_label(
+            this, QStringLiteral("lbl_system_%1").arg(i),
+            QRect(kSideLabelX, system_y(i) - kLabelH / 2, kLabelW - 4, kLabelH), Qt::AlignRight);
+    }
+    for (int i = 0; i < kBasePins; ++i)
+        lbl_qrb_port_[i] = make_label(
+            this, QStringLiteral("lbl_qrb_port_%1").arg(i),
+            QRect(kBaseLabelX + 4, base_y(i) - kLabelH / 2, kLabelW, kLabelH), Qt::AlignLeft);
+}
+
+void CableDrawing::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    p.drawRect(title_box());
+    p.setPen(QPen(Qt::darkBlue, 1.5));
+    p.drawLines(wiring_lines());
+    p.setBrush(Qt::darkBlue);
+    for (const QPointF& m : joint_marks()) p.drawEllipse(m, 3.5, 3.5);
+}
+
+}  // namespace quayline

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+#include "platform/prompt.h"
+
+class QListWidget;
+
+namespace quayline {
+
+// "Cable File Manager": turns the bitmaps of the catalogue folder into cable
+// pictures (".bxx") and back.
+class CableManagerDialog : public QDialog {
+    Q_OBJECT
+public:
+    CableManagerDialog(Prompt& prompt, const QString& folder, QWidget* parent = nullptr);
+
+private:
+    void fill_lists();
+    void convert(QListWidget* from, const QString& extension, const QString& title);
+
+    Prompt& prompt_;
+    QString folder_;
+    QListWidget* lst_bxxs_;
+    QListWidget* lst_bmps_;
+};
+
+}  // namespace quayline

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/result.h"
+
+namespace quayline {
+
+// A cable picture (".bxx") is a bitmap file with its first byte complemented;
+// the same step turns either form into the other.
+QByteArray complement_first_byte(QByteArray bytes);
+
+// The bitmap bytes of a ".bxx" file.
+Result<QByteArray> read_cable_picture(const QString& path);
+
+// Writes `source` to `target` with its first byte complemented (".bmp" to
+// ".bxx" or back). The target is replaced only once it is whole.
+Status convert_cable_picture(const QString& source, const QString& target);
+
+}  // namespace quayline

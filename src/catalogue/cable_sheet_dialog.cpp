@@ -1,0 +1,152 @@
+#include "catalogue/cable_sheet_dialog.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "catalogue/cable_drawing.h"
+#include "catalogue/cable_index.h"
+#include "catalogue/cable_picture.h"
+#include "catalogue/terminal_catalogue.h"
+#include "toolkit/busy_cursor.h"
+#include "toolkit/dialog_frame.h"
+
+namespace quayline {
+
+namespace {
+
+constexpr QRgb kLightGrey = 0xC0C0C0;
+
+// A cable picture decoded in memory: nothing is written beside the catalogue.
+QPixmap cable_picture(const QString& folder, const QString& file) {
+    if (file.isEmpty()) return {};
+    const QString path =
+        find_file_ignoring_case(folder, with_extension(file, QStringLiteral(".bxx")));
+    if (path.isEmpty()) return {};
+    const auto bytes = read_cable_picture(path);
+    QPixmap picture;
+    if (bytes) picture.loadFromData(*bytes, "BMP");
+    return picture;
+}
+
+}  // namespace
+
+QString CableSheetDialog::document_line(const QDate& date) {
+    return QStringLiteral("Generated Quayline. Rev 0. ") + catalogue_date(date);
+}
+
+CableSheetDialog::CableSheetDialog(Prompt& prompt, const QString& folder, const QString& terminal,
+                                   const QString& cable, QWidget* parent)
+    : QDialog(parent) {
+    BusyCursor busy;
+    prepare_dialog(this, "frm_cables", QStringLiteral("Cable Sheet"));
+    auto* layout = new QVBoxLayout(this);
+    drawing_ = new CableDrawing(this);
+    layout->addWidget(drawing_);
+    auto* buttons = new QHBoxLayout;
+    cmd_print_cable_ = make_button(this, "cmd_print_cable", QStringLiteral("&Print Cable"));
+    cmd_ok_cables_ = make_button(this, "cmd_ok_cables", QStringLiteral("&Ok"));
+    cmd_ok_cables_->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(cmd_print_cable_);
+    buttons->addWidget(cmd_ok_cables_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(cmd_ok_cables_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmd_print_cable_, &QPushButton::clicked, this, &CableSheetDialog::print_cable);
+    printer_setup_ = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    center_on_screen(this);
+    load(prompt, folder, terminal, cable);
+}
+
+void CableSheetDialog::load(Prompt& prompt, const QString& folder, const QString& terminal,
+                            const QString& cable) {
+    const auto line = find_cable(folder, cable);
+    if (line) {
+        drawing_->lbl_cables_name()->setText(QStringLiteral("CABLE ") + cable);
+        drawing_->lbl_cables_terminal()->setText(QStringLiteral("TERMINAL: ") + terminal);
+        drawing_->lbl_cables_document()->setText(document_line(QDate::currentDate()));
+        drawing_->pic_cables_keyboard()->setPixmap(cable_picture(folder, line->keyboard_picture));
+        drawing_->pic_cables_system()->setPixmap(cable_picture(folder, line->system_picture));
+        drawing_->pic_cables_qrb()->setPixmap(cable_picture(folder, kBaseConnectorPicture));
+        for (int i = 0; i < kSidePins; ++i) {
+            drawing_->lbl_keyboard()[i]->setText(line->keyboard[i]);
+            drawing_->lbl_system()[i]->setText(line->system[i]);
+        }
+        for (int i = 0; i < kBasePins; ++i) drawing_->lbl_qrb_port()[i]->setText(line->base[i]);
+        return;
+    }
+    if (line.failure().is(Failure::Kind::Failed)) {
+        prompt.beep();
+        prompt.tell(QStringLiteral("Cables"), kCableIndexMissing, PromptIcon::Error);
+    }
+    prompt.beep();
+    prompt.tell(QStringLiteral("Cables"), kCableMissing, PromptIcon::Error);
+}
+
+void CableSheetDialog::print_cable() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printer_setup_(printer)) return;
+    cmd_print_cable_->hide();
+    cmd_ok_cables_->hide();
+    print_window_drawing(printer, *this, *drawing_);
+    cmd_print_cable_->show();
+    cmd_ok_cables_->show();
+}
+
+void print_window_drawing(QPrinter& printer, QWidget& window, const CableDrawing& drawing) {
+    BusyCursor busy;
+    QPainter p;
+    if (!p.begin(&printer)) return;
+    // One window pixel is 1/96 inch, shrunk when the window is wider than the page.
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double dots = printer.resolution() / 96.0;
+    const double k = std::min(dots, page.width() / window.width());
+    const double raise = 650.0 / 1440.0 * printer.resolution();  // 650 twips
+    p.translate((page.width() - window.width() * k) / 2,
+                std::max(0.0, (page.height() - window.height() * k) / 2 - raise));
+    p.scale(k, k);
+    const QPoint origin = drawing.mapTo(&window, QPoint(0, 0));
+
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&window)) continue;
+        const QRect place(label->mapTo(&window, QPoint(0, 0)), label->size());
+        const QPixmap pixmap = label->pixmap();
+        if (!pixmap.isNull()) {
+            // Light grey is the window's own colour: it is not printed.
+            QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < image.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x)
+                    if ((line[x] & 0xFFFFFF) == kLightGrey) line[x] = 0;
+            }
+            const QPoint at = place.topLeft() + QPoint((place.width() - image.width()) / 2,
+                                                       (place.height() - image.height()) / 2);
+            p.drawImage(at, image);
+            continue;
+        }
+        QFont font = label->font();
+        // Type keeps its size in points on paper: undo the printer's own scale.
+        font.setPointSizeF(QFontInfo(label->font()).pointSizeF() * 96.0 / printer.resolution());
+        p.setFont(font);
+        p.setPen(Qt::black);
+        if (label->frameShape() == QFrame::Box) p.drawRect(place);
+        p.drawText(place, label->alignment(), label->text());
+    }
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(CableDrawing::title_box().translated(origin));
+    for (const QLineF& l : CableDrawing::wiring_lines()) p.drawLine(l.translated(origin));
+    p.end();
+}
+
+}  // namespace quayline

@@ -1,0 +1,80 @@
+#include "catalogue/catalogue_files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "catalogue/cable_index.h"
+#include "catalogue/terminal_catalogue.h"
+#include "platform/program_folder.h"
+
+namespace quayline {
+
+namespace {
+
+bool holds_catalogue(const QString& folder) {
+    return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(kCatalogueFileName)).isFile();
+}
+
+}  // namespace
+
+QString shipped_data_folder() {
+    const QString app = QCoreApplication::applicationDirPath();
+    const QStringList candidates = {
+        qEnvironmentVariable("QUAYLINE_DATA"),
+        QDir(app).filePath(QStringLiteral("../share/quayline")),
+#ifdef QUAYLINE_SOURCE_DATA_DIR
+        QStringLiteral(QUAYLINE_SOURCE_DATA_DIR),
+#endif
+    };
+    for (const QString& c : candidates)
+        if (holds_catalogue(c)) return QDir::cleanPath(QFileInfo(c).absoluteFilePath());
+    return {};
+}
+
+CatalogueFolders catalogue_folders() {
+    CatalogueFolders f{program_folder(), shipped_data_folder()};
+    // A catalogue that cannot be put in place is told where it is missing.
+    if (!f.data.isEmpty()) (void)install_shipped_catalogue(f.data, f.catalogue);
+    return f;
+}
+
+QStringList shipped_catalogue_files(const QString& data_folder) {
+    QStringList files = {kCatalogueFileName, kCableIndexFileName, QStringLiteral("Mainqrb2.gif")};
+    files += QDir(data_folder).entryList({QStringLiteral("*.bxx")}, QDir::Files, QDir::Name);
+    return files;
+}
+
+Status install_shipped_catalogue(const QString& data_folder, const QString& folder) {
+    QStringList failed;
+    for (const QString& name : shipped_catalogue_files(data_folder)) {
+        const QString source = QDir(data_folder).filePath(name);
+        if (!QFileInfo(source).isFile() || !find_file_ignoring_case(folder, name).isEmpty())
+            continue;
+        if (!QFile::copy(source, QDir(folder).filePath(name))) {
+            failed << name;
+            continue;
+        }
+        // Installed data is read-only; the user's copy must be editable.
+        QFile::setPermissions(QDir(folder).filePath(name), QFile::permissions(source) |
+                                                               QFileDevice::WriteOwner |
+                                                               QFileDevice::ReadOwner);
+    }
+    if (!failed.isEmpty()) {
+        Failure f = failure(failed.join(QStringLiteral(", ")));
+        f.path = folder;
+        return f;
+    }
+    return {};
+}
+
+QString shipped_file(const QString& data_folder, const QString& name) {
+    return data_folder.isEmpty() ? QString() : QDir(data_folder).filePath(name);
+}
+
+QString technical_note_picture(int note) {
+    return QStringLiteral("TechnicalNote%1.bmp").arg(note, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace quayline

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "core/result.h"
+
+namespace quayline {
+
+// Where the catalogue windows find their files. The catalogue, the cable index
+// and pictures, and the logo live in the program folder, the one place the
+// sheets use too, so the list shown and the list edited are the same file.
+// The shipped data (technical-note pictures, hint picture, icon) is read from
+// where the program's data was installed.
+struct CatalogueFolders {
+    QString catalogue;  // the program folder
+    QString data;       // the shipped data
+};
+
+// The shipped data: $QUAYLINE_DATA when set, else share/quayline beside the
+// installed program, else the source tree's data folder for a build that
+// was not installed. Empty when none of them holds the catalogue.
+QString shipped_data_folder();
+
+// The program folder with the shipped catalogue put into it on first use.
+CatalogueFolders catalogue_folders();
+
+// The files first use copies into the program folder: the catalogue, the
+// cable index and pictures, the sheets' logo.
+QStringList shipped_catalogue_files(const QString& data_folder);
+
+// Copies each of those files that `folder` lacks; never overwrites one the
+// user has. The names it could not copy are the failure's reason.
+Status install_shipped_catalogue(const QString& data_folder, const QString& folder);
+
+// A file of the shipped data in `data_folder`; empty when there is no such
+// folder, so that nothing is looked for in the current folder instead.
+QString shipped_file(const QString& data_folder, const QString& name);
+
+// Pictures the windows show, in the shipped data.
+inline const QString kProgramIconFile = QStringLiteral("Quayline.png");
+inline const QString kShowDetailsPicture = QStringLiteral("ShowDetails.bmp");
+QString technical_note_picture(int note);  // "TechnicalNote01.bmp"
+
+}  // namespace quayline

@@ -1,0 +1,24 @@
+#include "catalogue/catalogue_password.h"
+
+#include <QSettings>
+
+namespace quayline {
+
+namespace {
+const QString kDefaultPassword = QStringLiteral("plumb");
+const QString kPasswordKey = QStringLiteral("Catalogue/Password");
+}  // namespace
+
+QString catalogue_password(const QString& settings_path) {
+    if (const QString env = qEnvironmentVariable("QUAYLINE_CATALOGUE_PASSWORD"); !env.isEmpty())
+        return env;
+    const QString set =
+        QSettings(settings_path, QSettings::IniFormat).value(kPasswordKey).toString().trimmed();
+    return set.isEmpty() ? kDefaultPassword : set;
+}
+
+bool password_matches(const QString& typed, const QString& password) {
+    return !password.isEmpty() && typed.toUpper() == password.toUpper();
+}
+
+}  // namespace quayline

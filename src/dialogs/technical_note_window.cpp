@@ -1,0 +1,86 @@
+#include "dialogs/technical_note_window.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "toolkit/busy_cursor.h"
+#include "toolkit/dialog_frame.h"
+
+namespace quayline {
+
+namespace {
+constexpr int kPictureWidth = 640, kPictureHeight = 436;
+}
+
+QStringList technical_note_steps(int note) {
+    const QString resistor = note == 1 ? QStringLiteral("2K2") : QStringLiteral("3K3");
+    QStringList steps = {
+        QStringLiteral("1.- Set jumpers : W-X, 1C-1B, 1F-1E, Q-R."),
+        QStringLiteral("2.- Remove R4 (4K7 Ohm) from the board."),
+        QStringLiteral("3.- Install a ") + resistor +
+            QStringLiteral(" Ohm SMD resistor beetween Q-R jumper and the pad close to it as "
+                           "shown in the drawing."),
+        QStringLiteral("4.- Eprom 3V14 and above should be installed."),
+    };
+    if (note == 1) {
+        steps << QStringLiteral("5.- Power Supply must be used.")
+              << QStringLiteral(
+                     "6.- An Intercharacter delay of 60 ms should be configured for "
+                     "better performance.");
+    } else {
+        steps << QStringLiteral(
+            "5.- Power Supply must be used if device connected to Base "
+            "Station drains big current.");
+    }
+    return steps;
+}
+
+TechnicalNoteWindow::TechnicalNoteWindow(int note, const QString& picture_path, QWidget* parent)
+    : QDialog(parent) {
+    BusyCursor busy;
+    const QString number = QStringLiteral("%1").arg(note, 2, 10, QLatin1Char('0'));
+    const QByteArray name = "frmTechnicalNote" + number.toLatin1();
+    prepare_dialog(this, name.constData(), QStringLiteral("Technical Note ") + number);
+    auto* layout = new QVBoxLayout(this);
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgHP700_60"));
+    picture->setFixedSize(kPictureWidth, kPictureHeight);
+    picture->setPixmap(QPixmap(picture_path));
+    auto* lblSteps = new QLabel(QStringLiteral("The following steps should be performed:"), this);
+    lblSteps->setObjectName(QStringLiteral("lblSteps"));
+    auto* lstSteps = new QListWidget(this);
+    lstSteps->setObjectName(QStringLiteral("lstSteps"));
+    QFont bold(QStringLiteral("Arial"));
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    lstSteps->setFont(bold);
+    lstSteps->addItems(technical_note_steps(note));
+    lstSteps->setWordWrap(true);
+    lstSteps->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tall enough for every step, wrapped to the picture's width.
+    lstSteps->setFixedWidth(kPictureWidth);
+    const QFontMetrics metrics(bold);
+    int height = 2 * lstSteps->frameWidth() + 4;
+    for (const QString& step : technical_note_steps(note))
+        height +=
+            metrics.boundingRect(QRect(0, 0, kPictureWidth - 12, 1000), Qt::TextWordWrap, step)
+                .height() +
+            2;
+    lstSteps->setFixedHeight(height);
+    const QByteArray close_name = "cmdCloseTechnicalNote" + number.toLatin1();
+    auto* close = make_button(this, close_name.constData(), QStringLiteral("&Close"));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(picture);
+    layout->addWidget(lblSteps);
+    layout->addWidget(lstSteps);
+    layout->addWidget(close, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    center_on_screen(this);
+}
+
+}  // namespace quayline

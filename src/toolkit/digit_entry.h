@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/prompt.h"
+
+class QLineEdit;
+
+namespace quayline {
+
+// Lets `field` be typed into with the digits 0-9 only, and only while it
+// holds fewer than `max_digits` characters; any other character, and a digit
+// past the limit, is dropped with a beep. Backspace and the keys that type
+// nothing (arrows, Delete, Enter) pass as usual.
+void accept_digits_only(QLineEdit* field, int max_digits, Prompt& prompt);
+
+}  // namespace quayline

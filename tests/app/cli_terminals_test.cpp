@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "support/cli_run.h"
+#include "support/temp_files.h"
+
+namespace quayline {
+namespace {
+
+using test::CliRun;
+
+// Every run uses its own program folder, where the catalogue is put on first use.
+class CliCatalogue : public ::testing::Test {
+protected:
+    CliCatalogue() { qputenv("QUAYLINE_HOME", home.path(QString()).toLocal8Bit()); }
+    ~CliCatalogue() override { qunsetenv("QUAYLINE_HOME"); }
+    CliRun cli(const QStringList& args) {
+        return test::run_cli(QStringLiteral(QUAYLINE_CLI), args);
+    }
+
+    test::TempFiles home;
+};
+
+TEST_F(CliCatalogue, terminalsListsTheMatchingEntriesAsColumns) {
+    const CliRun r = cli({QStringLiteral("terminals"), QStringLiteral("hp 700/6")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("NAME       NUM  CABLE  BASE    NOTES"));
+    EXPECT_EQ(
+        lines[1],
+        QStringLiteral("HP 700/60   18  V-12   QRB2    TECHNICAL NOTE 01; POWER SUPPLY REQUIRED"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("(catalogue last updated ")));
+    // The shipped catalogue now lives in the program folder.
+    EXPECT_FALSE(home.read(QStringLiteral("terminal.txt")).isEmpty());
+
+    const CliRun all = cli({QStringLiteral("terminals")});
+    EXPECT_GE(all.out.count(QLatin1Char('\n')), 62);
+    const CliRun none = cli({QStringLiteral("terminals"), QStringLiteral("no such host")});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, QStringLiteral("quayline-cli: no terminal matches 'no such host'\n"));
+}
+
+TEST_F(CliCatalogue, theUsersCatalogueIsTheOneListed) {
+    home.write(QStringLiteral("terminal.txt"),
+               "rem own list\r\nTILL 4,42,K-27,QRB2/BACK OFFICE\r\n");
+    const CliRun r = cli({QStringLiteral("terminals"), QStringLiteral("42")});
+    EXPECT_EQ(r.out,
+              QStringLiteral(
+                  "NAME    NUM  CABLE  BASE    NOTES\nTILL 4   42  K-27   QRB2    BACK OFFICE\n"));
+    EXPECT_EQ(home.read(QStringLiteral("terminal.txt")),
+              "rem own list\r\nTILL 4,42,K-27,QRB2/BACK OFFICE\r\n");
+}
+
+TEST_F(CliCatalogue, cablePrintsItsPinTableAndWires) {
+    const CliRun r = cli({QStringLiteral("cable"), QStringLiteral("k-27")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const QString expected = QStringLiteral(
+        "CABLE K-27\n"
+        "Keyboard side connector: none\n"
+        "System side connector:   DB9F.BMP\n"
+        "\n"
+        "ROW  KEYBOARD SIDE   SYSTEM SIDE     BASE\n"
+        "1                                    1 N.C.\n"
+        "2                                    2 N.C.\n"
+        "3                    5 GND           3 N.C.\n"
+        "4                    9 +5V           4 N.C.\n"
+        "5                    2 RXD           5 GND\n"
+        "6                    3 TXD           6 +5V IN\n"
+        "7                                    7 TXD\n"
+        "8                                    8 RXD\n"
+        "\n"
+        "WIRES\n"
+        "  BASE 5 GND           <- SYSTEM 5 GND\n"
+        "  BASE 6 +5V IN        <- SYSTEM 9 +5V\n"
+        "  BASE 7 TXD           <- SYSTEM 2 RXD\n"
+        "  BASE 8 RXD           <- SYSTEM 3 TXD\n");
+    EXPECT_EQ(r.out, expected);
+
+    const CliRun missing = cli({QStringLiteral("cable"), QStringLiteral("V-99")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(
+        missing.err.startsWith(QStringLiteral("quayline-cli: Cable not available. (V-99 in ")))
+        << missing.err.toStdString();
+    EXPECT_EQ(cli({QStringLiteral("cable")}).status, 2);
+}
+
+}  // namespace
+}  // namespace quayline

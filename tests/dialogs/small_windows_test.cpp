@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/memory_map.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/serial_number.h"
+#include "dialogs/serial_number_dialog.h"
+#include "dialogs/technical_note_window.h"
+#include "support/scripted_prompt.h"
+
+namespace quayline {
+namespace {
+
+template <typename T = QPushButton>
+T* child(QWidget& w, const QString& name) {
+    auto* c = w.findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c;
+}
+
+// Each character as the keyboard would send it.
+void type(QWidget* field, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+    }
+}
+
+void click(QWidget& w, const QString& name) {
+    auto* b = child(w, name);
+    ASSERT_TRUE(b->isEnabled()) << name.toStdString();
+    b->click();
+}
+
+class SerialNumber : public ::testing::Test {
+protected:
+    SerialNumber() {
+        for (int i = 0; i < 97; ++i) state.cfg_image.set(i, 0);
+        state.cfg_size = 97;
+        set_cells({0x12, 0x34, 0x56, 0x78, 0x90});
+    }
+    void set_cells(std::array<int, 5> v) {
+        for (int i = 0; i < 5; ++i) state.cfg_image.set(cells::kSerialNumberFirst + i, v[i]);
+    }
+    std::array<int, 5> cells() const {
+        std::array<int, 5> v{};
+        for (int i = 0; i < 5; ++i) v[i] = state.cfg_image.value(cells::kSerialNumberFirst + i);
+        return v;
+    }
+
+    AppState state;
+    ScriptedPrompt prompt;
+};
+
+TEST_F(SerialNumber, packingBothWays) {
+    EXPECT_EQ(serial_number_text(state.cfg_image), QStringLiteral("1234567890"));
+    const auto packed = pack_serial_number(QStringLiteral("0001234567"));
+    ASSERT_TRUE(packed.ok());
+    EXPECT_EQ(*packed, (std::array<std::uint8_t, 5>{0x00, 0x01, 0x23, 0x45, 0x67}));
+    for (const char* bad : {"123456789", "12345678901", "3A34567890", " 123456789", ""})
+        EXPECT_EQ(pack_serial_number(QString::fromLatin1(bad)).reason(),
+                  QStringLiteral("Sorry, Base Station serial number must be 10 digits."))
+            << bad;
+    set_cells({0x3A, 0, 0, 0, 0});
+    EXPECT_EQ(serial_number_text(state.cfg_image), QStringLiteral("3A00000000"));
+}
+
+TEST_F(SerialNumber, okWithoutChangesWritesTheSameBytes) {
+    SerialNumberDialog dialog(state, prompt);
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("frmSerial"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Base Station Serial Number"));
+    EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("txtSerial"))->text(),
+              QStringLiteral("1234567890"));
+    EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("lblSerial"))->text(),
+              QStringLiteral("Base Station Serial Number:"));
+    click(dialog, QStringLiteral("cmdSerialOk"));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(cells(), (std::array<int, 5>{0x12, 0x34, 0x56, 0x78, 0x90}));
+}
+
+TEST_F(SerialNumber, typingInTestModeThenOkOrCancel) {
+    state.test_mode = true;
+    for (const bool ok : {true, false}) {
+        set_cells({0x12, 0x34, 0x56, 0x78, 0x90});
+        SerialNumberDialog dialog(state, prompt);
+        auto* text = child<QLineEdit>(dialog, QStringLiteral("txtSerial"));
+        ASSERT_TRUE(text->isEnabled());
+        text->clear();
+        type(text, QStringLiteral("0001x2345678"));  // the x is refused
+        EXPECT_EQ(text->text(), QStringLiteral("0001234567"));
+        EXPECT_EQ(prompt.beeps(), ok ? 2 : 4) << "the x and the digit past ten";
+        click(dialog, ok ? QStringLiteral("cmdSerialOk") : QStringLiteral("cmdSerialCancel"));
+        EXPECT_EQ(cells(), ok ? (std::array<int, 5>{0x00, 0x01, 0x23, 0x45, 0x67})
+                              : (std::array<int, 5>{0x12, 0x34, 0x56, 0x78, 0x90}));
+    }
+}
+
+TEST_F(SerialNumber, aShortOrLetteredNumberIsRefusedAndTheDialogStays) {
+    set_cells({0x3A, 0, 0, 0, 0});
+    SerialNumberDialog dialog(state, prompt);
+    click(dialog, QStringLiteral("cmdSerialOk"));
+    state.test_mode = true;
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Base Serial Number"));
+    EXPECT_EQ(prompt.messages()[0].text,
+              QStringLiteral("Sorry, Base Station serial number must be 10 digits."));
+    EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Error);
+    EXPECT_EQ(prompt.beeps(), 1);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(cells(), (std::array<int, 5>{0x3A, 0, 0, 0, 0}));
+}
+
+TEST_F(SerialNumber, keypadOnlyWithTheKeyboardLinkAndWithoutTestMode) {
+    {
+        SerialNumberDialog serial_link(state, prompt);
+        EXPECT_FALSE(child<QLineEdit>(serial_link, QStringLiteral("txtSerial"))->isEnabled());
+        EXPECT_FALSE(child(serial_link, QStringLiteral("cmdKeypad_5"))->isVisibleTo(&serial_link));
+        EXPECT_FALSE(
+            child(serial_link, QStringLiteral("cmdClearSerialNumber"))->isVisibleTo(&serial_link));
+    }
+    state.link_via_keyboard = 1;
+    SerialNumberDialog dialog(state, prompt);
+    auto* text = child<QLineEdit>(dialog, QStringLiteral("txtSerial"));
+    EXPECT_FALSE(text->isEnabled());
+    click(dialog, QStringLiteral("cmdKeypad_1"));
+    EXPECT_EQ(prompt.beeps(), 1) << "ten digits already";
+    click(dialog, QStringLiteral("cmdClearSerialNumber"));
+    for (int k : {9, 8, 7, 6, 5, 4, 3, 2, 1, 0})
+        click(dialog, QStringLiteral("cmdKeypad_%1").arg(k));
+    EXPECT_EQ(text->text(), QStringLiteral("9876543210"));
+    click(dialog, QStringLiteral("cmdSerialOk"));
+    EXPECT_EQ(cells(), (std::array<int, 5>{0x98, 0x76, 0x54, 0x32, 0x10}));
+}
+
+TEST(AboutWindow, namesTheProgramItsVersionAndTheCable) {
+    AboutDialog about(QStringLiteral(QUAYLINE_SOURCE_DATA_DIR "/Quayline.png"));
+    EXPECT_EQ(about.objectName(), QStringLiteral("FRMABOUT"));
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About ..."));
+    EXPECT_EQ(child<QLabel>(about, QStringLiteral("lbl_title"))->text(),
+              QStringLiteral("Quayline"));
+    EXPECT_TRUE(child<QLabel>(about, QStringLiteral("lbl_about"))
+                    ->text()
+                    .startsWith(QStringLiteral("Version " QUAYLINE_VERSION)));
+    EXPECT_EQ(child<QLabel>(about, QStringLiteral("Label1"))->text(),
+              QStringLiteral("K-27 (DB9) cable is required"));
+    EXPECT_EQ(child<QLabel>(about, QStringLiteral("pic_qrb"))->pixmap().size(), QSize(32, 32));
+    click(about, QStringLiteral("cmd_about"));
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+}
+
+TEST(TechnicalNotes, captionsPictureAndSteps) {
+    for (int note : {1, 2}) {
+        const QString n = QStringLiteral("0%1").arg(note);
+        TechnicalNoteWindow window(
+            note, QStringLiteral(QUAYLINE_SOURCE_DATA_DIR "/TechnicalNote%1.bmp").arg(n));
+        EXPECT_EQ(window.objectName(), QStringLiteral("frmTechnicalNote") + n);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Technical Note ") + n);
+        EXPECT_EQ(child<QLabel>(window, QStringLiteral("imgHP700_60"))->pixmap().size(),
+                  QSize(640, 436));
+        EXPECT_EQ(child<QLabel>(window, QStringLiteral("lblSteps"))->text(),
+                  QStringLiteral("The following steps should be performed:"));
+        auto* steps = child<QListWidget>(window, QStringLiteral("lstSteps"));
+        ASSERT_EQ(steps->count(), note == 1 ? 6 : 5);
+        EXPECT_EQ(
+            steps->item(2)->text(),
+            QStringLiteral("3.- Install a %1 Ohm SMD resistor beetween Q-R jumper and the pad "
+                           "close to it as shown in the drawing.")
+                .arg(note == 1 ? QStringLiteral("2K2") : QStringLiteral("3K3")));
+        EXPECT_EQ(steps->item(4)->text(),
+                  note == 1 ? QStringLiteral("5.- Power Supply must be used.")
+                            : QStringLiteral("5.- Power Supply must be used if device connected to "
+                                             "Base Station drains big current."));
+        click(window, QStringLiteral("cmdCloseTechnicalNote") + n);
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(
+        technical_note_steps(1)[5],
+        QStringLiteral(
+            "6.- An Intercharacter delay of 60 ms should be configured for better performance."));
+    EXPECT_EQ(technical_note_steps(2)[0],
+              QStringLiteral("1.- Set jumpers : W-X, 1C-1B, 1F-1E, Q-R."));
+}
+
+}  // namespace
+}  // namespace quayline
