@@ -21,7 +21,7 @@ trap 'rm -rf "$work"' EXIT
 "$cli" commands "$cfg" --data >"$work/data.txt"
 symbols=$(wc -l <"$work/data.txt")
 
-# Milliseconds of one run of the command after "--", into a fresh folder $1.
+# Microseconds of one run of the command after the folder $1, made fresh first.
 time_ms() {
   local out=$1
   shift
@@ -60,7 +60,6 @@ summary() {
     "$(awk "BEGIN{print $min/1000}")" "$(awk "BEGIN{print $median/1000}")" "$(awk "BEGIN{print $max/1000}")"
 }
 
-pages=$(ls "$work/q"/*/ | grep -c SHEET_ || true)
 echo "$symbols barcodes, $(find "$work/q" -name '*.HTM' | wc -l) pages, $runs runs each"
 echo "quayline-cli runs (ms): $(printf '%s ' "${q[@]}" | awk '{for(i=1;i<=NF;i++) printf "%.1f ", $i/1000}')"
 echo "zint --batch runs (ms): $(printf '%s ' "${z[@]}" | awk '{for(i=1;i<=NF;i++) printf "%.1f ", $i/1000}')"
