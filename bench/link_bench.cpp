@@ -12,10 +12,10 @@
 #include <cstdio>
 
 #include "core/param_table.h"
+#include "link/keyboard_connection.h"
 #include "link/link_flow.h"
 #include "link/port_names.h"
 #include "link/serial_connection.h"
-#include "link/unavailable_keyboard_connection.h"
 #include "platform/qt_serial_port.h"
 
 namespace {
@@ -123,7 +123,9 @@ int main(int argc, char* argv[]) {
     QtSerialPort serial;
     CountingPort port(serial);
     SerialConnection connection(port, state.link_settings, [device](int) { return device; });
-    UnavailableKeyboardConnection keyboard;
+    // Never chosen: the benchmark times the serial line.
+    const auto keyboard_runner = make_windowless_keyboard_runner(state, prompt);
+    KeyboardConnection keyboard(state, *keyboard_runner);
     HeadlessFlowHost host;
     LinkFlow link(state, prompt, host, connection, keyboard);
     const SerialTimings t = connection.timings();

@@ -16,6 +16,7 @@ struct Failure {
         Failed,            // the operation could not be done (a device, the disk)
         BadInput,          // what was given is malformed or refused
         PermissionDenied,  // the system refused access
+        Cancelled,         // the user called it off: nothing to tell
     };
 
     QString reason;

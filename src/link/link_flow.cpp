@@ -41,6 +41,7 @@ void LinkFlow::remove_progress(ProgressReporter* panel) {
 BaseConnection& LinkFlow::chosen() { return state_.via_keyboard() ? keyboard_ : serial_; }
 
 void LinkFlow::tell_failure(BaseConnection& link, LinkOperation operation, const Failure& failure) {
+    if (failure.is(Failure::Kind::Cancelled)) return;
     const FailureNotice notice = link.failure_notice(operation);
     prompt_.beep();
     prompt_.tell(notice.title, failure.reason, notice.icon);
@@ -105,11 +106,15 @@ std::optional<int> LinkFlow::restore_base_defaults(ProgressReporter& panel) {
         tell_failure(link, LinkOperation::Defaults, started.failure());
         return std::nullopt;
     }
-    prompt_.beep();
-    prompt_.tell(QStringLiteral("Return to Default"),
-                 QStringLiteral("Base Station is loading its Default settings\r\r"
-                                "Please wait until it restarts before continue"),
-                 PromptIcon::Information);
+    // The serial base restarts while the user reads this; the keyboard base
+    // says itself when it is back.
+    if (!state_.via_keyboard()) {
+        prompt_.beep();
+        prompt_.tell(QStringLiteral("Return to Default"),
+                     QStringLiteral("Base Station is loading its Default settings\r\r"
+                                    "Please wait until it restarts before continue"),
+                     PromptIcon::Information);
+    }
 
     TransferProgress progress(state_, prompt_, TransferProgress::Direction::Receive, {&panel},
                               kLoading, pauses_.defaults_ms);

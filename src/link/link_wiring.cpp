@@ -1,5 +1,7 @@
 #include "link/link_wiring.h"
 
+#include <QApplication>
+
 #include "core/main_window.h"
 #include "link/communications_dialog.h"
 #include "link/keyboard_notice_dialog.h"
@@ -58,8 +60,22 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The keyboard window opens above whichever window started the operation.
+QWidget* window_on_top() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
+}  // namespace
+
 LinkWindows::LinkWindows(AppState& state, Prompt& prompt)
-    : state_(state), prompt_(prompt), serial_(port_, state.link_settings) {}
+    : state_(state),
+      prompt_(prompt),
+      serial_(port_, state.link_settings),
+      keyboard_runner_(state, prompt, &window_on_top),
+      keyboard_(state, keyboard_runner_) {}
 
 LinkWindows::~LinkWindows() = default;
 

@@ -4,8 +4,9 @@
 
 #include "core/app_state.h"
 #include "core/file_commands.h"
+#include "link/keyboard_connection.h"
+#include "link/keyboard_transmission_window.h"
 #include "link/serial_connection.h"
-#include "link/unavailable_keyboard_connection.h"
 #include "platform/prompt.h"
 #include "platform/qt_serial_port.h"
 
@@ -36,7 +37,8 @@ private:
     Prompt& prompt_;
     QtSerialPort port_;
     SerialConnection serial_;
-    UnavailableKeyboardConnection keyboard_;
+    KeyboardWindowRunner keyboard_runner_;
+    KeyboardConnection keyboard_;
     std::unique_ptr<LinkFlowHost> host_;
     std::unique_ptr<LinkFlow> flow_;
 };

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "platform/file_replace.h"
+
 namespace quayline {
 
 namespace {
@@ -113,11 +115,7 @@ bool write_ini_value(const QString& file_name, const QString& section, const QSt
     // Built whole beside the old file, then renamed over it.
     const QString pivot = QFileInfo(file_name).absoluteDir().filePath(kPivotName);
     if (!write_lines(pivot, out)) return false;
-#ifdef Q_OS_WIN
-    QFile::remove(file_name);  // rename does not replace there
-#endif
-    if (std::rename(QFile::encodeName(pivot).constData(),
-                    QFile::encodeName(file_name).constData()) != 0) {
+    if (!replace_file(pivot, file_name)) {
         QFile::remove(pivot);
         return false;
     }

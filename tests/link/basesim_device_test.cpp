@@ -9,8 +9,8 @@
 #include "link/basesim_process.h"
 #include "link/link_flow.h"
 #include "link/no_progress.h"
+#include "link/recording_connection.h"
 #include "link/serial_connection.h"
-#include "link/unavailable_keyboard_connection.h"
 #include "platform/qt_serial_port.h"
 #include "support/cli_run.h"
 #include "support/scripted_prompt.h"
@@ -56,7 +56,7 @@ protected:
     ScriptedPrompt prompt;
     QtSerialPort port;
     HeadlessFlowHost host;
-    UnavailableKeyboardConnection keyboard;
+    test::RecordingConnection keyboard;
     std::unique_ptr<SerialConnection> serial;
     std::unique_ptr<LinkFlow> link;
 };

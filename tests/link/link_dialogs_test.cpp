@@ -22,7 +22,6 @@
 #include "link/recording_connection.h"
 #include "link/serial_connection.h"
 #include "link/system_command_dialog.h"
-#include "link/unavailable_keyboard_connection.h"
 #include "platform/qt_serial_port.h"
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
@@ -79,7 +78,7 @@ protected:
     FakeBasePort port;
     HeadlessFlowHost host;
     SerialConnection serial{port, state.link_settings, devices(), {1, 400, 300}};
-    UnavailableKeyboardConnection keyboard;
+    test::RecordingConnection keyboard;
     LinkFlow link{state, prompt, host, serial, keyboard, {1, 1, 1}};
     CommunicationsLog comm_host;
 };
@@ -325,7 +324,7 @@ TEST(LinkDialogsOnDevice, loadThenEditTheBeeperAndSaveItBack) {
     ScriptedPrompt prompt;
     QtSerialPort port;
     SerialConnection serial(port, state.link_settings, [device](int) { return device; });
-    UnavailableKeyboardConnection keyboard;
+    test::RecordingConnection keyboard;
     HeadlessFlowHost host;
     LinkFlow link(state, prompt, host, serial, keyboard);
     CommunicationsLog comm_host;

@@ -5,8 +5,8 @@
 #include "link/fake_base_port.h"
 #include "link/link_flow.h"
 #include "link/port_names.h"
+#include "link/recording_connection.h"
 #include "link/serial_connection.h"
-#include "link/unavailable_keyboard_connection.h"
 #include "support/scripted_prompt.h"
 
 namespace quayline {
@@ -25,7 +25,7 @@ bool check_link_port(SerialPort& port, const LinkSettings& settings, Prompt& pro
     AppState state;
     state.link_settings = settings;
     SerialConnection serial(port, state.link_settings, fake_devices());
-    UnavailableKeyboardConnection keyboard;
+    test::RecordingConnection keyboard;
     HeadlessFlowHost host;
     return LinkFlow(state, prompt, host, serial, keyboard).check_before_exchange();
 }

@@ -10,7 +10,6 @@
 #include "link/nibble.h"
 #include "link/recording_connection.h"
 #include "link/serial_connection.h"
-#include "link/unavailable_keyboard_connection.h"
 #include "support/scripted_prompt.h"
 
 namespace quayline {
@@ -75,7 +74,7 @@ struct SerialProgram {
     AppState state;
     ScriptedPrompt prompt;
     SerialConnection serial;
-    UnavailableKeyboardConnection keyboard;
+    test::RecordingConnection keyboard;
     LinkFlow flow;
 };
 
@@ -121,7 +120,7 @@ protected:
     QString caption = QStringLiteral("unchanged");
     CaptionHost host{caption};
     SerialConnection serial{port, state.link_settings, fake_devices(), kShortTimings};
-    UnavailableKeyboardConnection keyboard;
+    test::RecordingConnection keyboard;
     LinkFlow link{state, prompt, host, serial, keyboard, kShortPauses};
     PanelLog panel;
 };
@@ -557,25 +556,21 @@ TEST_F(Protocol, versionReadsTheTextUpToEtx) {
     EXPECT_EQ(prompt.messages().back().text, kNotConnected);
 }
 
-TEST_F(Protocol, keyboardLinkHandsOverOrSaysItIsNotThereYet) {
+// With the keyboard link chosen every operation goes to it, and the serial
+// line's restart notice of a return to defaults is not shown.
+TEST_F(Protocol, keyboardLinkTakesEveryOperation) {
     state.link_via_keyboard = 1;
-    link.load_from_base();
-    expect_one_message(QStringLiteral("Keyboard Transmission"),
-                       QStringLiteral("The keyboard link is not available yet."),
-                       PromptIcon::Information);
-    EXPECT_TRUE(port.sent.isEmpty());
-
-    test::RecordingConnection keyboard_link;
-    LinkFlow with_keyboard(state, prompt, host, serial, keyboard_link, kShortPauses);
     PanelLog unused;
-    with_keyboard.save_to_base();
-    with_keyboard.read_base_version();
-    with_keyboard.restore_base_defaults(unused);
-    with_keyboard.reset_base_by_keyboard();
-    EXPECT_EQ(keyboard_link.asked,
-              (std::vector<LinkOperation>{LinkOperation::Save, LinkOperation::Version,
-                                          LinkOperation::Defaults, LinkOperation::Reset}));
+    link.load_from_base();
+    link.save_to_base();
+    link.read_base_version();
+    link.restore_base_defaults(unused);
+    link.reset_base_by_keyboard();
+    EXPECT_EQ(keyboard.asked, (std::vector<LinkOperation>{
+                                  LinkOperation::Load, LinkOperation::Save, LinkOperation::Version,
+                                  LinkOperation::Defaults, LinkOperation::Reset}));
     EXPECT_EQ(port.opens, 0);
+    EXPECT_TRUE(prompt.messages().empty());
 }
 
 // Cells as a connection reports them, in order.
@@ -616,31 +611,6 @@ TEST_F(Protocol, connectionReturnsValuesAndKeepsTheLineOnlyBetweenDefaultHalves)
     EXPECT_EQ(version.reason(), port_open_message(PortOpenError::AlreadyOpen, 1));
     EXPECT_TRUE(port.sent.isEmpty());
     EXPECT_TRUE(prompt.events().empty());
-}
-
-// Until the keyboard link is built, each of its operations says so, and only that.
-TEST_F(Protocol, keyboardStandInAnswersEveryOperationWithItsNotice) {
-    state.link_via_keyboard = 1;
-    load_image({1, 2});
-    PanelLog unused;
-    const std::function<void()> operations[] = {
-        [&] { link.load_from_base(); },
-        [&] { link.save_to_base(); },
-        [&] { link.restore_base_defaults(unused); },
-        [&] { link.read_base_version(); },
-        [&] { link.reset_base_by_keyboard(); },
-    };
-    for (const auto& run : operations) {
-        prompt.clear();
-        EXPECT_TRUE(link.check_before_exchange());
-        run();
-        expect_one_message(QStringLiteral("Keyboard Transmission"),
-                           QStringLiteral("The keyboard link is not available yet."),
-                           PromptIcon::Information);
-        EXPECT_EQ(prompt.beeps(), 1);
-    }
-    EXPECT_EQ(port.opens, 0);
-    EXPECT_EQ(state.cfg_size, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/cfg_file.h"
 #include "dialogs/setting_words.h"
+#include "platform/prompt.h"
 
 namespace quayline::cli {
 
@@ -16,6 +17,24 @@ constexpr int kBadInput = 2;
 struct Streams {
     QTextStream& out;
     QTextStream& err;
+};
+
+// The program's messages, written to standard error as "quayline-cli: title:
+// text"; questions are answered No (no exchange of the tool asks any).
+class StderrPrompt : public Prompt {
+public:
+    explicit StderrPrompt(QTextStream& err) : err_(err) {}
+    void beep() override {}
+    PromptAnswer message(const QString& title, const QString& text, PromptIcon,
+                         PromptButtons buttons) override;
+    QString open_file_name(const QString&) override { return {}; }
+    QString save_file_name(const QString&) override { return {}; }
+    std::optional<QString> input_text(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+
+private:
+    QTextStream& err_;
 };
 
 // One command of the dispatcher: its name, a line for --help, and the code
@@ -52,5 +71,11 @@ int run_version(const QStringList& args, Streams& io);
 int run_terminals(const QStringList& args, Streams& io);
 int run_cable(const QStringList& args, Streams& io);
 int run_preview(const QStringList& args, Streams& io);
+int run_reset(const QStringList& args, Streams& io);
+
+// load, save, defaults, version and reset with --keyboard: over the keyboard
+// line of the X server of DISPLAY.
+bool is_keyboard_command(const QStringList& args);
+int run_keyboard(const QStringList& args, Streams& io);
 
 }  // namespace quayline::cli

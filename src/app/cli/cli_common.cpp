@@ -4,6 +4,17 @@
 
 namespace quayline::cli {
 
+PromptAnswer StderrPrompt::message(const QString& title, const QString& text, PromptIcon,
+                                   PromptButtons buttons) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    err_ << "quayline-cli: " << (title.isEmpty() ? QString() : title + QStringLiteral(": "))
+         << shown << "\n";
+    err_.flush();
+    return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Ok;
+}
+
 int read_config(const QString& path, CfgFileContents& contents, Streams& io) {
     if (!QFileInfo::exists(path)) {
         io.err << "quayline-cli: " << path << ": the file doesn't exist\n";

@@ -7,43 +7,17 @@
 #include "app/cli/cli.h"
 #include "core/app_state.h"
 #include "core/cfg_file.h"
+#include "link/keyboard_connection.h"
 #include "link/link_flow.h"
 #include "link/no_progress.h"
 #include "link/port_names.h"
 #include "link/serial_connection.h"
 #include "link/tracing_port.h"
-#include "link/unavailable_keyboard_connection.h"
 #include "platform/qt_serial_port.h"
 
 namespace quayline::cli {
 
 namespace {
-
-// The program's messages, written to standard error.
-class StderrPrompt : public Prompt {
-public:
-    explicit StderrPrompt(QTextStream& err) : err_(err) {}
-    void beep() override {}
-    PromptAnswer message(const QString& title, const QString& text, PromptIcon,
-                         PromptButtons buttons) override {
-        QString shown = text;
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        err_ << "quayline-cli: " << (title.isEmpty() ? QString() : title + QStringLiteral(": "))
-             << shown << "\n";
-        err_.flush();
-        // Nobody answers questions here; no exchange of the tool asks any.
-        return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Ok;
-    }
-    QString open_file_name(const QString&) override { return {}; }
-    QString save_file_name(const QString&) override { return {}; }
-    std::optional<QString> input_text(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-
-private:
-    QTextStream& err_;
-};
 
 struct Options {
     QString device;
@@ -122,7 +96,10 @@ private:
     std::unique_ptr<TracingPort> tracer_;
     HeadlessFlowHost host_;
     SerialConnection connection_;
-    UnavailableKeyboardConnection keyboard_;
+    // Never chosen here (the serial commands set the serial link).
+    std::unique_ptr<KeyboardRunner> keyboard_runner_ =
+        make_windowless_keyboard_runner(state, prompt_);
+    KeyboardConnection keyboard_{state, *keyboard_runner_};
     LinkFlow flow_;
 };
 

@@ -61,6 +61,8 @@ const std::array kCommands = {
             &quayline::cli::run_defaults, true},
     Command{"version", "version --port DEVICE          print the base's firmware version",
             &quayline::cli::run_version, true},
+    Command{"reset", "reset --keyboard                reset the base (the keyboard line has it)",
+            &quayline::cli::run_reset, true},
     Command{"terminals",
             "terminals [TEXT]                the catalogue's terminals whose entry "
             "contains TEXT:\n"
@@ -74,7 +76,9 @@ void print_help(QTextStream& out) {
     out << "Usage: quayline-cli COMMAND [ARGS]\n\nCommands:\n";
     for (const auto& c : kCommands) out << "  " << c.usage << "\n";
     out << "\nLink commands also take --settings 9600,N,8,2 (the default) and --trace\n"
-           "(every byte sent and received, with the time in ms, on stderr).\n";
+           "(every byte sent and received, with the time in ms, on stderr).\n"
+           "With --keyboard in place of --port DEVICE, load, save, defaults, version and\n"
+           "reset go through the keyboard line of the X server of DISPLAY.\n";
     out << "\nExit status: 0 success, 1 failure, 2 bad input.\n";
 }
 
@@ -109,6 +113,7 @@ int main(int argc, char* argv[]) {
         std::optional<QCoreApplication> app;
         if (c.needs_application || args.contains(QStringLiteral("--pdf"))) app.emplace(argc, argv);
 #endif
+        if (quayline::cli::is_keyboard_command(args)) return quayline::cli::run_keyboard(args, io);
         return c.run(args.mid(1), io);
     }
     err << "quayline-cli: unknown command '" << args[0] << "' (try --help)\n";

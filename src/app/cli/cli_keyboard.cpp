@@ -1,0 +1,143 @@
+// quayline-cli's keyboard-line commands: load, save, defaults, version and
+// reset against a base in the keyboard line of the X server of DISPLAY, with
+// the program's own transmission code and a small answer window of the
+// tool's own that takes the focus for the base's typing.
+#include "app/cli/cli.h"
+#include "core/app_state.h"
+#include "core/cfg_file.h"
+#include "link/keyboard_connection.h"
+
+namespace quayline::cli {
+
+namespace {
+
+const QLatin1String kKeyboard("--keyboard");
+
+struct KeyboardCommand {
+    const char* name;
+    KbdOperation op;
+    int files;  // file arguments it takes
+    const char* usage;
+};
+constexpr KeyboardCommand kKeyboardCommands[] = {
+    {"load", KbdOperation::Load, 1, "load --keyboard OUT.cfg"},
+    {"save", KbdOperation::Save, 1, "save --keyboard FILE.cfg"},
+    {"defaults", KbdOperation::Defaults, 1, "defaults --keyboard OUT.cfg"},
+    {"version", KbdOperation::Version, 0, "version --keyboard"},
+    {"reset", KbdOperation::Reset, 0, "reset --keyboard"},
+};
+
+// The keyboard line reports no cells on the way.
+struct NoTransfer : TransferObserver {
+    void transfer_started() override {}
+    void cell_transferred(int, int) override {}
+    void transfer_finished() override {}
+};
+
+template <typename T>
+Status as_status(const Result<T>& result) {
+    if (!result) return result.failure();
+    return {};
+}
+
+const KeyboardCommand* find_command(const QString& name) {
+    for (const auto& c : kKeyboardCommands)
+        if (name == QLatin1String(c.name)) return &c;
+    return nullptr;
+}
+
+// Runs the operation as the program's flow would, telling a failure in the
+// link's own words.
+int run_operation(KbdOperation op, const QStringList& files, Streams& io) {
+    AppState state;
+    if (op == KbdOperation::Save) {
+        if (const int status = load_config(files[0], state, io); status != kOk) return status;
+    }
+    state.link_via_keyboard = 1;
+    StderrPrompt prompt(io.err);
+    const auto runner = make_windowless_keyboard_runner(state, prompt);
+    KeyboardConnection keyboard(state, *runner);
+    NoTransfer nothing;
+    Status done;
+    LinkOperation told = LinkOperation::Load;
+    switch (op) {
+        case KbdOperation::Load:
+            done = as_status(keyboard.load(nothing));
+            break;
+        case KbdOperation::Save:
+            told = LinkOperation::Save;
+            done = keyboard.save(state.cfg_image, state.cfg_size, nothing);
+            break;
+        case KbdOperation::Defaults:
+            told = LinkOperation::Defaults;
+            done = keyboard.start_defaults();
+            break;
+        case KbdOperation::Version:
+            told = LinkOperation::Version;
+            done = as_status(keyboard.version(nothing));
+            break;
+        case KbdOperation::Reset:
+            told = LinkOperation::Reset;
+            done = keyboard.reset();
+            break;
+    }
+    if (!done) {
+        const FailureNotice notice = keyboard.failure_notice(told);
+        prompt.tell(notice.title, done.reason(), notice.icon);
+        return kFailure;
+    }
+    switch (op) {
+        case KbdOperation::Load:
+        case KbdOperation::Defaults:
+            if (const auto written = write_cfg_file(state, files[0]); !written.ok()) {
+                io.err << "quayline-cli: " << files[0] << ": " << written.reason() << "\n";
+                return kFailure;
+            }
+            io.out << "cfg_size " << state.cfg_size << "\n";
+            break;
+        case KbdOperation::Save:
+            io.out << "saved " << kImageCells << " cells\n";
+            break;
+        case KbdOperation::Version:
+            io.out << state.base_version_text << "\n";
+            break;
+        case KbdOperation::Reset:
+            io.out << "reset\n";
+            break;
+    }
+    return kOk;
+}
+
+}  // namespace
+
+bool is_keyboard_command(const QStringList& args) {
+    return !args.isEmpty() && find_command(args[0]) && args.contains(kKeyboard);
+}
+
+int run_keyboard(const QStringList& args, Streams& io) {
+    const KeyboardCommand* command = find_command(args.value(0));
+    QStringList files;
+    bool keyboard = false;
+    for (const QString& a : args.mid(1)) {
+        if (a == kKeyboard) {
+            keyboard = true;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            io.err << "quayline-cli: " << a << " is not an option of the keyboard line\n";
+            return kBadInput;
+        } else {
+            files << a;
+        }
+    }
+    if (!command || !keyboard || files.size() != command->files) {
+        io.err << "quayline-cli: usage: " << (command ? command->usage : "COMMAND --keyboard")
+               << "\n";
+        return kBadInput;
+    }
+    return run_operation(command->op, files, io);
+}
+
+int run_reset(const QStringList& args, Streams& io) {
+    return run_keyboard(QStringList{QStringLiteral("reset")} + args, io);
+}
+
+}  // namespace quayline::cli

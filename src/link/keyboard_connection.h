@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "core/app_state.h"
+#include "link/base_connection.h"
+#include "link/keyboard_exchange.h"
+
+namespace quayline {
+
+// Where a keyboard-line operation runs: the keyboard window of the program,
+// or the answer window of a tool without windows. It reaches the machine's
+// keyboard locks and hands `body` an exchange on them.
+class KeyboardRunner {
+public:
+    using Body = std::function<Status(KeyboardExchange&)>;
+    virtual ~KeyboardRunner() = default;
+    // The body's outcome; a failure of the runner's own when the keyboard
+    // line cannot be reached (its notice says so), or Kind::Cancelled when
+    // the user called the operation off before anything was sent.
+    virtual Status run(KbdOperation op, const Body& body) = 0;
+};
+
+// The keyboard line as one of the program's links. It needs no port; each
+// operation runs whole through the runner, so a return to defaults does all
+// its work in its first half.
+class KeyboardConnection : public BaseConnection {
+public:
+    KeyboardConnection(AppState& state, KeyboardRunner& runner) : state_(state), runner_(runner) {}
+
+    Status check() override { return {}; }
+    Result<int> load(TransferObserver& observer) override;
+    Status save(const ConfigImage& image, int cfg_size, TransferObserver& observer) override;
+    Status start_defaults() override;
+    Result<int> reload_defaults(TransferObserver& observer) override;
+    Result<QString> version(TransferObserver& observer) override;
+    Status reset() override;
+    FailureNotice failure_notice(LinkOperation operation) const override;
+
+private:
+    Status run(KbdOperation op, Status (KeyboardExchange::*step)());
+
+    AppState& state_;
+    KeyboardRunner& runner_;
+    QString failure_title_;  // of the last failure, as the exchange named it
+};
+
+// The keyboard line of a program without windows (the command-line tool, the
+// benchmark): an answer window of its own on the X server takes the focus
+// whenever an answer is due. Without X11 every operation fails, saying so.
+std::unique_ptr<KeyboardRunner> make_windowless_keyboard_runner(AppState& state, Prompt& prompt);
+
+}  // namespace quayline

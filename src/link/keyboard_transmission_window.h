@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/app_state.h"
+#include "link/keyboard_connection.h"
+#include "link/keyboard_exchange.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace quayline {
+
+// The window `frm_keyb` that carries one keyboard-link operation: it warns
+// that the keyboard will be busy, runs the operation on Accept, and closes
+// itself when the operation ends. The base's typing lands in the invisible
+// answer box `txtBufferIn`, which holds the focus while an answer is due.
+class KeyboardTransmissionWindow : public QDialog, private KeyboardPanel {
+    Q_OBJECT
+public:
+    KeyboardTransmissionWindow(AppState& state, Prompt& prompt, KeyboardLocks& locks,
+                               KbdOperation op, KeyboardTimings timings = {},
+                               QWidget* parent = nullptr);
+
+    // The warning shown before Accept, its lines joined by CR.
+    static QString warning_text();
+
+    // What Accept runs: by default the window's operation.
+    void set_body(KeyboardRunner::Body body) { body_ = std::move(body); }
+    // The operation's outcome once Accept ran it; Kind::Cancelled before.
+    const Status& outcome() const { return outcome_; }
+    bool succeeded() const { return outcome_.ok(); }
+
+    void reject() override;
+
+private:
+    void on_accept();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void set_gauge_range(int minimum, int maximum) override;
+    void set_gauge_value(int value) override;
+    void show_gauge(bool shown) override;
+    void set_label(const QString& text) override;
+    void show_label(bool shown) override;
+    void focus_answer() override;
+
+    AppState& state_;
+    Prompt& prompt_;
+    KeyboardLocks& locks_;
+    KbdOperation op_;
+    KeyboardTimings timings_;
+    TypedAnswer answer_;
+    KeyboardRunner::Body body_;
+    bool running_ = false;
+    Status outcome_;
+
+    QLabel* ssp_keyb_wrning_;
+    QLabel* lbl_status_;
+    QProgressBar* gauge_keyb_;
+    QLabel* lbl_percent_keyb_;
+    QLineEdit* txtBufferIn_;
+    QPushButton* cmd_Accept_keyb_tx_;
+    QPushButton* cmd_Cancel_keyb_tx_;
+};
+
+// The program's keyboard operations: each runs in the keyboard window, on
+// this machine's keyboard locks, above the window `parent` names then.
+class KeyboardWindowRunner : public KeyboardRunner {
+public:
+    KeyboardWindowRunner(AppState& state, Prompt& prompt, std::function<QWidget*()> parent)
+        : state_(state), prompt_(prompt), parent_(std::move(parent)) {}
+    Status run(KbdOperation op, const Body& body) override;
+
+private:
+    AppState& state_;
+    Prompt& prompt_;
+    std::function<QWidget*()> parent_;
+};
+
+}  // namespace quayline

@@ -1,0 +1,119 @@
+#include "link/keyboard_connection.h"
+
+#include <gtest/gtest.h>
+
+#include "link/keyboard_line.h"
+#include "link/link_flow.h"
+#include "link/no_progress.h"
+#include "link/recording_connection.h"
+#include "support/scripted_prompt.h"
+
+namespace quayline {
+namespace {
+
+// A runner that cannot reach the keyboard, one whose user cancels, or one
+// that runs the exchange on simulated locks and an in-process base.
+class ScriptedRunner : public KeyboardRunner {
+public:
+    enum class Mode { Unreachable, Cancel, Run };
+    ScriptedRunner(AppState& state, Prompt& prompt, Mode mode)
+        : mode_(mode),
+          locks_({true, false, false}),
+          base_(BaseSimulator::default_memory(), {KeyboardBaseFault::NoAnswer, 0, {}, 1, 1}),
+          line_(locks_, base_, [this](const QString& t) { answer_.type(t); }),
+          state_(state),
+          prompt_(prompt) {}
+    Status run(KbdOperation op, const Body& body) override {
+        ran.push_back(op);
+        if (mode_ == Mode::Unreachable) return failure(QStringLiteral("There is no X display."));
+        if (mode_ == Mode::Cancel) return Failure{QString(), Failure::Kind::Cancelled, {}, 0};
+        KeyboardTimings quick;
+        quick.ack_ms = 50;
+        quick.restart_ms = 50;
+        quick.version_ms = 50;
+        KeyboardExchange exchange(state_, prompt_, locks_, answer_, panel_, quick);
+        return body(exchange);
+    }
+    std::vector<KbdOperation> ran;
+
+private:
+    Mode mode_;
+    SimulatedKeyboardLocks locks_;
+    KeyboardBaseSimulator base_;
+    TypedAnswer answer_;
+    test::RecordingPanel panel_;
+    test::KeyboardLine line_;
+    AppState& state_;
+    Prompt& prompt_;
+};
+
+class KeyboardConnectionFlow : public ::testing::Test {
+protected:
+    KeyboardConnectionFlow() {
+        state.link_via_keyboard = 1;
+        state.cfg_size = 97;
+    }
+    LinkFlow flow(KeyboardConnection& keyboard) {
+        return LinkFlow(state, prompt, host, serial, keyboard, {1, 1, 1});
+    }
+
+    AppState state;
+    ScriptedPrompt prompt;
+    HeadlessFlowHost host;
+    test::RecordingConnection serial;
+    NoProgress panel;
+};
+
+TEST_F(KeyboardConnectionFlow, anUnreachableKeyboardIsToldForEveryOperation) {
+    ScriptedRunner runner(state, prompt, ScriptedRunner::Mode::Unreachable);
+    KeyboardConnection keyboard(state, runner);
+    LinkFlow link = flow(keyboard);
+    EXPECT_TRUE(link.check_before_exchange()) << "no port to check";
+    EXPECT_FALSE(link.load_from_base());
+    EXPECT_FALSE(link.save_to_base());
+    EXPECT_FALSE(link.restore_base_defaults(panel));
+    EXPECT_FALSE(link.read_base_version());
+    link.reset_base_by_keyboard();
+    const auto boxes = prompt.messages();
+    ASSERT_EQ(boxes.size(), 5u);
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.title, QStringLiteral("Keyboard Transmission"));
+        EXPECT_EQ(box.text, QStringLiteral("There is no X display."));
+        EXPECT_EQ(box.icon, PromptIcon::Information);
+    }
+    EXPECT_EQ(prompt.beeps(), 5);
+    EXPECT_EQ(runner.ran.size(), 5u);
+    EXPECT_TRUE(serial.asked.empty());
+}
+
+// Cancel before Accept is a failed load that tells nothing: an earlier
+// configuration's size must not pass for one just read.
+TEST_F(KeyboardConnectionFlow, cancelIsAFailedLoadThatTellsNothing) {
+    ScriptedRunner runner(state, prompt, ScriptedRunner::Mode::Cancel);
+    KeyboardConnection keyboard(state, runner);
+    LinkFlow link = flow(keyboard);
+    EXPECT_FALSE(link.load_from_base());
+    EXPECT_FALSE(state.cfg_loaded);
+    EXPECT_EQ(state.cfg_size, 97);
+    EXPECT_TRUE(state.cfg_base_copy.is_empty(0));
+    EXPECT_TRUE(prompt.events().empty());
+}
+
+// The exchange's own title reaches the box the flow shows.
+TEST_F(KeyboardConnectionFlow, failuresCarryTheTitleOfTheirStep) {
+    ScriptedRunner runner(state, prompt, ScriptedRunner::Mode::Run);
+    KeyboardConnection keyboard(state, runner);
+    LinkFlow link = flow(keyboard);
+    EXPECT_FALSE(link.restore_base_defaults(panel));
+    EXPECT_FALSE(link.read_base_version());
+    const auto boxes = prompt.messages();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Default settings"));
+    EXPECT_EQ(boxes[1].title, QStringLiteral("Getting Version"));
+    EXPECT_EQ(boxes[1].text, QStringLiteral("Unable to comunicate with Base Station\r"
+                                            "Please, verify connections and retry again."));
+    EXPECT_EQ(state.cfg_size, 0) << "a failed return to defaults leaves no cells in use";
+}
+
+}  // namespace
+}  // namespace quayline
