@@ -1,11 +1,11 @@
 #include "core/cfg_file.h"
 
-#include "core/printable_text.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+
+#include "core/printable_text.h"
 
 namespace quayline {
 
@@ -129,8 +129,9 @@ Result<CfgFileContents> parse_cfg_file(const QByteArray& bytes) {
             i += 1;
         } else {
             if (!looks_like_a_cell(line))
-                return fail(i + 1, QStringLiteral("\"%1\" is not a cell value")
-                                       .arg(printable_excerpt(line)));
+                return fail(
+                    i + 1,
+                    QStringLiteral("\"%1\" is not a cell value").arg(printable_excerpt(line)));
             const auto n = leading_number(line);
             if (!n || *n < 0 || *n > 255)
                 return fail(i + 1, QStringLiteral("the value %1 is outside 0..255")

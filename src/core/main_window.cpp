@@ -40,8 +40,7 @@ QLabel* start_label(QWidget* parent, const char* name, const QString& text, cons
 
 }  // namespace
 
-MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actions,
-                       QWidget* parent)
+MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actions, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       state_(state),
@@ -54,7 +53,8 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actio
 
     Cmd_system_ = make_button(this, "Cmd_system", QStringLiteral("&System Command"));
     Cmd_Wedge_ = make_button(this, "Cmd_Wedge", QStringLiteral("&Interface Programming"));
-    Cmd_barcodes_ = make_button(this, "Cmd_barcodes", QStringLiteral("&Base Station Serial Number"));
+    Cmd_barcodes_ =
+        make_button(this, "Cmd_barcodes", QStringLiteral("&Base Station Serial Number"));
     Cmd_rs232_ = make_button(this, "Cmd_rs232", QStringLiteral("&RS232 Output Parameters"));
     Cmd_data_format_ = make_button(this, "Cmd_data_format", QStringLiteral("&Data Format"));
     Cmd_comunication_ = make_button(this, "Cmd_comunication", QStringLiteral("&Comunications"));
@@ -110,30 +110,17 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actio
 }
 
 void MainWindow::connect_buttons() {
-    connect(Cmd_system_, &QPushButton::clicked, this, [this] {
-        actions_.system_command(*this);
-    });
-    connect(Cmd_Wedge_, &QPushButton::clicked, this, [this] {
-        actions_.interface_programming(*this);
-    });
-    connect(Cmd_barcodes_, &QPushButton::clicked, this, [this] {
-        actions_.serial_number(*this);
-    });
-    connect(Cmd_rs232_, &QPushButton::clicked, this, [this] {
-        actions_.rs232_output(*this);
-    });
-    connect(Cmd_data_format_, &QPushButton::clicked, this, [this] {
-        actions_.data_format(*this);
-    });
-    connect(Cmd_comunication_, &QPushButton::clicked, this, [this] {
-        actions_.communications(*this);
-    });
-    connect(cmd_about_, &QPushButton::clicked, this, [this] {
-        actions_.about(*this);
-    });
-    connect(cmd_print_cfg_, &QPushButton::clicked, this, [this] {
-        actions_.print_configuration(*this);
-    });
+    connect(Cmd_system_, &QPushButton::clicked, this, [this] { actions_.system_command(*this); });
+    connect(Cmd_Wedge_, &QPushButton::clicked, this,
+            [this] { actions_.interface_programming(*this); });
+    connect(Cmd_barcodes_, &QPushButton::clicked, this, [this] { actions_.serial_number(*this); });
+    connect(Cmd_rs232_, &QPushButton::clicked, this, [this] { actions_.rs232_output(*this); });
+    connect(Cmd_data_format_, &QPushButton::clicked, this, [this] { actions_.data_format(*this); });
+    connect(Cmd_comunication_, &QPushButton::clicked, this,
+            [this] { actions_.communications(*this); });
+    connect(cmd_about_, &QPushButton::clicked, this, [this] { actions_.about(*this); });
+    connect(cmd_print_cfg_, &QPushButton::clicked, this,
+            [this] { actions_.print_configuration(*this); });
     connect(cmd_load_file_, &QPushButton::clicked, this, [this] {
         disable_main_buttons();
         load_cfg_file(state_, prompt_, *this);

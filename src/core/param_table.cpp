@@ -359,7 +359,8 @@ std::vector<int> default_configuration() {
         }
     }
     // Five empty mask lists, then the end of the area.
-    for (int m = 0; m < cells::kMaskCount; ++m) image[cells::kMaskAreaFirst + m] = cells::kEndOfMask;
+    for (int m = 0; m < cells::kMaskCount; ++m)
+        image[cells::kMaskAreaFirst + m] = cells::kEndOfMask;
     image[cells::kMaskAreaFirst + cells::kMaskCount] = cells::kEndOfMasks;
     return image;
 }

@@ -61,18 +61,17 @@ PromptAnswer QtPrompt::message(const QString& title, const QString& text, Prompt
 }
 
 QString QtPrompt::open_file_name(const QString& filter) {
-    const QString name = QFileDialog::getOpenFileName(dialog_parent(), QString(),
-                                                      folders_.folder(), qt_file_filter(filter));
+    const QString name = QFileDialog::getOpenFileName(dialog_parent(), QString(), folders_.folder(),
+                                                      qt_file_filter(filter));
     folders_.remember_file(name);
     return name;
 }
 
 QString QtPrompt::save_file_name(const QString& filter) {
     // The flows ask their own overwrite question.
-    const QString name =
-        QFileDialog::getSaveFileName(dialog_parent(), QString(), folders_.folder(),
-                                     qt_file_filter(filter), nullptr,
-                                     QFileDialog::DontConfirmOverwrite);
+    const QString name = QFileDialog::getSaveFileName(dialog_parent(), QString(), folders_.folder(),
+                                                      qt_file_filter(filter), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
     folders_.remember_file(name);
     return name;
 }

@@ -1,8 +1,9 @@
+#include "core/cfg_file.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 
-#include "core/cfg_file.h"
 #include "core/param_table.h"
 #include "support/file_size_limit.h"
 #include "support/temp_files.h"
@@ -41,8 +42,8 @@ TEST(CfgFileFormat, defaultConfigurationHas107LinesWithBlanksAndCrLf) {
     EXPECT_EQ(lines[0], " 1 ");
     EXPECT_EQ(lines[0x13], " 74 ");
     EXPECT_EQ(lines[96], " 255 ");
-    const QList<QByteArray> tail = {"RS232 PARAMETERS:", " 1", "9600", "N", "8", "2",
-                                    " 10", " 0", "RS485 MODE:", "OFF"};
+    const QList<QByteArray> tail = {"RS232 PARAMETERS:", " 1", "9600", "N", "8", "2", " 10", " 0",
+                                    "RS485 MODE:",       "OFF"};
     EXPECT_EQ(lines.mid(97), tail);
 }
 
@@ -67,8 +68,9 @@ TEST(CfgFile, saveThenLoadRoundTripsByteForByte) {
     test::TempFiles dir;
     AppState s = default_state();
     s.cfg_image.set(0x02, 65);
-    s.link_settings = {3, QStringLiteral("38400"), QStringLiteral("E"), QStringLiteral("7"),
-                       QStringLiteral("1.5"), 13};
+    s.link_settings = {
+        3, QStringLiteral("38400"), QStringLiteral("E"), QStringLiteral("7"), QStringLiteral("1.5"),
+        13};
     s.link_via_keyboard = 1;
     s.rs485_mode = true;
     const QString path = dir.path(QStringLiteral("round.cfg"));
@@ -141,7 +143,8 @@ TEST(CfgFile, onlyPlainFilesAreRead) {
     const auto device = read_cfg_file(QStringLiteral("/dev/zero"));
     EXPECT_FALSE(device.ok());
 #endif
-    const auto huge = read_cfg_file(dir.write(QStringLiteral("huge.cfg"), QByteArray(2 << 20, ' ')));
+    const auto huge =
+        read_cfg_file(dir.write(QStringLiteral("huge.cfg"), QByteArray(2 << 20, ' ')));
     ASSERT_FALSE(huge.ok());
     EXPECT_TRUE(huge.failure().is(Failure::Kind::BadInput));
 }
@@ -159,11 +162,19 @@ TEST(CfgFileParse, acceptsTheOddFormsOfTheFormat) {
         {"values only", " 1 \r\n 2 \r\n", {1, 2}, false, std::nullopt},
         {"no blanks", "65\r\n7\r\n", {65, 7}, false, std::nullopt},
         {"blank line is a zero cell", " 1 \r\n\r\n 3 \r\n", {1, 0, 3}, false, std::nullopt},
-        {"blank line after the sections", " 1 \r\nRS485 MODE:\r\nOFF\r\n\r\n", {1, 0}, false, false},
+        {"blank line after the sections",
+         " 1 \r\nRS485 MODE:\r\nOFF\r\n\r\n",
+         {1, 0},
+         false,
+         false},
         {"mixed case on", " 9 \r\nRS485 MODE:\r\noN\r\n", {9}, false, true},
         {"other word is off", "RS485 MODE:\r\nyes\r\n", {}, false, false},
-        {"sections first", "RS485 MODE:\r\nON\r\nRS232 PARAMETERS:\r\n 2\r\n4800\r\nE\r\n7\r\n1\r\n 13\r\n 0\r\n 5 \r\n",
-         {5}, true, true},
+        {"sections first",
+         "RS485 MODE:\r\nON\r\nRS232 PARAMETERS:\r\n 2\r\n4800\r\nE\r\n7\r\n1\r\n 13\r\n 0\r\n 5 "
+         "\r\n",
+         {5},
+         true,
+         true},
         {"LF only", " 1 \n 2 \n", {1, 2}, false, std::nullopt},
         {"no final line end", " 1 \r\n 2 ", {1, 2}, false, std::nullopt},
         {"blank line reads zero", " 5 \r\n   \r\n\r\n", {5, 0, 0}, false, std::nullopt},
@@ -182,8 +193,8 @@ TEST(CfgFileParse, acceptsTheOddFormsOfTheFormat) {
 }
 
 TEST(CfgFileParse, rs232SectionIsTakenByPosition) {
-    const auto r = parse_cfg_file(
-        "RS232 PARAMETERS:\r\n 4\r\n38400\r\nO\r\n7\r\n1.5\r\n 13\r\n 1\r\n");
+    const auto r =
+        parse_cfg_file("RS232 PARAMETERS:\r\n 4\r\n38400\r\nO\r\n7\r\n1.5\r\n 13\r\n 1\r\n");
     ASSERT_TRUE(r.ok());
     const auto& section = *r->rs232;
     EXPECT_EQ(section.link, (LinkSettings{4, QStringLiteral("38400"), QStringLiteral("O"),
@@ -213,8 +224,11 @@ TEST(CfgFileParse, refusesMalformedFilesNamingTheLine) {
         {"cut after RS485", "RS485 MODE:\r\n", 2, "the file ends after RS485 MODE:"},
         {"text is not a cell", " 1 \r\nabc\r\n", 2, "\"abc\" is not a cell value"},
         {"a password list", "hunter2\r\nletmein\r\n", 1, "\"hunter2\" is not a cell value"},
-        {"binary bytes", QByteArray("\x7F" "ELF\x02\x01", 6), 1,
-         "\"\\x7FELF\\x02\\x01\" is not a cell value"},
+        {"binary bytes",
+         QByteArray("\x7F"
+                    "ELF\x02\x01",
+                    6),
+         1, "\"\\x7FELF\\x02\\x01\" is not a cell value"},
         {"control characters are shown escaped", "\x1B[2J\a\r\n", 1,
          "\"\\x1B[2J\\x07\" is not a cell value"},
         {"a long line is cut", QByteArray(200, 'z'), 1,
@@ -235,7 +249,8 @@ TEST(CfgFileParse, refusesMalformedFilesNamingTheLine) {
 }
 
 TEST(ShortenPath, keepsTheNameAfterTheLastSeparator) {
-    EXPECT_EQ(shorten_path(QStringLiteral("C:\\configs\\shop.cfg")), QStringLiteral("...\\shop.cfg"));
+    EXPECT_EQ(shorten_path(QStringLiteral("C:\\configs\\shop.cfg")),
+              QStringLiteral("...\\shop.cfg"));
     EXPECT_EQ(shorten_path(QStringLiteral("/home/tech/shop.cfg")), QStringLiteral(".../shop.cfg"));
     EXPECT_EQ(shorten_path(QStringLiteral("shop.cfg")), QStringLiteral("shop.cfg"));
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/command_line.h"
+
+#include <gtest/gtest.h>
 
 namespace quayline {
 namespace {

@@ -1,7 +1,8 @@
+#include "core/file_commands.h"
+
 #include <gtest/gtest.h>
 
 #include "core/cfg_file.h"
-#include "core/file_commands.h"
 #include "core/param_table.h"
 #include "support/scripted_prompt.h"
 #include "support/state_fixtures.h"
@@ -67,8 +68,9 @@ TEST_F(FileCommands, saveOverExistingFileAsksFirst) {
     EXPECT_TRUE(changed_since_file(state));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].first, QStringLiteral("Save configuration"));
-    EXPECT_EQ(boxes()[0].second, QStringLiteral("The file ") + path +
-                                     QStringLiteral("\r\n already exists. Do you want overwrite ?"));
+    EXPECT_EQ(boxes()[0].second,
+              QStringLiteral("The file ") + path +
+                  QStringLiteral("\r\n already exists. Do you want overwrite ?"));
     EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Error);
     EXPECT_EQ(prompt.beeps(), 1);
 
@@ -93,9 +95,10 @@ TEST_F(FileCommands, saveFailureIsReportedAndNotMarkedSaved) {
 
 TEST_F(FileCommands, loadSetsStateAndCaption) {
     AppState fresh;
-    const QString path = dir.write(QStringLiteral("shop.cfg"),
-                                   " 7 \r\n 8 \r\nRS232 PARAMETERS:\r\n 2\r\n4800\r\nE\r\n7\r\n1\r\n 13\r\n 0\r\n"
-                                   "RS485 MODE:\r\nON\r\n");
+    const QString path =
+        dir.write(QStringLiteral("shop.cfg"),
+                  " 7 \r\n 8 \r\nRS232 PARAMETERS:\r\n 2\r\n4800\r\nE\r\n7\r\n1\r\n 13\r\n 0\r\n"
+                  "RS485 MODE:\r\nON\r\n");
     fresh.terminal_name = QStringLiteral("VT100");
     prompt.answer_file(path);
     load_cfg_file(fresh, prompt, *this);
@@ -120,9 +123,9 @@ TEST_F(FileCommands, loadAsksFileFirstThenBase) {
     state.link_settings.port = 1;
     const QString saved = dir.path(QStringLiteral("before.cfg"));
     const QString other = dir.write(QStringLiteral("other.cfg"), " 3 \r\n");
-    prompt.answer_yes();            // save to file?
+    prompt.answer_yes();  // save to file?
     prompt.answer_file(saved);
-    prompt.answer_yes();            // save to base?
+    prompt.answer_yes();  // save to base?
     prompt.answer_file(other);
     const QByteArray before = format_cfg_file(state);
     load_cfg_file(state, prompt, *this);
@@ -209,7 +212,8 @@ TEST_F(FileCommands, exitAsksBaseFirstThenFile) {
     EXPECT_EQ(exit_program(state, prompt, *this), ExitDecision::End);
     const std::vector<std::pair<QString, QString>> expected = {
         {QStringLiteral("Exit Quayline"),
-         QStringLiteral("The configuration has changed\r\nSave current configuration to Base Station ?")},
+         QStringLiteral(
+             "The configuration has changed\r\nSave current configuration to Base Station ?")},
         {QStringLiteral("(base)"), QStringLiteral("save_to_base")},
         {QStringLiteral("Exit Quayline"),
          QStringLiteral("The configuration has changed\r\nSave current configuration to file ?")},
@@ -224,8 +228,9 @@ TEST_F(FileCommands, exitWithoutPortAsksOnlyForTheFile) {
     prompt.answer_no();
     EXPECT_EQ(exit_program(state, prompt, *this), ExitDecision::End);
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].second,
-              QStringLiteral("The configuration has changed\r\nSave current configuration to file ?"));
+    EXPECT_EQ(
+        boxes()[0].second,
+        QStringLiteral("The configuration has changed\r\nSave current configuration to file ?"));
 }
 
 TEST_F(FileCommands, exitDecliningOverwriteEndsWithoutWritingOrOfferingRemoval) {
@@ -267,8 +272,9 @@ TEST_F(FileCommands, exitGoesOnToTheFileWhenTheBasePortFails) {
               std::make_pair(QStringLiteral("Exit Quayline"),
                              QStringLiteral("The configuration was not sent to the Base "
                                             "Station.\r\nSorry, can't open COM1")));
-    EXPECT_EQ(boxes()[3].second,
-              QStringLiteral("The configuration has changed\r\nSave current configuration to file ?"));
+    EXPECT_EQ(
+        boxes()[3].second,
+        QStringLiteral("The configuration has changed\r\nSave current configuration to file ?"));
     EXPECT_TRUE(prompt.unanswered().isEmpty());
 }
 

@@ -1,3 +1,5 @@
+#include "core/main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
@@ -6,19 +8,18 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/main_window.h"
-#include "toolkit/progress_panel.h"
-#include "support/scripted_prompt.h"
 #include "support/recording_actions.h"
+#include "support/scripted_prompt.h"
 #include "support/temp_files.h"
+#include "toolkit/progress_panel.h"
 
 namespace quayline {
 namespace {
 
-const char* const kAllButtons[] = {"Cmd_system",       "Cmd_Wedge",     "Cmd_barcodes",
-                                   "Cmd_rs232",        "Cmd_data_format", "Cmd_comunication",
-                                   "cmd_load_file",    "cmd_save_file", "cmd_about",
-                                   "cmd_print_cfg",    "Cmd_exit_main"};
+const char* const kAllButtons[] = {"Cmd_system",    "Cmd_Wedge",       "Cmd_barcodes",
+                                   "Cmd_rs232",     "Cmd_data_format", "Cmd_comunication",
+                                   "cmd_load_file", "cmd_save_file",   "cmd_about",
+                                   "cmd_print_cfg", "Cmd_exit_main"};
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -166,10 +167,14 @@ TEST_F(MainWindowTest, eachTaskButtonOpensItsWindow) {
     state.cfg_loaded = true;
     window.main_timer_fired();
     const std::pair<const char*, const char*> buttons[] = {
-        {"Cmd_system", "system_command"},        {"Cmd_Wedge", "interface_programming"},
-        {"Cmd_barcodes", "serial_number"},       {"Cmd_rs232", "rs232_output"},
-        {"Cmd_data_format", "data_format"},      {"Cmd_comunication", "communications"},
-        {"cmd_about", "about"},                  {"cmd_print_cfg", "print_configuration"},
+        {"Cmd_system", "system_command"},
+        {"Cmd_Wedge", "interface_programming"},
+        {"Cmd_barcodes", "serial_number"},
+        {"Cmd_rs232", "rs232_output"},
+        {"Cmd_data_format", "data_format"},
+        {"Cmd_comunication", "communications"},
+        {"cmd_about", "about"},
+        {"cmd_print_cfg", "print_configuration"},
     };
     for (const auto& [name, action] : buttons) {
         actions.called.clear();

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/param_table.h"
+
+#include <gtest/gtest.h>
 
 namespace quayline {
 namespace {
@@ -38,19 +38,21 @@ TEST(ParamTable, hasTheFixedRowsAndPlaceholders) {
     EXPECT_EQ(t[60].size(), 56);
     for (int slot = 132; slot <= 137; ++slot) EXPECT_TRUE(t[slot].isEmpty()) << slot;
     EXPECT_EQ(t[167].left(9), QStringLiteral("2C|01|F8|"));
-    EXPECT_EQ(t[168], QStringLiteral("26|01|7F|00*;EML HandShake Disabled|80;EML HandShake Enabled|"));
+    EXPECT_EQ(t[168],
+              QStringLiteral("26|01|7F|00*;EML HandShake Disabled|80;EML HandShake Enabled|"));
     EXPECT_EQ(t[169], QStringLiteral("2C|01|EF|00*;CR->CRLF disabled|10;CR->CRLF enabled|"));
 }
 
 TEST(ParamTable, cell18SharedFieldReadsFromBothRows) {
-    expect_readings(0x18, 0x20, {{47, true, true, "ST/SP CODABAR not TX"},
-                                 {48, true, true, "CLSI not TX"},
-                                 {49, true, true, "CD. CODABAR not calculated"},
-                                 {50, true, false, "CD. CODABAR not TX"},
-                                 {51, true, true, "Concatenation not active"},
-                                 {52, true, false, "ABC active"},
-                                 {53, false, false, ""},
-                                 {54, true, true, "Concatenation not requested"}});
+    expect_readings(0x18, 0x20,
+                    {{47, true, true, "ST/SP CODABAR not TX"},
+                     {48, true, true, "CLSI not TX"},
+                     {49, true, true, "CD. CODABAR not calculated"},
+                     {50, true, false, "CD. CODABAR not TX"},
+                     {51, true, true, "Concatenation not active"},
+                     {52, true, false, "ABC active"},
+                     {53, false, false, ""},
+                     {54, true, true, "Concatenation not requested"}});
     const auto at40 = readings(0x18, 0x48);
     EXPECT_FALSE(at40[5].has_setting);  // slot 52 has no 0x40
     EXPECT_EQ(at40[6].label, QStringLiteral("Same start stop active"));
@@ -97,7 +99,7 @@ TEST(ParamTable, placeholdersNeverMatch) {
 
 TEST(ParamTable, hexFieldReadingRules) {
     EXPECT_EQ(read_hex_field(QStringLiteral("2C"), 0), 0x2C);
-    EXPECT_EQ(read_hex_field(QStringLiteral("G1"), 0), 0);    // bad first digit: whole value 0
+    EXPECT_EQ(read_hex_field(QStringLiteral("G1"), 0), 0);     // bad first digit: whole value 0
     EXPECT_EQ(read_hex_field(QStringLiteral("2|"), 0), 0x20);  // bad second digit counts 0
     EXPECT_EQ(read_hex_field(QStringLiteral("2c"), 0), 0x20);  // lower case is not a digit
     EXPECT_EQ(read_hex_field(QString(), 0), 0);

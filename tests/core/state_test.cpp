@@ -60,8 +60,8 @@ TEST(ChangeTests, baseTestNeedsAPort) {
 TEST(CopyImage, copiesCellsInUseIncludingEmptyOnes) {
     ConfigImage from, to;
     from.set(0, 5);
-    to.set(1, 9);   // empty in the source: cleared
-    to.set(3, 7);   // beyond the count: kept
+    to.set(1, 9);  // empty in the source: cleared
+    to.set(3, 7);  // beyond the count: kept
     copy_image(from, to, 2);
     EXPECT_EQ(to.cell(0), 5);
     EXPECT_TRUE(to.is_empty(1));

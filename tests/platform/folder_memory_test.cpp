@@ -1,8 +1,9 @@
+#include "platform/folder_memory.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 
-#include "platform/folder_memory.h"
 #include "support/temp_files.h"
 
 namespace quayline {

@@ -1,8 +1,9 @@
+#include "platform/program_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 
-#include "platform/program_folder.h"
 #include "support/temp_files.h"
 
 namespace quayline {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/qt_prompt.h"
+
+#include <gtest/gtest.h>
 
 namespace quayline {
 namespace {

@@ -10,11 +10,11 @@
 #include <QRadioButton>
 
 #include "core/param_table.h"
-#include "support/scripted_prompt.h"
 #include "sheets/locate_browser_dialog.h"
 #include "sheets/rs485_print_options_dialog.h"
 #include "sheets/sheet_header_dialog.h"
 #include "sheets/sheet_removal_dialog.h"
+#include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 
 namespace quayline {

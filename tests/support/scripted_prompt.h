@@ -31,7 +31,9 @@ public:
     void answer_no() { answers_.push_back({Answer::Type::YesNo, false, {}}); }
     // A file dialog's choice; an empty path cancels it.
     void answer_file(const QString& path) { answers_.push_back({Answer::Type::File, false, path}); }
-    void answer_input(const QString& text) { answers_.push_back({Answer::Type::Input, false, text}); }
+    void answer_input(const QString& text) {
+        answers_.push_back({Answer::Type::Input, false, text});
+    }
     // Cancels the next file dialog or input box.
     void answer_cancel() { answers_.push_back({Answer::Type::Cancel, false, {}}); }
 
@@ -60,7 +62,8 @@ private:
     };
     // The next answer if it is one of `accepted`; std::nullopt when the script
     // has run out (recorded) or holds another type (a test failure).
-    std::optional<Answer> next_answer(const QString& what, std::initializer_list<Answer::Type> accepted);
+    std::optional<Answer> next_answer(const QString& what,
+                                      std::initializer_list<Answer::Type> accepted);
 
     std::deque<Answer> answers_;
     std::vector<Event> events_;
