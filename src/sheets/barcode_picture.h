@@ -58,8 +58,14 @@ MonoPicture draw_code128(const Code128Symbol& symbol, int module_width, int bar_
 // An all-white picture, for a sheet position without a command.
 MonoPicture blank_picture(int width, int height);
 
-// A 24-bit Windows bitmap file, bottom-up rows padded to four bytes.
+// A Windows bitmap file of one bit a pixel (palette: 0 black, 1 white),
+// bottom-up rows padded to four bytes. A sheet holds hundreds of pictures;
+// at one bit a pixel they are a twenty-fourth of the size of colour ones.
 QByteArray bmp_bytes(const MonoPicture& picture);
+// bmp_bytes(draw_code128(...)) in one step, for the many pictures of a sheet.
+QByteArray code128_bmp_bytes(const Code128Symbol& symbol, int module_width, int bar_height);
+// The bitmap of the blank picture, made once.
+const QByteArray& blank_picture_bmp();
 
 // `text` drawn as the bytes of a bitmap file. An empty text, a character
 // outside 32..126, or a module width or bar height below 1 is refused.

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "sheets/barcode_picture.h"
 
@@ -87,13 +86,15 @@ Failure file_failure(const QString& path, const QString& reason, bool refused) {
                    0};
 }
 
+// The files of a sheet can always be made again: each is written once,
+// without a flush to the disk.
 Status write_file(const QString& path, const QByteArray& bytes) {
     // A step that fails for a passing reason is tried again a few times.
     constexpr int kTries = 3;
     QString error;
     for (int attempt = 0; attempt < kTries; ++attempt) {
-        QSaveFile f(path);
-        if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return {};
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush()) return {};
         error = f.errorString();
         const QFileInfo info(path);
         if ((info.exists() && !info.isWritable()) || !QFileInfo(info.absolutePath()).isWritable())

@@ -52,9 +52,11 @@ Status write_html_sheet(const SheetPage& page, const SheetOutput& out) {
         return tell_failure(written.failure(), html_path, out.prompt);
     if (Status started = out.launcher.start(browser.program(), {html_path}); !started) {
         out.prompt.beep();
+        // The page is written: with its full path the user can open it by hand.
         out.prompt.tell(kTitle, QStringLiteral("The browser ") + browser.program() +
-                                    QStringLiteral(" could not be started.") + QLatin1Char('\r') +
-                                    QStringLiteral("The sheet is ") + html_path);
+                                    QLatin1Char(' ') + started.reason() + QLatin1Char('.') +
+                                    QLatin1Char('\r') + QStringLiteral("The sheet is ") +
+                                    html_path);
         return started;
     }
     return {};

@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 #include "sheets/barcode_data.h"
 #include "sheets/barcode_picture.h"
 #include "sheets/command_list.h"
+#include "sheets/pdf_sheet.h"
 #include "sheets/print_configuration_window.h"
 #include "sheets/sheet_header_dialog.h"
 #include "sheets/sheet_removal_dialog.h"
@@ -39,6 +41,29 @@ SheetHeader ask_sheet_header(AppState& state, Prompt& prompt, const SheetService
     return header.header();
 }
 
+// "Save as PDF...": every page of the sheet into a file the user names.
+void save_sheet_pdf(Prompt& prompt, const QStringList& commands, const SheetHeader& header) {
+    const QString title = QStringLiteral("Save as PDF");
+    const QString path = prompt.save_file_name(QStringLiteral("PDF file (*.pdf)|*.pdf"));
+    if (path.isEmpty()) return;
+    if (QFileInfo::exists(path)) {
+        prompt.beep();
+        if (!prompt.ask_yes_no(title,
+                               QStringLiteral("The file ") + path + QStringLiteral("\r\n") +
+                                   QStringLiteral(" already exists. Do you want overwrite ?")))
+            return;
+    }
+    std::optional<BusyCursor> writing(std::in_place);
+    const Status written = write_pdf_sheet(path, commands, header, local_paper());
+    writing.reset();
+    if (!written) {
+        prompt.beep();
+        prompt.tell(title, QStringLiteral("File ") + path +
+                               QStringLiteral(" could not be written.") + QLatin1Char('\r') +
+                               written.reason());
+    }
+}
+
 }  // namespace
 
 void print_configuration(AppState& state, Prompt& prompt, const SheetServices& services) {
@@ -55,7 +80,15 @@ void print_configuration(AppState& state, Prompt& prompt, const SheetServices& s
 
     const SheetHeader header = ask_sheet_header(state, prompt, services);
     const QStringList& commands = state.lst_bar_prt;
-    for (const ComposedPage& composed : compose_sheet_pages(commands)) {
+    const std::vector<ComposedPage> pages = compose_sheet_pages(commands);
+    QStringList captions;
+    for (const ComposedPage& page : pages)
+        for (const PagePosition& p : page.positions) captions << p.caption;
+    sheet.prepare_sheet(header, widest_sheet_picture(commands), captions);
+    QObject::connect(&sheet, &PrintConfigurationWindow::pdf_requested,
+                     [&] { save_sheet_pdf(prompt, commands, header); });
+
+    for (const ComposedPage& composed : pages) {
         SheetPage page = sheet_page(header, composed);
         for (const PagePosition& p : composed.positions) {
             const RenderedCommand r =

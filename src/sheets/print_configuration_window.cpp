@@ -18,6 +18,13 @@ namespace quayline {
 
 namespace {
 
+#ifdef Q_OS_WIN
+const QString kSheetButtonHint =
+    QStringLiteral("Prints the sheet with 'Microsoft Internet Explorer'");
+#else
+const QString kSheetButtonHint = QStringLiteral("Prints the sheet with the web browser");
+#endif
+
 constexpr int kHintWidth = 110;
 constexpr int kHintHeight = 28;
 
@@ -105,7 +112,8 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
     header->setColumnStretch(1, 1);
     root->addLayout(header);
 
-    auto* page = new QGridLayout;
+    page_grid_ = new QGridLayout;
+    auto* page = page_grid_;
     // The gap between the columns holds a hint without covering a picture.
     page->setHorizontalSpacing(kHintWidth + 30);
     page->setVerticalSpacing(16);
@@ -132,11 +140,12 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
     Cmd_Prt_Sheet_Word_ = make_button(this, "Cmd_Prt_Sheet_Word", QString());
     Cmd_Prt_Sheet_Word_->setIcon(page_icon());
     Cmd_Prt_Sheet_Word_->setIconSize(QSize(24, 24));
-    Cmd_Prt_Sheet_Word_->setToolTip(
-        QStringLiteral("Prints the sheet with 'Microsoft Internet Explorer'"));
+    Cmd_Prt_Sheet_Word_->setToolTip(kSheetButtonHint);
+    cmd_pdf_prt_cfg_ = make_button(this, "cmd_pdf_prt_cfg", QStringLiteral("Save as PDF..."));
     cmd_cancel_prt_cfg_ = make_button(this, "cmd_cancel_prt_cfg", QStringLiteral("&Next >>>"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Cmd_Prt_Sheet_Word_);
+    buttons->addWidget(cmd_pdf_prt_cfg_);
     buttons->addStretch();
     buttons->addWidget(cmd_cancel_prt_cfg_);
     root->addLayout(buttons);
@@ -151,12 +160,14 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
         hint->hide();
     }
     // Moving onto anything else hides the hints.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{this, lbl_page_, Cmd_Prt_Sheet_Word_, cmd_cancel_prt_cfg_})
+    for (QWidget* w : std::initializer_list<QWidget*>{this, lbl_page_, Cmd_Prt_Sheet_Word_,
+                                                      cmd_pdf_prt_cfg_, cmd_cancel_prt_cfg_})
         w->installEventFilter(this);
 
     connect(Cmd_Prt_Sheet_Word_, &QPushButton::clicked, this,
-            &PrintConfigurationWindow::html_requested);
+            [this] { while_working(&PrintConfigurationWindow::html_requested); });
+    connect(cmd_pdf_prt_cfg_, &QPushButton::clicked, this,
+            [this] { while_working(&PrintConfigurationWindow::pdf_requested); });
     connect(cmd_cancel_prt_cfg_, &QPushButton::clicked, this, [this] {
         hide_hints();
         hide();
@@ -165,6 +176,31 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
 
     hide_positions();
     cmd_cancel_prt_cfg_->show();
+}
+
+void PrintConfigurationWindow::prepare_sheet(const SheetHeader& header, int widest_picture,
+                                             const QStringList& captions) {
+    lbl_sheet_user_->setText(header.customer);
+    lbl_sheet_name_->setText(header.sheet_name);
+    lbl_sheet_date_->setText(header.date);
+    // Every position has room for the widest picture and caption of the
+    // sheet, so no page changes the window's size or moves its buttons.
+    const QFontMetrics caption = lbl_prt_cfg_[0]->fontMetrics();
+    int widest = widest_picture;
+    for (const QString& c : captions) widest = std::max(widest, caption.horizontalAdvance(c));
+    const int height = kProgrammingPictureHeight + 2 + caption.height();
+    for (int c = 0; c < 2; ++c) page_grid_->setColumnMinimumWidth(c, widest);
+    for (int r = 0; r < kSheetRows; ++r) page_grid_->setRowMinimumHeight(r, height);
+    center_on_screen(this);
+}
+
+void PrintConfigurationWindow::while_working(void (PrintConfigurationWindow::*request)()) {
+    // Nothing else starts while a sheet is written or a browser is awaited.
+    for (QPushButton* b : {Cmd_Prt_Sheet_Word_, cmd_pdf_prt_cfg_, cmd_cancel_prt_cfg_})
+        b->setEnabled(false);
+    emit(this->*request)();
+    for (QPushButton* b : {Cmd_Prt_Sheet_Word_, cmd_pdf_prt_cfg_, cmd_cancel_prt_cfg_})
+        b->setEnabled(true);
 }
 
 void PrintConfigurationWindow::show_page(const SheetPage& page) {

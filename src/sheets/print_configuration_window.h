@@ -7,6 +7,7 @@
 #include "platform/prompt.h"
 #include "sheets/sheet_pages.h"
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -20,6 +21,9 @@ class PrintConfigurationWindow : public QDialog {
 public:
     PrintConfigurationWindow(Prompt& prompt, ImageClipboard& clipboard, QWidget* parent = nullptr);
 
+    // Sets the header of the sheet and sizes the window, once, for the
+    // widest picture and caption of any of its pages; centres it.
+    void prepare_sheet(const SheetHeader& header, int widest_picture, const QStringList& captions);
     // Puts a page on display: the header, the page label, and the positions
     // in use with their pictures (a blank one where none was drawn).
     void show_page(const SheetPage& page);
@@ -34,6 +38,8 @@ signals:
     void page_dismissed();
     // Cmd_Prt_Sheet_Word: write the page on display as an HTML sheet.
     void html_requested();
+    // "Save as PDF...": write every page of the sheet into one PDF file.
+    void pdf_requested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +47,7 @@ protected:
 
 private:
     void hide_positions();
+    void while_working(void (PrintConfigurationWindow::*request)());
     void copy_to_clipboard(int position);
     void show_hint(int position);
     void hide_hints();
@@ -56,7 +63,9 @@ private:
     QLabel* lbl_page_ = nullptr;
     QLabel* pic_dblclk_left_ = nullptr;
     QLabel* pic_dblclk_right_ = nullptr;
+    QGridLayout* page_grid_ = nullptr;
     QPushButton* Cmd_Prt_Sheet_Word_ = nullptr;
+    QPushButton* cmd_pdf_prt_cfg_ = nullptr;
     QPushButton* cmd_cancel_prt_cfg_ = nullptr;
 };
 

@@ -1,6 +1,9 @@
 #include "sheets/sheet_pages.h"
 
+#include <algorithm>
+
 #include "sheets/barcode_data.h"
+#include "sheets/barcode_picture.h"
 
 namespace quayline {
 
@@ -32,6 +35,32 @@ SheetPage sheet_page(const SheetHeader& header, const ComposedPage& page) {
         position.caption = p.caption;
     }
     return out;
+}
+
+Result<SheetPage> drawn_sheet_page(const SheetHeader& header, const ComposedPage& page,
+                                   const QStringList& commands) {
+    SheetPage out = sheet_page(header, page);
+    for (const PagePosition& p : page.positions) {
+        const QString& command = commands[p.command];
+        const Result<Code128Symbol> symbol = command_symbol(command);
+        if (!symbol)
+            return failure(command + QStringLiteral(": ") + symbol.reason(), symbol.failure().kind);
+        out.positions[static_cast<std::size_t>(p.position)].picture =
+            code128_bmp_bytes(*symbol, kProgrammingModuleWidth, kProgrammingBarHeight);
+    }
+    return out;
+}
+
+int widest_sheet_picture(const QStringList& commands) {
+    int widest = 0;
+    for (const QString& command : commands) {
+        const Result<Code128Symbol> symbol = command_symbol(command);
+        const int data_chars = symbol ? static_cast<int>(symbol->values.size()) - 2 : 0;
+        widest =
+            std::max(widest, symbol ? code128_picture_width(data_chars, kProgrammingModuleWidth)
+                                    : kBlankPictureWidth);
+    }
+    return widest;
 }
 
 int sheet_page_count(int commands) {

@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+#include "core/result.h"
+
 namespace quayline {
 
 // A sheet shows its commands eight to a page: command i goes to position
@@ -57,6 +59,14 @@ struct SheetPage {
 // A composed page under the sheet's header, its positions shown with their
 // captions; the pictures are the caller's to draw.
 SheetPage sheet_page(const SheetHeader& header, const ComposedPage& page);
+// The same with every picture drawn in memory. A command that gives no
+// picture fails the page, and the reason names the command.
+Result<SheetPage> drawn_sheet_page(const SheetHeader& header, const ComposedPage& page,
+                                   const QStringList& commands);
+
+// The width in pixels of the widest picture the sheet window shows for these
+// commands; a command that gives no picture shows a blank one.
+int widest_sheet_picture(const QStringList& commands);
 
 // Command count / 8, rounded up.
 int sheet_page_count(int commands);

@@ -6,6 +6,7 @@
 #include "core/param_table.h"
 #include "sheets/barcode_picture.h"
 #include "support/cli_run.h"
+#include "support/poppler.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -42,6 +43,11 @@ TEST(CliSheets, commandsPrintsTheSheetsCommandList) {
         QStringLiteral(
             "A,%MT%,ENTER/EXIT RS485|\nA,%FF%,Configure Base|\n4,2,65,1,Preamble 1|\n"
             "A,%FF%,End Configure Base|\n1,38,239,0,NOT SEND ID|\nA,%MT%,ENTER/EXIT RS485|\n"));
+
+    // The barcode data of each command instead.
+    r = cli({QStringLiteral("commands"), cfg_file(dir, {{0x02, 65}}), QStringLiteral("--data")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, QStringLiteral("%FF%\n00\n402141\n%FF%\n"));
 
     for (const QStringList& bad : {QStringList{QStringLiteral("commands")},
                                    QStringList{QStringLiteral("commands"), QStringLiteral("a.cfg"),
@@ -92,9 +98,43 @@ TEST(CliSheets, sheetsWritesEveryPageAsHtml) {
     EXPECT_EQ(QDir(folder + QStringLiteral("/SHEET_1")).entryList(QDir::Files).size(), 9);
     EXPECT_FALSE(QFile::exists(QDir(out).filePath(kBarcodeFileName)));
 
-    const CliRun bad = cli({QStringLiteral("sheets"), cfg});
-    EXPECT_EQ(bad.status, 2);
-    EXPECT_TRUE(bad.err.contains(QStringLiteral("usage: sheets FILE.cfg --out DIR")));
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("sheets"), cfg},
+          QStringList{QStringLiteral("sheets"), cfg, QStringLiteral("--pdf"),
+                      QStringLiteral("x.pdf"), QStringLiteral("--paper"), QStringLiteral("a3")}}) {
+        const CliRun bad = cli(args);
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_TRUE(bad.err.contains(QStringLiteral("usage: sheets FILE.cfg --out DIR")));
+        EXPECT_TRUE(bad.err.contains(QStringLiteral("sheets FILE.cfg --pdf OUT.pdf")));
+    }
+}
+
+TEST(CliSheets, sheetsWritesOnePdfOnThePaperAsked) {
+    test::TempFiles dir;
+    const QString cfg = cfg_file(dir, {{2, 65}, {3, 66}, {4, 67}, {5, 68}, {6, 69}, {7, 70}});
+    const struct {
+        QStringList paper;
+        const char* size;
+    } cases[] = {{{}, "(A4)"}, {{QStringLiteral("--paper"), QStringLiteral("letter")}, "(letter)"}};
+    for (const auto& c : cases) {
+        const QString pdf = dir.path(QStringLiteral("sheet.pdf"));
+        const CliRun r =
+            cli(QStringList{QStringLiteral("sheets"), cfg, QStringLiteral("--pdf"), pdf,
+                            QStringLiteral("--customer"), QStringLiteral("Acme")} +
+                c.paper);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, pdf + QStringLiteral("\n"));
+        EXPECT_EQ(test::pdf_info(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
+        EXPECT_TRUE(
+            test::pdf_info(pdf, QStringLiteral("Page size")).endsWith(QLatin1String(c.size)));
+    }
+
+    const QString nowhere = dir.path(QStringLiteral("missing/sheet.pdf"));
+    const CliRun r = cli({QStringLiteral("sheets"), cfg, QStringLiteral("--pdf"), nowhere});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("quayline-cli: ") + nowhere + QStringLiteral(": ")))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(nowhere));
 }
 
 }  // namespace

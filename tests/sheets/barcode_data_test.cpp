@@ -4,7 +4,6 @@
 
 #include <QFile>
 
-#include "sheets/barcode_data.h"
 #include "sheets/barcode_picture.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 
 #include "sheets/barcode_picture.h"
 #include "support/temp_files.h"
@@ -90,7 +91,7 @@ TEST_F(Code128Picture, barsFillRowsOneToHeightLessTwoWithMarginsOfOneAndNineModu
     }
 }
 
-TEST_F(Code128Picture, writesA24BitBitmapBottomUp) {
+TEST_F(Code128Picture, writesAOneBitBitmapBottomUp) {
     const QString file = dir.path(QStringLiteral("BARCODE.BMP"));
     ASSERT_TRUE(render_code128(QStringLiteral("00"), 1, 27, file).ok());
     const QByteArray b = dir.read(QStringLiteral("BARCODE.BMP"));
@@ -100,19 +101,41 @@ TEST_F(Code128Picture, writesA24BitBitmapBottomUp) {
         return v;
     };
     const int w = 11 * 2 + 45, h = 27 + kBarcodeTextLineHeight + 3;
-    const int row_bytes = (w * 3 + 3) / 4 * 4;
+    const int row_bytes = (w + 31) / 32 * 4;
+    const int pixels = 14 + 40 + 8;  // headers and the two-colour palette
     ASSERT_EQ(b.left(2), QByteArray("BM"));
     EXPECT_EQ(le(2, 4), static_cast<quint32>(b.size()));
-    EXPECT_EQ(le(10, 4), 54u);
+    EXPECT_EQ(le(10, 4), static_cast<quint32>(pixels));
     EXPECT_EQ(le(18, 4), static_cast<quint32>(w));
     EXPECT_EQ(le(22, 4), static_cast<quint32>(h));
-    EXPECT_EQ(le(28, 2), 24u);
-    EXPECT_EQ(b.size(), 54 + row_bytes * h);
+    EXPECT_EQ(le(28, 2), 1u);
+    EXPECT_EQ(le(54, 4), 0x000000u);  // palette 0: black
+    EXPECT_EQ(le(58, 4), 0xFFFFFFu);  // palette 1: white
+    EXPECT_EQ(b.size(), pixels + row_bytes * h);
     // The file's first row is the picture's bottom row: white. Its second row
-    // is the last bar row: the start character's first bar at x = 1.
-    EXPECT_EQ(static_cast<quint8>(b[54]), 0xFF);
-    EXPECT_EQ(static_cast<quint8>(b[54 + row_bytes + 3 * 0]), 0xFF);
-    EXPECT_EQ(static_cast<quint8>(b[54 + row_bytes + 3 * 1]), 0x00);
+    // is the last bar row: the start character's first bar at x = 1, 2.
+    EXPECT_EQ(static_cast<quint8>(b[pixels]), 0xFF);
+    EXPECT_EQ(static_cast<quint8>(b[pixels + row_bytes]) >> 5, 0b100u);
+}
+
+TEST_F(Code128Picture, bitmapsReadBackAsTheirPicture) {
+    // Qt's own reader decodes the file; every pixel must be the picture's.
+    for (int module_width : {1, 2, 3}) {
+        for (const char* text : {"00", "%FF%", "1??00<3", "12345678", " ~"}) {
+            SCOPED_TRACE(std::string(text) + " x " + std::to_string(module_width));
+            const auto symbol = encode_code128(QString::fromLatin1(text));
+            const MonoPicture picture = draw_code128(*symbol, module_width, 27);
+            const QByteArray bytes = code128_bmp_bytes(*symbol, module_width, 27);
+            EXPECT_EQ(bytes, bmp_bytes(picture));
+            const QImage read = QImage::fromData(bytes, "BMP");
+            ASSERT_EQ(read.size(), QSize(picture.width, picture.height));
+            int wrong = 0;
+            for (int y = 0; y < picture.height; ++y)
+                for (int x = 0; x < picture.width; ++x)
+                    wrong += (qGray(read.pixel(x, y)) == 0) != picture.at(x, y);
+            EXPECT_EQ(wrong, 0);
+        }
+    }
 }
 
 TEST_F(Code128Picture, emptyOrUnencodableTextLeavesAnEarlierFileAsItWas) {

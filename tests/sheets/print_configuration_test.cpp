@@ -2,11 +2,13 @@
 
 #include <QEnterEvent>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 
 #include "sheet_test_support.h"
 #include "sheets/barcode_picture.h"
+#include "support/poppler.h"
 
 namespace quayline {
 namespace {
@@ -145,15 +147,23 @@ TEST_F(PrintConfiguration, withoutSettingsTheDesktopOpenerIsLookedFor) {
     }
 }
 
-TEST_F(PrintConfiguration, aBrowserThatDoesNotStartIsTold) {
-    launcher.result = false;
-    run(Answers{}, [](PrintConfigurationWindow& sheet) {
-        sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
-    });
-    ASSERT_EQ(prompt.messages().size(), 1u);
-    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Print Sheet"));
-    EXPECT_TRUE(prompt.messages()[0].text.startsWith(QStringLiteral("The browser ") + browser +
-                                                     QStringLiteral(" could not be started.\r")));
+TEST_F(PrintConfiguration, aBrowserThatFailsIsToldWithThePagesFullPath) {
+    const QString page = QDir(program()).filePath(QStringLiteral("NoCustomer/SHEET_1/SHEET_1.HTM"));
+    for (const char* reason : {"could not be started", "could not open the sheet (exit code 3)"}) {
+        SCOPED_TRACE(reason);
+        launcher.result = false;
+        launcher.reason = QString::fromLatin1(reason);
+        prompt.clear();
+        run(Answers{}, [](PrintConfigurationWindow& sheet) {
+            sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
+        });
+        ASSERT_EQ(prompt.messages().size(), 1u);
+        EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Print Sheet"));
+        EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("The browser ") + browser +
+                                                 QLatin1Char(' ') + QString::fromLatin1(reason) +
+                                                 QStringLiteral(".\rThe sheet is ") + page);
+        EXPECT_TRUE(QFile::exists(page));  // written, so it can be opened by hand
+    }
 }
 
 TEST_F(PrintConfiguration, aPageThatCannotBeWrittenIsToldAndNotOpened) {
@@ -227,12 +237,76 @@ TEST_F(PrintConfiguration, sheetWindowOffersOnlyNext) {
         EXPECT_FALSE(sheet.windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("cmd_cancel_prt_cfg"))->text(),
                   QStringLiteral("&Next >>>"));
+        EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("cmd_pdf_prt_cfg"))->text(),
+                  QStringLiteral("Save as PDF..."));
+#ifdef Q_OS_WIN
+        const QString hint = QStringLiteral("Prints the sheet with 'Microsoft Internet Explorer'");
+#else
+        const QString hint = QStringLiteral("Prints the sheet with the web browser");
+#endif
         EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->toolTip(),
-                  QStringLiteral("Prints the sheet with 'Microsoft Internet Explorer'"));
+                  hint);
         sheet.close();   // refused
         sheet.reject();  // Escape: refused
         EXPECT_TRUE(sheet.isVisible());
     });
+}
+
+TEST_F(PrintConfiguration, theWindowKeepsItsSizeAndNextItsPlaceFromPageToPage) {
+    // Eight preambles, then a bit change with the sheet's widest barcode and
+    // longest caption on the second page.
+    sheet_of(11);
+    state.cfg_image.set(0x13, 0x48);  // 38400 baud
+    const auto pages = run();
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages[1].captions[2], QStringLiteral("38400 Baud"));
+    auto widest = [](const Page& p) {
+        int w = 0;
+        for (int i : p.shown)
+            w = std::max(w, QImage::fromData(p.page.positions[i].picture).width());
+        return w;
+    };
+    EXPECT_LT(widest(pages[0]), widest(pages[1]));
+    EXPECT_EQ(pages[0].window.size(), pages[1].window.size());
+    EXPECT_EQ(pages[0].next_button, pages[1].next_button);
+}
+
+TEST_F(PrintConfiguration, saveAsPdfWritesEveryPageAndAsksBeforeReplacingAFile) {
+    sheet_of(9);
+    const QString pdf = dir.path(QStringLiteral("sheet.pdf"));
+    const QString nowhere = dir.path(QStringLiteral("missing/sheet.pdf"));
+    prompt.answer_file(pdf);  // a new file
+    prompt.answer_file(pdf);  // the same again: not replaced
+    prompt.answer_no();
+    prompt.answer_file(nowhere);  // a folder that does not exist
+    prompt.answer_cancel();       // the dialog cancelled
+    QByteArray first;
+    run(customer(QStringLiteral("acme")), [&](PrintConfigurationWindow& sheet) {
+        if (sheet.sheet_page_number() != 1) return;
+        auto* button = sheet.findChild<QPushButton*>(QStringLiteral("cmd_pdf_prt_cfg"));
+        button->click();
+        first = dir.read(QStringLiteral("sheet.pdf"));
+        button->click();
+        button->click();
+        button->click();
+        EXPECT_TRUE(button->isEnabled());
+    });
+    EXPECT_TRUE(first.startsWith("%PDF-"));
+    EXPECT_EQ(test::pdf_info(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
+    EXPECT_EQ(dir.read(QStringLiteral("sheet.pdf")), first);
+    EXPECT_TRUE(prompt.script_used_up());
+
+    const auto messages = prompt.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].title, QStringLiteral("Save as PDF"));
+    EXPECT_EQ(messages[0].text, QStringLiteral("The file ") + pdf +
+                                    QStringLiteral("\r\n already exists. Do you want overwrite ?"));
+    EXPECT_EQ(messages[0].buttons, PromptButtons::YesNo);
+    EXPECT_EQ(messages[1].title, QStringLiteral("Save as PDF"));
+    EXPECT_TRUE(messages[1].text.startsWith(QStringLiteral("File ") + nowhere +
+                                            QStringLiteral(" could not be written.\r")));
+    EXPECT_EQ(messages[1].icon, PromptIcon::Error);
+    EXPECT_TRUE(launcher.started.empty());
 }
 
 }  // namespace

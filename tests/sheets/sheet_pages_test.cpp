@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sheets/barcode_picture.h"
+
 namespace quayline {
 namespace {
 
@@ -48,6 +50,37 @@ TEST(SheetPages, aPageTakesTheHeaderAndShowsOnlyItsCommands) {
     EXPECT_EQ(page.page_number, 2);
     for (int p = 0; p < kSheetPositions; ++p) EXPECT_EQ(page.positions[p].shown, p < 2) << p;
     EXPECT_EQ(page.positions[1].caption, QStringLiteral("Preamble 10"));
+}
+
+TEST(SheetPages, pagesAreDrawnInMemoryAndACommandWithoutAPictureFailsItsPage) {
+    QStringList commands = preambles(3);
+    const SheetHeader header{QStringLiteral("acme"), {}, {}};
+    Result<SheetPage> page = drawn_sheet_page(header, compose_sheet_pages(commands)[0], commands);
+    ASSERT_TRUE(page.ok());
+    EXPECT_EQ(page->positions[2].picture,
+              bmp_bytes(draw_code128(*encode_code128(QStringLiteral("404141")), 1, 27)));
+    EXPECT_TRUE(page->positions[3].picture.isEmpty());
+
+    for (const QString& bad :
+         {QStringLiteral("1,300,223,0,Too far|"), QStringLiteral("9,1,2,3,Odd|"),
+          QStringLiteral("A,tab\there,Odd|")}) {
+        commands[1] = bad;
+        page = drawn_sheet_page(header, compose_sheet_pages(commands)[0], commands);
+        ASSERT_FALSE(page.ok()) << bad.toStdString();
+        EXPECT_TRUE(page.reason().startsWith(bad + QStringLiteral(": ")))
+            << page.reason().toStdString();
+    }
+    EXPECT_EQ(page.reason(),
+              QStringLiteral("A,tab\there,Odd|: the data holds a character outside code set B"));
+}
+
+TEST(SheetPages, widestPictureOfASheet) {
+    EXPECT_EQ(widest_sheet_picture({QStringLiteral("0,0,Return to Default|")}), 11 * 2 + 45);
+    EXPECT_EQ(widest_sheet_picture({QStringLiteral("0,0,Return to Default|"),
+                                    QStringLiteral("1,38,223,0,MASTER TO SLAVE|")}),
+              11 * 7 + 45);
+    // A command that gives no picture shows a blank of the widest programming picture.
+    EXPECT_EQ(widest_sheet_picture({QStringLiteral("1,300,223,0,Too far|")}), kBlankPictureWidth);
 }
 
 }  // namespace

@@ -24,11 +24,12 @@ class FakeLauncher : public BrowserLauncher {
 public:
     Status start(const QString& program, const QStringList& arguments) override {
         started.push_back({program, arguments});
-        if (!result) return failure(QStringLiteral("refused"));
+        if (!result) return failure(reason);
         return {};
     }
     std::vector<std::pair<QString, QStringList>> started;
     bool result = true;
+    QString reason = QStringLiteral("could not be started");
 };
 
 // Records where the user would have been asked for the browser.
@@ -68,6 +69,8 @@ protected:
         std::vector<int> shown;
         QStringList captions;  // of the shown positions
         SheetPage page;
+        QRect window;       // the sheet window's frame
+        QRect next_button;  // "&Next >>>" on the screen
     };
 
     void SetUp() override {
@@ -118,6 +121,10 @@ protected:
             Page p;
             p.page = sheet->current_page();
             p.label = p.page.page_label;
+            p.window = sheet->geometry();
+            const auto* next_button =
+                sheet->findChild<QPushButton*>(QStringLiteral("cmd_cancel_prt_cfg"));
+            p.next_button = QRect(next_button->mapToGlobal(QPoint(0, 0)), next_button->size());
             for (int i = 0; i < kSheetPositions; ++i)
                 if (p.page.positions[i].shown) {
                     p.shown.push_back(i);

@@ -43,6 +43,10 @@ struct Command {
     const char* name;
     const char* usage;
     int (*run)(const QStringList& args, Streams& io);
+    // Needs the application object: its event loop to wait on a serial line,
+    // or its folder. The other commands do without: setting one up costs more
+    // than their work.
+    bool needs_application = false;
 };
 
 // Reads FILE.cfg, reporting a failure on stderr as one line naming the file

@@ -2,6 +2,10 @@
 #include <QCoreApplication>
 #include <array>
 #include <cstdio>
+#include <optional>
+#ifdef QUAYLINE_CLI_PDF
+#include <QGuiApplication>
+#endif
 
 #include "app/cli/cli.h"
 
@@ -23,16 +27,21 @@ const std::array kCommands = {
             "                          exit status 0 same, 1 different, 2 bad input",
             &quayline::cli::run_diff},
     Command{"commands",
-            "commands FILE.cfg [--modify-only]\n"
+            "commands FILE.cfg [--modify-only] [--data]\n"
             "                          print the programming commands of the sheet, "
-            "one a line",
+            "one a line\n"
+            "                          (--data: the barcode data of each instead)",
             &quayline::cli::run_commands},
     Command{"barcode", "barcode TEXT OUT.bmp    draw TEXT as a Code 128 programming barcode",
             &quayline::cli::run_barcode},
     Command{"sheets",
             "sheets FILE.cfg --out DIR [--customer C] [--name N] [--modify-only]\n"
             "                          write every page of the sheet as HTML under DIR "
-            "and print the pages' paths",
+            "and print the pages' paths\n"
+            "  sheets FILE.cfg --pdf OUT.pdf [--customer C] [--name N] [--modify-only]\n"
+            "         [--paper a4|letter]\n"
+            "                          write every page of the sheet into one PDF with "
+            "vector barcodes",
             &quayline::cli::run_sheets},
     Command{"preview",
             "preview FILE.cfg --mask N [--text T]\n"
@@ -43,24 +52,24 @@ const std::array kCommands = {
             "                          length of ABC...Z0123456789)",
             &quayline::cli::run_preview},
     Command{"load", "load --port DEVICE OUT.cfg      read the base's configuration into a file",
-            &quayline::cli::run_load},
+            &quayline::cli::run_load, true},
     Command{"save", "save --port DEVICE FILE.cfg     write a file's configuration into the base",
-            &quayline::cli::run_save},
+            &quayline::cli::run_save, true},
     Command{"defaults",
             "defaults --port DEVICE OUT.cfg  return the base to its defaults and "
             "write what it then holds",
-            &quayline::cli::run_defaults},
+            &quayline::cli::run_defaults, true},
     Command{"version", "version --port DEVICE          print the base's firmware version",
-            &quayline::cli::run_version},
+            &quayline::cli::run_version, true},
     Command{"reset", "reset --keyboard                reset the base (the keyboard line has it)",
-            &quayline::cli::run_reset},
+            &quayline::cli::run_reset, true},
     Command{"terminals",
             "terminals [TEXT]                the catalogue's terminals whose entry "
             "contains TEXT:\n"
             "                          name, configuration number, cable, base, notes",
-            &quayline::cli::run_terminals},
+            &quayline::cli::run_terminals, true},
     Command{"cable", "cable NAME                      the pin table and wires of a cable (V-05)",
-            &quayline::cli::run_cable},
+            &quayline::cli::run_cable, true},
 };
 
 void print_help(QTextStream& out) {
@@ -76,18 +85,37 @@ void print_help(QTextStream& out) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+#ifdef QUAYLINE_CLI_PDF
+    // The PDF companion draws text, which needs the GUI module, but never
+    // shows a window. The platform's notes about the desktop session are not
+    // the tool's output: what goes wrong is reported by the commands.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QGuiApplication app(argc, argv);
+#endif
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QTextStream out(stdout);
     QTextStream err(stderr);
     quayline::cli::Streams io{out, err};
-    const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty() || args[0] == QStringLiteral("--help") || args[0] == QStringLiteral("-h")) {
         print_help(out);
         return args.isEmpty() ? quayline::cli::kBadInput : quayline::cli::kOk;
     }
-    if (quayline::cli::is_keyboard_command(args)) return quayline::cli::run_keyboard(args, io);
-    for (const auto& c : kCommands)
-        if (args[0] == QLatin1String(c.name)) return c.run(args.mid(1), io);
+    for (const auto& c : kCommands) {
+        if (args[0] != QLatin1String(c.name)) continue;
+#ifndef QUAYLINE_CLI_PDF
+        // "--pdf" hands the command to the companion beside this program,
+        // which the application object locates.
+        std::optional<QCoreApplication> app;
+        if (c.needs_application || args.contains(QStringLiteral("--pdf"))) app.emplace(argc, argv);
+#endif
+        if (quayline::cli::is_keyboard_command(args)) return quayline::cli::run_keyboard(args, io);
+        return c.run(args.mid(1), io);
+    }
     err << "quayline-cli: unknown command '" << args[0] << "' (try --help)\n";
     return quayline::cli::kBadInput;
 }

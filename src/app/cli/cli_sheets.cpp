@@ -8,10 +8,29 @@
 #include "sheets/barcode_picture.h"
 #include "sheets/command_list.h"
 #include "sheets/html_sheet.h"
+#ifdef QUAYLINE_CLI_PDF
+#include "sheets/pdf_sheet.h"
+#else
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+#endif
 
 namespace quayline::cli {
 
 namespace {
+
+const char* const kCommandsUsage = "usage: commands FILE.cfg [--modify-only] [--data]\n";
+const char* const kSheetsUsage =
+    "usage: sheets FILE.cfg --out DIR [--customer C] [--name N] [--modify-only]\n"
+    "       sheets FILE.cfg --pdf OUT.pdf [--customer C] [--name N] [--modify-only] "
+    "[--paper a4|letter]\n";
 
 // The command list of a sheet, as the header dialog's OK leaves it.
 QStringList sheet_commands(const AppState& state, bool just_modify) {
@@ -20,25 +39,32 @@ QStringList sheet_commands(const AppState& state, bool just_modify) {
     return list;
 }
 
-// Takes "--name value" pairs and flags out of `args`; false on an unknown
-// option or a missing value.
 struct SheetArgs {
     QString cfg;
     QString out;
+    QString pdf;
     QString customer;
     QString name;
+    QString paper = QStringLiteral("a4");
     bool just_modify = false;
+    bool data = false;
 };
-bool parse_sheet_args(const QStringList& args, bool wants_out, SheetArgs& a) {
+
+// Takes "--name value" pairs and flags out of `args`: `options` are those
+// that take a value, `flags` those that stand alone. false on an unknown
+// option, a missing value or a second file.
+bool parse_sheet_args(const QStringList& args, const QStringList& options, const QStringList& flags,
+                      SheetArgs& a) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& s = args[i];
-        if (s == QLatin1String("--modify-only")) {
-            a.just_modify = true;
-        } else if (wants_out && (s == QLatin1String("--out") || s == QLatin1String("--customer") ||
-                                 s == QLatin1String("--name"))) {
+        if (flags.contains(s)) {
+            (s == QLatin1String("--data") ? a.data : a.just_modify) = true;
+        } else if (options.contains(s)) {
             if (i + 1 >= args.size()) return false;
             QString& target = s == QLatin1String("--out")        ? a.out
+                              : s == QLatin1String("--pdf")      ? a.pdf
                               : s == QLatin1String("--customer") ? a.customer
+                              : s == QLatin1String("--paper")    ? a.paper
                                                                  : a.name;
             target = args[++i];
         } else if (!s.startsWith(QLatin1String("--")) && a.cfg.isEmpty()) {
@@ -47,20 +73,95 @@ bool parse_sheet_args(const QStringList& args, bool wants_out, SheetArgs& a) {
             return false;
         }
     }
-    return !a.cfg.isEmpty() && (!wants_out || !a.out.isEmpty());
+    return !a.cfg.isEmpty();
 }
+
+int write_html_pages(const QString& out, const QStringList& commands, const SheetHeader& header,
+                     Streams& io) {
+    // A command that gives no picture fails the run before a file is written.
+    for (const QString& command : commands) {
+        if (const Result<Code128Symbol> symbol = command_symbol(command); !symbol) {
+            io.err << "quayline-cli: " << command << ": " << symbol.reason() << "\n";
+            return kFailure;
+        }
+    }
+    if (!QDir().mkpath(out)) {
+        io.err << "quayline-cli: " << out << ": the folder could not be created\n";
+        return kFailure;
+    }
+    // Page by page, each picture drawn in memory and every file written once.
+    for (const ComposedPage& composed : compose_sheet_pages(commands)) {
+        const Result<SheetPage> page = drawn_sheet_page(header, composed, commands);
+        const Result<QString> folder =
+            page ? prepare_sheet_folder(out, *page) : Result<QString>(page.failure());
+        const Status written =
+            folder ? write_sheet_files(*folder, *page) : Status(folder.failure());
+        if (!written) {
+            const Failure& f = written.failure();
+            io.err << "quayline-cli: "
+                   << (f.path.isEmpty() ? QString() : f.path + QStringLiteral(": ")) << f.reason
+                   << "\n";
+            return kFailure;
+        }
+        io.out << QDir(*folder).filePath(sheet_html_name(composed.number)) << "\n";
+    }
+    return kOk;
+}
+
+#ifndef QUAYLINE_CLI_PDF
+// The PDF writer needs Qt's GUI module, whose loading would slow every other
+// command of the tool: a sheet as PDF is made by the companion program
+// quayline-cli-pdf beside this one, which takes the same arguments.
+int run_pdf_companion(const QStringList& args, Streams& io) {
+    const QString companion =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quayline-cli-pdf"));
+    io.out.flush();
+    io.err.flush();
+#ifdef Q_OS_UNIX
+    std::vector<QByteArray> bytes{QFile::encodeName(companion), QByteArrayLiteral("sheets")};
+    for (const QString& a : args) bytes.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes) argv.push_back(b.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());  // returns only when the companion could not be started
+    io.err << "quayline-cli: " << companion << ": " << std::strerror(errno) << "\n";
+    return kFailure;
+#else
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(companion, QStringList{QStringLiteral("sheets")} + args);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit) {
+        io.err << "quayline-cli: " << companion << ": " << p.errorString() << "\n";
+        return kFailure;
+    }
+    return p.exitCode();
+#endif
+}
+#endif
 
 }  // namespace
 
 int run_commands(const QStringList& args, Streams& io) {
     SheetArgs a;
-    if (!parse_sheet_args(args, false, a)) {
-        io.err << "quayline-cli: usage: commands FILE.cfg [--modify-only]\n";
+    if (!parse_sheet_args(args, {}, {QStringLiteral("--modify-only"), QStringLiteral("--data")},
+                          a)) {
+        io.err << "quayline-cli: " << kCommandsUsage;
         return kBadInput;
     }
     AppState state;
     if (const int status = load_config(a.cfg, state, io); status != kOk) return status;
-    for (const QString& c : sheet_commands(state, a.just_modify)) io.out << c << "\n";
+    for (const QString& c : sheet_commands(state, a.just_modify)) {
+        if (!a.data) {
+            io.out << c << "\n";
+            continue;
+        }
+        const CommandBarcode b = command_barcode(c);
+        if (!b.barcode) {
+            io.err << "quayline-cli: " << c << ": " << b.barcode.reason() << "\n";
+            return kFailure;
+        }
+        io.out << *b.barcode << "\n";
+    }
     return kOk;
 }
 
@@ -78,43 +179,34 @@ int run_barcode(const QStringList& args, Streams& io) {
 
 int run_sheets(const QStringList& args, Streams& io) {
     SheetArgs a;
-    if (!parse_sheet_args(args, true, a)) {
-        io.err << "quayline-cli: usage: sheets FILE.cfg --out DIR [--customer C] [--name N] "
-                  "[--modify-only]\n";
+    const QStringList options = {QStringLiteral("--out"), QStringLiteral("--pdf"),
+                                 QStringLiteral("--customer"), QStringLiteral("--name"),
+                                 QStringLiteral("--paper")};
+    const bool parsed = parse_sheet_args(args, options, {QStringLiteral("--modify-only")}, a);
+    const bool known_paper = a.paper == QLatin1String("a4") || a.paper == QLatin1String("letter");
+    if (!parsed || (a.out.isEmpty() && a.pdf.isEmpty()) || !known_paper) {
+        io.err << "quayline-cli: " << kSheetsUsage;
         return kBadInput;
     }
     AppState state;
     if (const int status = load_config(a.cfg, state, io); status != kOk) return status;
-    if (!QDir().mkpath(a.out)) {
-        io.err << "quayline-cli: " << a.out << ": the folder could not be created\n";
-        return kFailure;
-    }
 
     const QStringList commands = sheet_commands(state, a.just_modify);
     const SheetHeader header{a.customer, a.name, sheet_date_text(QDate::currentDate())};
-    for (const ComposedPage& composed : compose_sheet_pages(commands)) {
-        SheetPage page = sheet_page(header, composed);
-        for (const PagePosition& p : composed.positions) {
-            const CommandBarcode c = command_barcode(commands[p.command]);
-            if (!c.barcode) {
-                io.err << "quayline-cli: " << commands[p.command] << ": " << c.barcode.reason()
-                       << "\n";
-                return kFailure;
-            }
-            // Nothing to draw leaves the position blank.
-            const Result<QByteArray> picture =
-                code128_bitmap(*c.barcode, kProgrammingModuleWidth, kProgrammingBarHeight);
-            if (picture) page.positions[static_cast<std::size_t>(p.position)].picture = *picture;
-        }
-        const Result<QString> folder = prepare_sheet_folder(a.out, page);
-        Status written = folder ? write_sheet_files(*folder, page) : Status(folder.failure());
-        if (!written) {
+    if (!a.pdf.isEmpty()) {
+#ifdef QUAYLINE_CLI_PDF
+        const auto paper = a.paper == QLatin1String("letter") ? QPageSize::Letter : QPageSize::A4;
+        if (const Status written = write_pdf_sheet(a.pdf, commands, header, paper); !written) {
             io.err << "quayline-cli: " << written.failure().path << ": " << written.reason()
                    << "\n";
             return kFailure;
         }
-        io.out << QDir(*folder).filePath(sheet_html_name(page.page_number)) << "\n";
+        io.out << a.pdf << "\n";
+#else
+        return run_pdf_companion(args, io);
+#endif
     }
+    if (!a.out.isEmpty()) return write_html_pages(a.out, commands, header, io);
     return kOk;
 }
 
