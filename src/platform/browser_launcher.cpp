@@ -6,12 +6,25 @@
 #include <algorithm>
 #include <memory>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define QUAYLINE_KEEPS_ON_PURPOSE(object) __lsan_ignore_object(object)
+#endif
+#endif
+#ifndef QUAYLINE_KEEPS_ON_PURPOSE
+#define QUAYLINE_KEEPS_ON_PURPOSE(object) static_cast<void>(object)
+#endif
+
 namespace quayline {
 
 ProcessBrowserLauncher::~ProcessBrowserLauncher() {
     // Destroying a QProcess kills its program: a browser the user still
     // reads a sheet in is let go instead, and outlives the program.
-    for (QProcess* p : running_) p->disconnect();
+    for (QProcess* p : running_) {
+        p->disconnect();
+        QUAYLINE_KEEPS_ON_PURPOSE(p);
+    }
 }
 
 Status ProcessBrowserLauncher::start(const QString& program, const QStringList& arguments) {
