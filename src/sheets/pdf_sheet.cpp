@@ -171,7 +171,10 @@ Status write_pdf_sheet(const QString& path, const QStringList& commands, const S
     }
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file_failure(path, file.errorString());
+    // Unbuffered, so that a write the disk refuses is remembered by the file
+    // and fails the commit, instead of being lost in a flush at the end.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file_failure(path, file.errorString());
     {
         QPdfWriter pdf(&file);
         pdf.setPageSize(QPageSize(paper));
@@ -191,6 +194,11 @@ Status write_pdf_sheet(const QString& path, const QStringList& commands, const S
             draw_page(out, page_mm, header, page, symbols);
         }
         painter.end();
+    }
+    if (file.error() != QFileDevice::NoError) {
+        const Failure failed = file_failure(path, file.errorString());
+        file.cancelWriting();
+        return failed;
     }
     if (!file.commit()) return file_failure(path, file.errorString());
     return {};
