@@ -26,6 +26,7 @@
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
+#include "support/window_layout.h"
 #include "toolkit/progress_panel.h"
 
 namespace quayline {
@@ -150,6 +151,57 @@ TEST_F(LinkDialogs, keyboardLinkNeedsNoSerialPort) {
               (std::vector<LinkOperation>{LinkOperation::Load, LinkOperation::Reset}));
     EXPECT_TRUE(prompt.messages().empty());
     EXPECT_FALSE(state.cfg_loaded);
+}
+
+// A keyboard link whose transfers report one cell and then let the test look
+// at the windows while their progress panels show.
+class PausingConnection : public test::RecordingConnection {
+public:
+    Result<int> load(TransferObserver& observer) override { return transfer(observer); }
+    Result<int> reload_defaults(TransferObserver& observer) override { return transfer(observer); }
+    Status save(const ConfigImage&, int, TransferObserver& observer) override {
+        (void)transfer(observer);
+        return {};
+    }
+    std::function<void()> during;
+
+private:
+    Result<int> transfer(TransferObserver& observer) {
+        observer.transfer_started();
+        observer.cell_transferred(0, 0x41);
+        if (during) during();
+        observer.transfer_finished();
+        return 1;
+    }
+};
+
+TEST_F(LinkDialogs, progressShowsInSpaceTheDialogAlreadyHas) {
+    load_defaults();
+    state.link_via_keyboard = 1;
+    PausingConnection pausing;
+    LinkFlow flow(state, prompt, host, serial, pausing, {1, 1, 1});
+    CommunicationsDialog comm(state, flow, comm_host);
+    SystemCommandDialog system(state, prompt, flow);
+    const struct {
+        QDialog* dialog;
+        const char* command;
+    } cases[] = {{&comm, "Cmd_load_cfg"}, {&comm, "Cmd_save_cfg"}, {&system, "Cmd_default"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        c.dialog->show();
+        const std::string before = test::window_layout(*c.dialog);
+        std::string during;
+        bool shown = false;
+        pausing.during = [&] {
+            shown = child<QGroupBox>(*c.dialog, "p3d_barraload")->isVisible();
+            during = test::window_layout(*c.dialog);
+        };
+        click(*c.dialog, c.command);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(during, before);
+        EXPECT_EQ(test::window_layout(*c.dialog), before);
+        c.dialog->hide();
+    }
 }
 
 TEST_F(LinkDialogs, systemCommandButtonsNeedALink) {
