@@ -153,32 +153,10 @@ TEST_F(LinkDialogs, keyboardLinkNeedsNoSerialPort) {
     EXPECT_FALSE(state.cfg_loaded);
 }
 
-// A keyboard link whose transfers report one cell and then let the test look
-// at the windows while their progress panels show.
-class PausingConnection : public test::RecordingConnection {
-public:
-    Result<int> load(TransferObserver& observer) override { return transfer(observer); }
-    Result<int> reload_defaults(TransferObserver& observer) override { return transfer(observer); }
-    Status save(const ConfigImage&, int, TransferObserver& observer) override {
-        (void)transfer(observer);
-        return {};
-    }
-    std::function<void()> during;
-
-private:
-    Result<int> transfer(TransferObserver& observer) {
-        observer.transfer_started();
-        observer.cell_transferred(0, 0x41);
-        if (during) during();
-        observer.transfer_finished();
-        return 1;
-    }
-};
-
 TEST_F(LinkDialogs, progressShowsInSpaceTheDialogAlreadyHas) {
     load_defaults();
     state.link_via_keyboard = 1;
-    PausingConnection pausing;
+    test::PausingConnection pausing;
     LinkFlow flow(state, prompt, host, serial, pausing, {1, 1, 1});
     CommunicationsDialog comm(state, flow, comm_host);
     SystemCommandDialog system(state, prompt, flow);
