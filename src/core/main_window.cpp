@@ -73,13 +73,14 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actio
         left->addWidget(b);
 
     // Its caption ("Loading...", "Storing...") is set by the exchange showing it.
+    // It shares the About button's place, sized for the larger of the two, so
+    // showing it moves nothing below.
     p3d_barraload_ = new ProgressPanel(this);
-    p3d_barraload_->set_stand_in_for(cmd_about_);
+    QWidget* about_place = p3d_barraload_->reserved_place(cmd_about_);
 
     auto* right = new QVBoxLayout;
-    for (auto* w :
-         std::initializer_list<QWidget*>{Cmd_comunication_, cmd_load_file_, cmd_save_file_,
-                                         cmd_about_, p3d_barraload_, cmd_print_cfg_})
+    for (QWidget* w : std::initializer_list<QWidget*>{Cmd_comunication_, cmd_load_file_,
+                                                      cmd_save_file_, about_place, cmd_print_cfg_})
         right->addWidget(w);
     right->addStretch(1);
     right->addWidget(Cmd_exit_main_);

@@ -29,7 +29,7 @@ CommunicationsDialog::CommunicationsDialog(AppState& state, LinkFlow& link, Host
     cmdResetBase_ = make_button(this, "cmdResetBase", QStringLiteral("&Reset Base"));
     column->addWidget(cmdResetBase_);
     progress_ = new ProgressPanel(this);
-    column->addWidget(progress_);
+    column->addWidget(progress_->reserved_place());
     Cmd_ok_comm_ = make_button(this, "Cmd_ok_comm", QStringLiteral("&OK"));
     Cmd_ok_comm_->setDefault(true);
     column->addWidget(Cmd_ok_comm_);

@@ -38,7 +38,7 @@ SystemCommandDialog::SystemCommandDialog(AppState& state, Prompt& prompt, LinkFl
     }
     grid->addWidget(frm_beeper_, 0, 1, 2, 1);
     progress_ = new ProgressPanel(this);
-    grid->addWidget(progress_, 2, 0, 1, 2);
+    grid->addWidget(progress_->reserved_place(), 2, 0, 1, 2);
     cmd_cancel_sys_ = make_button(this, "cmd_cancel_sys", QStringLiteral("&Cancel"));
     Cmd_exit_system_ = make_button(this, "Cmd_exit_system", QStringLiteral("&OK"));
     Cmd_exit_system_->setDefault(true);

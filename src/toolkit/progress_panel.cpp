@@ -1,6 +1,7 @@
 #include "toolkit/progress_panel.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,8 +14,21 @@ bool takes_input(const QWidget* window) {
     return top->isEnabled() && (!modal || modal == top);
 }
 
+namespace {
+
+void keep_place_when_hidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+}  // namespace
+
 ProgressPanel::ProgressPanel(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("p3d_barraload"));
+    // A group box grows when it first gets a caption; with one from the
+    // start, the operation's own caption changes nothing of the panel's size.
+    setTitle(QStringLiteral("Loading..."));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
     gauge_ = new QProgressBar(this);
@@ -27,6 +41,23 @@ ProgressPanel::ProgressPanel(QWidget* parent) : QGroupBox(parent) {
     row->addWidget(gauge_, 1);
     row->addWidget(label_);
     hide();
+}
+
+QWidget* ProgressPanel::reserved_place(QWidget* stand_in_for) {
+    auto* place = new QWidget(parentWidget());
+    place->setObjectName(QStringLiteral("p3d_barraload_place"));
+    // One cell for both: it is as large as the larger of the two, and each
+    // keeps it while hidden.
+    auto* cell = new QGridLayout(place);
+    cell->setContentsMargins(0, 0, 0, 0);
+    keep_place_when_hidden(this);
+    cell->addWidget(this, 0, 0);
+    if (stand_in_for) {
+        keep_place_when_hidden(stand_in_for);
+        cell->addWidget(stand_in_for, 0, 0);
+        stand_in_for_ = stand_in_for;
+    }
+    return place;
 }
 
 void ProgressPanel::show_progress(const QString& caption) {

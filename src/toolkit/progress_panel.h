@@ -20,8 +20,12 @@ class ProgressPanel : public QGroupBox, public ProgressReporter {
 public:
     explicit ProgressPanel(QWidget* parent);
 
-    // A widget the panel stands in place of: hidden while the panel shows.
-    void set_stand_in_for(QWidget* widget) { stand_in_for_ = widget; }
+    // The panel's place in its window's layout, held from the start whether
+    // the panel shows or not, so that showing it neither resizes the window
+    // nor moves another control. `stand_in_for`, when given, shares the place
+    // and is hidden while the panel shows. Add the place, not the panel, to
+    // the layout.
+    QWidget* reserved_place(QWidget* stand_in_for = nullptr);
 
     void show_progress(const QString& caption) override;
     void set_progress(int gauge, const QString& label) override;

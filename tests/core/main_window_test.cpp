@@ -11,6 +11,7 @@
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
+#include "support/window_layout.h"
 #include "toolkit/progress_panel.h"
 
 namespace quayline {
@@ -152,15 +153,24 @@ TEST_F(MainWindowTest, exitThatCannotSaveKeepsTheWindowUsable) {
     EXPECT_TRUE(button("Cmd_exit_main")->isEnabled());
 }
 
-TEST_F(MainWindowTest, progressPanelStandsInPlaceOfAbout) {
+TEST_F(MainWindowTest, progressPanelStandsInPlaceOfAboutAndMovesNothing) {
     window.main_timer_fired();
     window.show();
+    const std::string before = test::window_layout(window);
+    const QRect about = button("cmd_about")->geometry();
     window.progress_panel()->show_progress(QStringLiteral("Loading..."));
     EXPECT_TRUE(window.progress_panel()->isVisible());
     EXPECT_FALSE(button("cmd_about")->isVisible());
     EXPECT_EQ(window.progress_panel()->gauge()->objectName(), QStringLiteral("Gauge"));
+    EXPECT_EQ(test::window_layout(window), before);
+    // The panel covers the place the About button had.
+    const QWidget* panel = window.progress_panel();
+    EXPECT_TRUE(
+        QRect(panel->mapTo(&window, QPoint(0, 0)), panel->size())
+            .contains(QRect(button("cmd_about")->mapTo(&window, QPoint(0, 0)), about.size())));
     window.progress_panel()->hide_progress();
     EXPECT_TRUE(button("cmd_about")->isVisible());
+    EXPECT_EQ(test::window_layout(window), before);
 }
 
 TEST_F(MainWindowTest, eachTaskButtonOpensItsWindow) {

@@ -26,6 +26,7 @@
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
+#include "support/window_layout.h"
 #include "toolkit/progress_panel.h"
 
 namespace quayline {
@@ -150,6 +151,35 @@ TEST_F(LinkDialogs, keyboardLinkNeedsNoSerialPort) {
               (std::vector<LinkOperation>{LinkOperation::Load, LinkOperation::Reset}));
     EXPECT_TRUE(prompt.messages().empty());
     EXPECT_FALSE(state.cfg_loaded);
+}
+
+TEST_F(LinkDialogs, progressShowsInSpaceTheDialogAlreadyHas) {
+    load_defaults();
+    state.link_via_keyboard = 1;
+    test::PausingConnection pausing;
+    LinkFlow flow(state, prompt, host, serial, pausing, {1, 1, 1});
+    CommunicationsDialog comm(state, flow, comm_host);
+    SystemCommandDialog system(state, prompt, flow);
+    const struct {
+        QDialog* dialog;
+        const char* command;
+    } cases[] = {{&comm, "Cmd_load_cfg"}, {&comm, "Cmd_save_cfg"}, {&system, "Cmd_default"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        c.dialog->show();
+        const std::string before = test::window_layout(*c.dialog);
+        std::string during;
+        bool shown = false;
+        pausing.during = [&] {
+            shown = child<QGroupBox>(*c.dialog, "p3d_barraload")->isVisible();
+            during = test::window_layout(*c.dialog);
+        };
+        click(*c.dialog, c.command);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(during, before);
+        EXPECT_EQ(test::window_layout(*c.dialog), before);
+        c.dialog->hide();
+    }
 }
 
 TEST_F(LinkDialogs, systemCommandButtonsNeedALink) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "link/base_connection.h"
@@ -34,6 +35,28 @@ private:
     T record(LinkOperation operation, T value) {
         asked.push_back(operation);
         return value;
+    }
+};
+
+// A link whose transfers report one cell and then let a test look at the
+// windows while their progress panels show.
+class PausingConnection : public RecordingConnection {
+public:
+    Result<int> load(TransferObserver& observer) override { return transfer(observer); }
+    Result<int> reload_defaults(TransferObserver& observer) override { return transfer(observer); }
+    Status save(const ConfigImage&, int, TransferObserver& observer) override {
+        (void)transfer(observer);
+        return {};
+    }
+    std::function<void()> during;
+
+private:
+    Result<int> transfer(TransferObserver& observer) {
+        observer.transfer_started();
+        observer.cell_transferred(0, 0x41);
+        if (during) during();
+        observer.transfer_finished();
+        return 1;
     }
 };
 
