@@ -90,7 +90,8 @@ protected:
         files.write(QStringLiteral("terminal.txt"), kCatalogue);
     }
     std::unique_ptr<TerminalDialog> open() {
-        auto d = std::make_unique<TerminalDialog>(state, prompt, CatalogueFolders{folder(), kData});
+        auto d =
+            std::make_unique<TerminalDialog>(state, prompt, CatalogueFolders{folder(), kData, {}});
         d->windows().cable_sheet = [this](const QString& t, const QString& c) {
             opened << QStringLiteral("cable ") + t + QLatin1Char('|') + c;
         };
