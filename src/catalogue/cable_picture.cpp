@@ -1,7 +1,8 @@
 #include "catalogue/cable_picture.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include "catalogue/catalogue_files.h"
 
 namespace quayline {
 
@@ -23,16 +24,15 @@ QByteArray complement_first_byte(QByteArray bytes) {
 Result<QByteArray> read_cable_picture(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return file_failure(f.errorString(), path);
-    return complement_first_byte(f.readAll());
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return file_failure(f.errorString(), path);
+    return complement_first_byte(std::move(bytes));
 }
 
 Status convert_cable_picture(const QString& source, const QString& target) {
     auto bytes = read_cable_picture(source);
     if (!bytes) return bytes.failure();
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly) || f.write(*bytes) != bytes->size() || !f.commit())
-        return file_failure(f.errorString(), target);
-    return {};
+    return write_whole_file(target, *bytes);
 }
 
 }  // namespace quayline

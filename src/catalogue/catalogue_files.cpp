@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "catalogue/cable_index.h"
 #include "catalogue/terminal_catalogue.h"
@@ -15,6 +16,19 @@ namespace {
 
 bool holds_catalogue(const QString& folder) {
     return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(kCatalogueFileName)).isFile();
+}
+
+// The copy takes the file's name only once it is whole.
+Status copy_whole(const QString& source, const QString& target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return failure(in.errorString());
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) return failure(in.errorString());
+    if (Status s = write_whole_file(target, bytes); !s) return s;
+    // Installed data is read-only; the user's copy must be editable.
+    QFile::setPermissions(target,
+                          in.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    return {};
 }
 
 }  // namespace
@@ -34,9 +48,9 @@ QString shipped_data_folder() {
 }
 
 CatalogueFolders catalogue_folders() {
-    CatalogueFolders f{program_folder(), shipped_data_folder()};
-    // A catalogue that cannot be put in place is told where it is missing.
-    if (!f.data.isEmpty()) (void)install_shipped_catalogue(f.data, f.catalogue);
+    CatalogueFolders f{program_folder(), shipped_data_folder(), {}};
+    // The windows tell this when they then miss the catalogue.
+    if (!f.data.isEmpty()) f.installed = install_shipped_catalogue(f.data, f.catalogue);
     return f;
 }
 
@@ -52,20 +66,30 @@ Status install_shipped_catalogue(const QString& data_folder, const QString& fold
         const QString source = QDir(data_folder).filePath(name);
         if (!QFileInfo(source).isFile() || !find_file_ignoring_case(folder, name).isEmpty())
             continue;
-        if (!QFile::copy(source, QDir(folder).filePath(name))) {
-            failed << name;
-            continue;
-        }
-        // Installed data is read-only; the user's copy must be editable.
-        QFile::setPermissions(QDir(folder).filePath(name), QFile::permissions(source) |
-                                                               QFileDevice::WriteOwner |
-                                                               QFileDevice::ReadOwner);
+        if (Status s = copy_whole(source, QDir(folder).filePath(name)); !s)
+            failed << name + QStringLiteral(": ") + s.reason();
     }
     if (!failed.isEmpty()) {
-        Failure f = failure(failed.join(QStringLiteral(", ")));
+        Failure f = failure(failed.join(QStringLiteral("; ")));
         f.path = folder;
         return f;
     }
+    return {};
+}
+
+Status write_whole_file(const QString& path, const QByteArray& bytes) {
+    QSaveFile out(path);
+    const auto fail = [&out, &path](const QString& why) {
+        out.cancelWriting();
+        Failure f = failure(why);
+        f.path = path;
+        return f;
+    };
+    // Unbuffered: a write the disk refuses fails here, not in a flush later.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(out.errorString());
+    if (out.write(bytes) != bytes.size() || out.error() != QFileDevice::NoError)
+        return fail(out.errorString());
+    if (!out.commit()) return fail(out.errorString());
     return {};
 }
 

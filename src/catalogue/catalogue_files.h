@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,7 @@ namespace quayline {
 struct CatalogueFolders {
     QString catalogue;  // the program folder
     QString data;       // the shipped data
+    Status installed;   // why the shipped files could not be put in place, if so
 };
 
 // The shipped data: $QUAYLINE_DATA when set, else share/quayline beside the
@@ -30,8 +32,15 @@ CatalogueFolders catalogue_folders();
 QStringList shipped_catalogue_files(const QString& data_folder);
 
 // Copies each of those files that `folder` lacks; never overwrites one the
-// user has. The names it could not copy are the failure's reason.
+// user has. A copy appears only whole: one cut short (a full disk) is not
+// left behind to pass for the user's file at the next start. The failure
+// names each file it could not copy and why.
 Status install_shipped_catalogue(const QString& data_folder, const QString& folder);
+
+// Writes `bytes` to `path` beside the old file and puts it in its place only
+// once every byte is written: on any failure (a full disk) the old file stays
+// as it was and the failure says why.
+Status write_whole_file(const QString& path, const QByteArray& bytes);
 
 // A file of the shipped data in `data_folder`; empty when there is no such
 // folder, so that nothing is looked for in the current folder instead.

@@ -382,9 +382,13 @@ void TerminalDialog::read_list() {
     for (QLabel* p : {p3d_terminal_, p3d_cable_, p3d_number_}) p->clear();
     const auto catalogue = read_catalogue(catalogue_path());
     if (!catalogue) {
+        // Why the shipped catalogue is not there either, when its copy failed.
+        QString text = QStringLiteral("Terminal.txt not found !!");
+        if (!folders_.installed)
+            text += QStringLiteral("\rThe shipped catalogue could not be copied: ") +
+                    folders_.installed.reason();
         prompt_.beep();
-        prompt_.tell(QStringLiteral("Open 'terminal' file"),
-                     QStringLiteral("Terminal.txt not found !!"), PromptIcon::Error);
+        prompt_.tell(QStringLiteral("Open 'terminal' file"), text, PromptIcon::Error);
         for (QListWidget* l : {lst_terminal_name_, lst_terminal_cable_, lst_terminal_cfg_})
             l->hide();
         return;

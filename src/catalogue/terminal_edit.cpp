@@ -16,8 +16,9 @@ constexpr int kLargestCode = 255;  // what cell 0 can hold
 
 Failure bad_input(const QString& reason) { return failure(reason, Failure::Kind::BadInput); }
 
-// The work copy is written whole and flushed before it takes the catalogue's
-// name, so an interrupted edit leaves the old catalogue in place.
+// The work copy is written whole and closed before it takes the catalogue's
+// name in one step, so a full disk or an interrupted edit leaves the old
+// catalogue as it was.
 Status replace_catalogue(const QString& folder, const QStringList& lines) {
     const QString work = QDir(folder).filePath(kCatalogueWorkFileName);
     const QString target = QDir(folder).filePath(kCatalogueFileName);
@@ -29,11 +30,15 @@ Status replace_catalogue(const QString& folder, const QStringList& lines) {
         out.path = work;
         return out;
     };
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail(f.errorString());
+    // Unbuffered: a write the disk refuses fails here, not in a flush later.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return fail(f.errorString());
     QByteArray bytes;
     for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
-    if (f.write(bytes) != bytes.size() || !f.flush()) return fail(f.errorString());
+    if (f.write(bytes) != bytes.size() || f.error() != QFileDevice::NoError)
+        return fail(f.errorString());
     f.close();
+    if (f.error() != QFileDevice::NoError) return fail(f.errorString());
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(work.toStdU16String()),
                             std::filesystem::path(target.toStdU16String()), error);

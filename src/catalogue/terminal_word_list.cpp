@@ -1,7 +1,6 @@
 #include "catalogue/terminal_word_list.h"
 
-#include <QSaveFile>
-
+#include "catalogue/catalogue_files.h"
 #include "catalogue/terminal_catalogue.h"
 
 namespace quayline {
@@ -29,13 +28,7 @@ Status write_word_list(const QString& catalogue_path, const QString& target) {
     QByteArray bytes = kWordListHeader.toLatin1() + "\r\n";
     for (const QString& line : *lines)
         if (is_entry_line(line)) bytes += word_list_line(line).toLatin1() + "\r\n";
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        Failure fail = failure(f.errorString());
-        fail.path = target;
-        return fail;
-    }
-    return {};
+    return write_whole_file(target, bytes);
 }
 
 }  // namespace quayline

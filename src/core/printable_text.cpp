@@ -1,20 +1,19 @@
 #include "core/printable_text.h"
 
-#include <algorithm>
-
 namespace quayline {
 
 QString printable_excerpt(const QByteArray& bytes, int limit) {
     QString out;
-    const qsizetype n = std::min<qsizetype>(bytes.size(), limit);
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c >= 0x20 && c < 0x7F && c != '\\')
-            out += QLatin1Char(static_cast<char>(c));
-        else
-            out += QString::asprintf("\\x%02X", c);
+        const QString shown = c >= 0x20 && c < 0x7F && c != '\\'
+                                  ? QString(QLatin1Char(static_cast<char>(c)))
+                                  : QString::asprintf("\\x%02X", c);
+        // The limit counts what is shown: a line of control characters is
+        // cut as short as one of letters, and never inside an escape.
+        if (out.size() + shown.size() > limit) return out + QStringLiteral("...");
+        out += shown;
     }
-    if (bytes.size() > limit) out += QStringLiteral("...");
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <filesystem>
 
 #include "core/config_image.h"
 
@@ -68,26 +69,27 @@ QString MaskHistory::work_file_path() const { return folder_.filePath(QStringLit
 Status MaskHistory::write_lines(const QList<QByteArray>& lines) {
     if (!folder_.isValid())
         return history_failure(folder_.path(), QStringLiteral("no temporary folder could be made"));
-    // The work file always starts empty: nothing of an earlier write is carried on.
+    QByteArray bytes;
+    for (const QByteArray& line : lines) bytes += line + kLineEnd;
+    // The work file always starts empty: nothing of an earlier write is
+    // carried on. Unbuffered, so a write the disk refuses fails here.
     QFile work(work_file_path());
-    if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return history_failure(work.fileName(), work.errorString());
-    for (const QByteArray& line : lines) {
-        if (work.write(line + kLineEnd) != line.size() + kLineEnd.size()) {
-            const QString why = work.errorString();
-            work.close();
-            work.remove();
-            return history_failure(work.fileName(), why);
-        }
-    }
-    if (!work.flush()) {
+    const auto fail = [&work](const QString& why) {
+        work.close();
         work.remove();
-        return history_failure(work.fileName(), work.errorString());
-    }
+        return history_failure(work.fileName(), why);
+    };
+    if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return fail(work.errorString());
+    if (work.write(bytes) != bytes.size() || work.error() != QFileDevice::NoError)
+        return fail(work.errorString());
     work.close();
-    QFile::remove(file_path());
-    if (!QFile::rename(work_file_path(), file_path()))
-        return history_failure(file_path(), QStringLiteral("the work file could not be renamed"));
+    if (work.error() != QFileDevice::NoError) return fail(work.errorString());
+    // One step from the old history to the new: never a moment without either.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(work_file_path().toStdU16String()),
+                            std::filesystem::path(file_path().toStdU16String()), error);
+    if (error) return fail(QString::fromStdString(error.message()));
     return {};
 }
 

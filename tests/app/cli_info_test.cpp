@@ -134,5 +134,64 @@ TEST(CliInfo, errorsNameTheFileAndLine) {
     EXPECT_TRUE(r.out.contains(QStringLiteral("info FILE.cfg")));
 }
 
+// Texts of the file reach the terminal escaped: no escape sequence or bell
+// of a planted file acts on it.
+TEST(CliInfo, controlCharactersOfTheFileAreShownEscaped) {
+    test::TempFiles dir;
+    const QString plain = dir.write(QStringLiteral("plain.cfg"), default_file_with({}, ""));
+    const QString planted = dir.write(
+        QStringLiteral("planted.cfg"),
+        default_file_with({},
+                          "RS232 PARAMETERS:\r\n 1\r\n96\x1B[2J00\r\nE\a\r\n7\x7F\r\n1\r\n"
+                          " 13\r\n 0\r\n"));
+    const CliRun info = cli({QStringLiteral("info"), planted});
+    EXPECT_EQ(info.status, 0) << info.err.toStdString();
+    EXPECT_TRUE(
+        info.out.contains(QStringLiteral("speed 96\\x1B[2J00\nparity E\\x07\n"
+                                         "data_bits 7\\x7F\n")))
+        << info.out.toStdString();
+    const CliRun diff = cli({QStringLiteral("diff"), plain, planted});
+    EXPECT_EQ(diff.status, 1) << diff.err.toStdString();
+    EXPECT_TRUE(diff.out.contains(QStringLiteral("speed: 9600 -> 96\\x1B[2J00\n")))
+        << diff.out.toStdString();
+    for (const CliRun& r : {info, diff}) {
+        EXPECT_FALSE(r.out.contains(QLatin1Char('\x1B')));
+        EXPECT_FALSE(r.out.contains(QLatin1Char('\a')));
+        EXPECT_FALSE(r.out.contains(QLatin1Char('\x7F')));
+    }
+}
+
+// A link text longer than a line is cut for the eye, yet a change past the
+// cut still counts as a difference.
+TEST(CliInfo, longTextsAreCutButStillCompared) {
+    test::TempFiles dir;
+    const QByteArray head(100, '9');
+    const auto with_speed = [&](const QByteArray& speed) {
+        return default_file_with(
+            {}, "RS232 PARAMETERS:\r\n 1\r\n" + speed + "\r\nN\r\n8\r\n2\r\n 10\r\n 0\r\n");
+    };
+    const QString a = dir.write(QStringLiteral("a.cfg"), with_speed(head + "1"));
+    const QString b = dir.write(QStringLiteral("b.cfg"), with_speed(head + "2"));
+    const CliRun info = cli({QStringLiteral("info"), a});
+    EXPECT_TRUE(info.out.contains(QStringLiteral("speed ") + QString(80, QLatin1Char('9')) +
+                                  QStringLiteral("...\n")))
+        << info.out.toStdString();
+    EXPECT_EQ(cli({QStringLiteral("diff"), a, b}).status, 1);
+}
+
+// One huge bad line of control characters makes a short message, escaped
+// and cut with "...".
+TEST(CliInfo, aHugeBadLineMakesAShortEscapedMessage) {
+    test::TempFiles dir;
+    const QString path =
+        dir.write(QStringLiteral("huge.cfg"), " 1 \r\n" + QByteArray(1000000, '\a') + "\r\n");
+    const CliRun r = cli({QStringLiteral("info"), path});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_LT(r.err.size(), 200 + path.size()) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("\\x07\\x07...")));
+    EXPECT_FALSE(r.err.contains(QLatin1Char('\a')));
+    EXPECT_TRUE(r.out.isEmpty());
+}
+
 }  // namespace
 }  // namespace quayline

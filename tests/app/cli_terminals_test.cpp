@@ -84,5 +84,40 @@ TEST_F(CliCatalogue, cablePrintsItsPinTableAndWires) {
     EXPECT_EQ(cli({QStringLiteral("cable")}).status, 2);
 }
 
+// The catalogue's and the cable index's texts reach the terminal escaped
+// and cut, whatever a planted file holds.
+TEST_F(CliCatalogue, controlCharactersOfTheCatalogueAreShownEscaped) {
+    home.write(QStringLiteral("terminal.txt"),
+               "rem --- LAST UPDATED: 03-21-2025\r\n"
+               "BELL\a\x1B[2J,42,K-27,QRB2/\x1B]0;OWNED\aNOTE\r\n" +
+                   QByteArray(1000000, 'W') + ",43,K-27,QRB2/LONG\r\n");
+    QByteArray cable = "K-27,,DB9F.BMP";
+    for (int i = 0; i < 20; ++i) cable += i == 12 ? ",GND\x1BM\a" : ",P" + QByteArray::number(i);
+    home.write(QStringLiteral("cables.yxx"), cable + "\r\n");
+
+    const CliRun bell = cli({QStringLiteral("terminals"), QStringLiteral("42")});
+    EXPECT_EQ(bell.status, 0) << bell.err.toStdString();
+    EXPECT_EQ(bell.out.toStdString(),
+              QStringLiteral("NAME             NUM  CABLE  BASE    NOTES\n"
+                             "BELL\\x07\\x1B[2J   42  K-27   QRB2    \\x1B]0;OWNED\\x07NOTE\n"
+                             "(catalogue last updated 03-21-2025)\n")
+                  .toStdString());
+
+    const CliRun wide = cli({QStringLiteral("terminals"), QStringLiteral("43")});
+    EXPECT_EQ(wide.status, 0) << wide.err.toStdString();
+    for (const QString& line : wide.out.split(QLatin1Char('\n')))
+        EXPECT_LT(line.size(), 200) << line.left(100).toStdString();
+    EXPECT_TRUE(wide.out.contains(QString(80, QLatin1Char('W')) + QStringLiteral("...")));
+
+    const CliRun drawing = cli({QStringLiteral("cable"), QStringLiteral("K-27")});
+    EXPECT_EQ(drawing.status, 0) << drawing.err.toStdString();
+    EXPECT_TRUE(drawing.out.contains(QStringLiteral("GND\\x1BM\\x07")))
+        << drawing.out.toStdString();
+    for (const CliRun& r : {bell, wide, drawing}) {
+        EXPECT_FALSE(r.out.contains(QLatin1Char('\x1B')));
+        EXPECT_FALSE(r.out.contains(QLatin1Char('\a')));
+    }
+}
+
 }  // namespace
 }  // namespace quayline

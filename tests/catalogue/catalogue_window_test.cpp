@@ -89,8 +89,9 @@ protected:
         state.cfg_image.set(cells::kTerminalNumber, 3);
         files.write(QStringLiteral("terminal.txt"), kCatalogue);
     }
-    std::unique_ptr<TerminalDialog> open() {
-        auto d = std::make_unique<TerminalDialog>(state, prompt, CatalogueFolders{folder(), kData});
+    std::unique_ptr<TerminalDialog> open(Status installed = {}) {
+        auto d = std::make_unique<TerminalDialog>(state, prompt,
+                                                  CatalogueFolders{folder(), kData, installed});
         d->windows().cable_sheet = [this](const QString& t, const QString& c) {
             opened << QStringLiteral("cable ") + t + QLatin1Char('|') + c;
         };
@@ -260,6 +261,14 @@ TEST_F(TerminalWindow, missingCatalogueIsToldAndTheListsHide) {
     EXPECT_EQ(prompt.beeps(), 1);
     EXPECT_FALSE(names(*d)->isVisibleTo(d.get()));
     EXPECT_TRUE(child(*d, QStringLiteral("cmd_search"))->isEnabled());
+
+    // When the shipped catalogue could not be copied either, the reason follows.
+    prompt.clear();
+    auto again = open(failure(QStringLiteral("terminal.txt: File too large")));
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].text,
+              QStringLiteral("Terminal.txt not found !!\rThe shipped catalogue could not be "
+                             "copied: terminal.txt: File too large"));
 }
 
 TEST_F(TerminalWindow, searchWalksTheMatchesOfNumbersAndNotes) {

@@ -9,6 +9,7 @@
 #include "format/format_test_support.h"
 #include "format/mask_area.h"
 #include "format/mask_preview.h"
+#include "support/file_size_limit.h"
 
 namespace quayline {
 namespace {
@@ -80,6 +81,28 @@ TEST(MaskHistory, folderGoesWithTheEditor) {
         EXPECT_TRUE(QDir(folder).exists());
     }
     EXPECT_FALSE(QDir(folder).exists());
+}
+
+// A disk that fills up under a write: the write fails with a reason, the
+// history keeps its old lines and no work file is left.
+TEST(MaskHistory, fullDiskKeepsTheOldHistory) {
+    constexpr long kLimit = 4096;
+    const QByteArray long_text(kLimit, 'L');  // three bytes a character once written
+    for (const int n : {1, 3, 6}) {
+        SCOPED_TRACE(n);
+        MaskHistory history;
+        for (int k = 1; k <= 5; ++k)
+            ASSERT_TRUE(history.write_history_line(k, QByteArray(1, char('A' + k - 1))));
+        const QByteArray before = file_bytes(history.file_path());
+        const auto status = test::run_with_file_size_limit(kLimit, [&] {
+            const Status s = history.write_history_line(n, long_text);
+            return s.ok() ? 0 : s.reason().isEmpty() ? 2 : 1;
+        });
+        if (!status) GTEST_SKIP() << "this system cannot limit the size of a child's files";
+        EXPECT_EQ(*status, 1) << "the write must fail with a reason";
+        EXPECT_EQ(file_bytes(history.file_path()), before);
+        EXPECT_FALSE(QFile::exists(history.work_file_path()));
+    }
 }
 
 // The preview walks a mask through the history, forwards and back.

@@ -49,6 +49,14 @@ struct Command {
     bool needs_application = false;
 };
 
+// Text that came from a file or from the base, as it may reach a terminal:
+// control characters and what is not ASCII as \xHH, cut after `limit`
+// characters with "...", so that no escape sequence or bell reaches the
+// screen and one bad line makes no huge output.
+QString printable(const QString& text, int limit = 80);
+// A version text is shown whole up to the longest the base may send.
+constexpr int kVersionShown = 255;
+
 // Reads FILE.cfg, reporting a failure on stderr as one line naming the file
 // and the line. Returns kOk, or the exit status to give.
 int read_config(const QString& path, CfgFileContents& contents, Streams& io);

@@ -109,8 +109,9 @@ std::vector<Parameter> parameters(const AppState& state) {
         {"link_via_keyboard", QString::number(state.link_via_keyboard)},
         {"rs485_mode", state.rs485_mode ? QStringLiteral("ON") : QStringLiteral("OFF")},
     };
+    // Texts from the file are shown escaped; the whole text still tells them apart.
     for (const auto& [label, value] : link)
-        list.push_back({-1, QString(), QLatin1String(label), value, value, QString()});
+        list.push_back({-1, QString(), QLatin1String(label), printable(value), value, QString()});
 
     // The bits each address has described so far.
     std::array<int, kCellCount> covered{};

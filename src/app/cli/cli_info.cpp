@@ -24,10 +24,10 @@ int run_info(const QStringList& args, Streams& io) {
     const LinkSettings& l = state.link_settings;
     io.out << "cfg_size " << state.cfg_size << "\n"
            << "port " << l.port << "\n"
-           << "speed " << l.speed << "\n"
-           << "parity " << l.parity << "\n"
-           << "data_bits " << l.data_bits << "\n"
-           << "stop_bits " << l.stop_bits << "\n"
+           << "speed " << printable(l.speed) << "\n"
+           << "parity " << printable(l.parity) << "\n"
+           << "data_bits " << printable(l.data_bits) << "\n"
+           << "stop_bits " << printable(l.stop_bits) << "\n"
            << "terminator " << l.terminator << "\n"
            << "link_via_keyboard " << state.link_via_keyboard << "\n"
            << "rs485_mode " << (state.rs485_mode ? "ON" : "OFF") << "\n";

@@ -99,7 +99,7 @@ int run_operation(KbdOperation op, const QStringList& files, Streams& io) {
             io.out << "saved " << kImageCells << " cells\n";
             break;
         case KbdOperation::Version:
-            io.out << state.base_version_text << "\n";
+            io.out << printable(state.base_version_text, kVersionShown) << "\n";
             break;
         case KbdOperation::Reset:
             io.out << "reset\n";

@@ -169,7 +169,7 @@ int run_version(const QStringList& args, Streams& io) {
         return kBadInput;
     CliLink c(o, io);
     if (!c.check(o.device, io) || !c.flow().read_base_version()) return kFailure;
-    io.out << c.state.base_version_text << "\n";
+    io.out << printable(c.state.base_version_text, kVersionShown) << "\n";
     return kOk;
 }
 

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <array>
 
 #include "app/cli/cli.h"
 #include "catalogue/cable_index.h"
@@ -12,12 +13,27 @@ namespace {
 QString notes_column(const TerminalRecord& r) {
     const TerminalNotes n = split_notes(r.rest);
     QStringList parts;
-    if (!n.note_code.isEmpty()) parts << QStringLiteral("TECHNICAL NOTE ") + n.note_code;
-    if (!n.text.isEmpty()) parts << n.text;
+    if (!n.note_code.isEmpty()) parts << QStringLiteral("TECHNICAL NOTE ") + printable(n.note_code);
+    if (!n.text.isEmpty()) parts << printable(n.text);
     return parts.join(QStringLiteral("; "));
 }
 
 QString cell(const QString& text, qsizetype width) { return text.leftJustified(width); }
+
+// The catalogue's texts as they may reach a terminal.
+TerminalRecord shown(const TerminalRecord& r) {
+    return {printable(r.name), printable(r.number), printable(r.cable), r.rest};
+}
+
+// Tells, once, why the shipped catalogue could not be put in the program folder.
+QString catalogue_folder(Streams& io) {
+    const CatalogueFolders folders = catalogue_folders();
+    if (!folders.installed)
+        io.err << "quayline-cli: the shipped catalogue could not be copied to "
+               << QDir::toNativeSeparators(folders.catalogue) << ": " << folders.installed.reason()
+               << "\n";
+    return folders.catalogue;
+}
 
 }  // namespace
 
@@ -26,7 +42,7 @@ int run_terminals(const QStringList& args, Streams& io) {
         io.err << "quayline-cli: usage: terminals [TEXT]\n";
         return kBadInput;
     }
-    const QString path = QDir(catalogue_folders().catalogue).filePath(kCatalogueFileName);
+    const QString path = QDir(catalogue_folder(io)).filePath(kCatalogueFileName);
     const auto catalogue = read_catalogue(path);
     if (!catalogue) {
         io.err << "quayline-cli: " << catalogue.reason() << " (" << QDir::toNativeSeparators(path)
@@ -38,10 +54,10 @@ int run_terminals(const QStringList& args, Streams& io) {
     QList<TerminalRecord> found;
     for (const TerminalRecord& r : catalogue->records) {
         const QString line = QStringList{r.name, r.number, r.cable, r.rest}.join(QLatin1Char(','));
-        if (line.contains(text, Qt::CaseInsensitive)) found << r;
+        if (line.contains(text, Qt::CaseInsensitive)) found << shown(r);
     }
     if (found.isEmpty()) {
-        io.err << "quayline-cli: no terminal matches '" << text << "'\n";
+        io.err << "quayline-cli: no terminal matches '" << printable(text) << "'\n";
         return kFailure;
     }
     qsizetype name_width = 4;
@@ -49,10 +65,10 @@ int run_terminals(const QStringList& args, Streams& io) {
     io.out << cell(QStringLiteral("NAME"), name_width) << "  NUM  CABLE  BASE    NOTES\n";
     for (const TerminalRecord& r : found)
         io.out << cell(r.name, name_width) << "  " << r.number.rightJustified(3) << "  "
-               << cell(r.cable, 5) << "  " << cell(split_notes(r.rest).tag, 6) << "  "
+               << cell(r.cable, 5) << "  " << cell(printable(split_notes(r.rest).tag), 6) << "  "
                << notes_column(r) << "\n";
     if (!catalogue->last_updated.isEmpty())
-        io.out << "(catalogue last updated " << catalogue->last_updated << ")\n";
+        io.out << "(catalogue last updated " << printable(catalogue->last_updated) << ")\n";
     return kOk;
 }
 
@@ -61,40 +77,47 @@ int run_cable(const QStringList& args, Streams& io) {
         io.err << "quayline-cli: usage: cable NAME\n";
         return kBadInput;
     }
-    const QString folder = catalogue_folders().catalogue;
+    const QString folder = catalogue_folder(io);
     const QString name = args[0].toUpper();
     const auto cable = find_cable(folder, name);
     if (!cable) {
-        io.err << "quayline-cli: " << cable.reason() << " (" << name << " in "
+        io.err << "quayline-cli: " << cable.reason() << " (" << printable(name) << " in "
                << QDir::toNativeSeparators(QDir(folder).filePath(kCableIndexFileName)) << ")\n";
         return kFailure;
     }
     const auto picture = [](const QString& file) {
-        return file.isEmpty() ? QStringLiteral("none") : file;
+        return file.isEmpty() ? QStringLiteral("none") : printable(file);
     };
-    io.out << "CABLE " << cable->name << "\n"
+    // Every label as it may reach a terminal.
+    std::array<QString, kSidePins> keyboard, system;
+    std::array<QString, kBasePins> base;
+    for (int row = 0; row < kSidePins; ++row) {
+        keyboard[row] = printable(cable->keyboard[row]);
+        system[row] = printable(cable->system[row]);
+    }
+    for (int row = 0; row < kBasePins; ++row) base[row] = printable(cable->base[row]);
+    io.out << "CABLE " << printable(cable->name) << "\n"
            << "Keyboard side connector: " << picture(cable->keyboard_picture) << "\n"
            << "System side connector:   " << picture(cable->system_picture) << "\n\n";
     constexpr int kWidth = 16;
     io.out << "ROW  " << cell(QStringLiteral("KEYBOARD SIDE"), kWidth)
            << cell(QStringLiteral("SYSTEM SIDE"), kWidth) << "BASE\n";
     for (int row = 0; row < kBasePins; ++row) {
-        const QString k = row < kSidePins ? cable->keyboard[row] : QString();
-        const QString s = row < kSidePins ? cable->system[row] : QString();
+        const QString k = row < kSidePins ? keyboard[row] : QString();
+        const QString s = row < kSidePins ? system[row] : QString();
         io.out << QString::number(row + 1).leftJustified(5) << cell(k, kWidth) << cell(s, kWidth)
-               << cable->base[row] << "\n";
+               << base[row] << "\n";
     }
     // The wires of the drawing, for whoever solders the cable.
     io.out << "\nWIRES\n";
     for (const CableWire& w : cable_wiring()) {
         QStringList ends;
         for (int r : w.keyboard_rows)
-            if (!cable->keyboard[r].isEmpty())
-                ends << QStringLiteral("KEYBOARD ") + cable->keyboard[r];
+            if (!keyboard[r].isEmpty()) ends << QStringLiteral("KEYBOARD ") + keyboard[r];
         for (int r : w.system_rows)
-            if (!cable->system[r].isEmpty()) ends << QStringLiteral("SYSTEM ") + cable->system[r];
+            if (!system[r].isEmpty()) ends << QStringLiteral("SYSTEM ") + system[r];
         if (ends.isEmpty()) continue;
-        io.out << "  BASE " << cell(cable->base[w.base_row], kWidth) << "<- "
+        io.out << "  BASE " << cell(base[w.base_row], kWidth) << "<- "
                << ends.join(QStringLiteral(", ")) << "\n";
     }
     return kOk;
