@@ -103,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The sheet's framing and its pages keep every command drawable.
     QStringList sheet = list;
     apply_sheet_options(sheet, (options & 1) != 0, {(options & 2) != 0, (options & 4) != 0});
-    for (const QString& command : sheet) check_barcode(command);
+    for (const QString& command : sheet)
+        if (!list.contains(command)) check_barcode(command);
     FUZZ_CHECK(widest_sheet_picture(sheet) <= kBlankPictureWidth);
     const std::vector<ComposedPage> pages = compose_sheet_pages(sheet);
     FUZZ_CHECK(static_cast<int>(pages.size()) == sheet_page_count(static_cast<int>(sheet.size())));
