@@ -25,7 +25,7 @@ const char* const kNamed[] = {"&lt;", "&gt;", "&amp;", "&quot;", "&nbsp;"};
 // traps on a reference a browser would not read as one character.
 qsizetype reference_at(const QByteArray& page, qsizetype at, char32_t& ch) {
     for (const char* name : kNamed) {
-        if (page.sliced(at).startsWith(name)) {
+        if (QByteArrayView(page).sliced(at).startsWith(name)) {
             const QByteArray n(name);
             ch = n == "&lt;"     ? U'<'
                  : n == "&gt;"   ? U'>'
@@ -35,7 +35,7 @@ qsizetype reference_at(const QByteArray& page, qsizetype at, char32_t& ch) {
             return n.size();
         }
     }
-    FUZZ_CHECK(page.sliced(at).startsWith("&#"));
+    FUZZ_CHECK(QByteArrayView(page).sliced(at).startsWith("&#"));
     qsizetype i = at + 2;
     char32_t v = 0;
     while (i < page.size() && page[i] >= '0' && page[i] <= '9' && v <= 0x10FFFF)

@@ -55,14 +55,15 @@ constexpr std::array<const char*, 40> kTemplate = {
 QString line(int n) { return QString::fromLatin1(kTemplate[static_cast<std::size_t>(n - 1)]); }
 
 // Text that enters the page: markup characters escaped, characters outside
-// ISO-8859-1 as numeric references.
+// ISO-8859-1 as numeric references, one per character (a character beyond
+// U+FFFF is one reference, not two halves of a surrogate pair).
 QString html_text(const QString& text) {
     QString out;
-    for (QChar c : text.toHtmlEscaped()) {
-        if (c.unicode() > 0xFF)
-            out += QStringLiteral("&#%1;").arg(c.unicode());
+    for (const char32_t c : text.toHtmlEscaped().toUcs4()) {
+        if (c > 0xFF)
+            out += QStringLiteral("&#%1;").arg(static_cast<quint32>(c));
         else
-            out += c;
+            out += QChar(static_cast<char16_t>(c));
     }
     return out;
 }
