@@ -54,7 +54,11 @@ QString text_at(const QByteArray& page, qsizetype at) {
         if (page[at] == '&') {
             char32_t ch = 0;
             at += reference_at(page, at, ch);
-            out += QString::fromUcs4(&ch, 1);
+            // Not QString::fromUcs4, which takes a U+FEFF as a byte order mark.
+            if (QChar::requiresSurrogates(ch))
+                out.append(QChar(QChar::highSurrogate(ch))).append(QChar(QChar::lowSurrogate(ch)));
+            else
+                out += QChar(static_cast<char16_t>(ch));
         } else {
             out += QChar(static_cast<unsigned char>(page[at++]));
         }
