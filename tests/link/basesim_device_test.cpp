@@ -2,7 +2,9 @@
 // pseudo-terminal, as a user without hardware runs it.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTimer>
 
 #include "core/cfg_file.h"
 #include "core/param_table.h"
@@ -142,6 +144,24 @@ TEST_P(SilentBase, failsWithBaseNotConnected) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, SilentBase,
                          ::testing::Values("--no-answer", "--no-stx", "--silent-after 10"));
+
+// The simulator vanishing mid-load hangs the line up under Qt's serial port:
+// the load ends with the communication message long before the five-second
+// wait for the next pair would have run out.
+TEST_F(BaseSimDevice, aLineThatHangsUpEndsTheLoadAtOnce) {
+    start({QStringLiteral("--silent-after"), QStringLiteral("10")});
+    QElapsedTimer since_hang_up;
+    QTimer::singleShot(300, [this, &since_hang_up] {
+        sim.kill();
+        since_hang_up.start();
+    });
+    link->load_from_base();
+    ASSERT_TRUE(since_hang_up.isValid());
+    EXPECT_LT(since_hang_up.elapsed(), 2500);
+    EXPECT_EQ(only_message(), kNotConnected);
+    EXPECT_FALSE(state.cfg_loaded);
+    EXPECT_FALSE(port.is_open());
+}
 
 TEST_F(BaseSimDevice, cliRoundTripAndTrace) {
     start({});

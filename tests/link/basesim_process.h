@@ -43,6 +43,14 @@ public:
         EXPECT_TRUE(process_.waitForFinished(5000));
     }
 
+    // SIGKILL: the simulator vanishes at once, as a device pulled out does;
+    // its side of the pseudo-terminal closes with it.
+    void kill() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.kill();
+        EXPECT_TRUE(process_.waitForFinished(5000));
+    }
+
 private:
     QProcess process_;
 };
