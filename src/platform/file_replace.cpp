@@ -2,14 +2,96 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include "platform/program_folder.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #endif
 
 namespace quayline {
+
+namespace {
+
+// Whether the system would refuse to write `path` (a read-only file or
+// folder), as against a failure of the disk.
+bool refused_by_system(const QString& path) {
+    const QFileInfo info(path);
+    return (info.exists() && !info.isWritable()) || !QFileInfo(info.absolutePath()).isWritable();
+}
+
+Failure file_failure(const QString& path, const QString& reason, bool refused) {
+    return Failure{reason, refused ? Failure::Kind::PermissionDenied : Failure::Kind::Failed,
+                   QDir::toNativeSeparators(path), 0};
+}
+
+// Writes all of `bytes`; a short write is tried on, so that the error that
+// stopped it (a full disk) is the one told.
+bool write_all(QFileDevice& file, const QByteArray& bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) return false;
+        done += n;
+    }
+    return file.flush() && file.error() == QFileDevice::NoError;
+}
+
+// Opens `path` for writing from empty without following a link at its name.
+Status open_no_follow(QFile& file, const QString& path) {
+#ifdef Q_OS_UNIX
+    // O_NOFOLLOW: a link at the name fails the open instead of being followed
+    // (a dangling one would otherwise create its target); O_NONBLOCK: a FIFO
+    // planted there fails instead of waiting for a reader.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        if (QFileInfo(path).isSymLink()) return link_refused(path);
+        return file_failure(path, QString::fromLocal8Bit(std::strerror(error)),
+                            error == EACCES || error == EPERM || error == EROFS);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Failure{QStringLiteral("it is not a regular file"), Failure::Kind::BadInput,
+                       QDir::toNativeSeparators(path), 0};
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return file_failure(path, QString::fromLocal8Bit(std::strerror(error)), false);
+    }
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                   QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file_failure(path, file.errorString(), false);
+    }
+    return {};
+#else
+    const QFileInfo info(path);
+    if (info.isSymLink() || info.isJunction()) return link_refused(path);
+    if (info.exists() && !info.isFile())
+        return Failure{QStringLiteral("it is not a regular file"), Failure::Kind::BadInput,
+                       QDir::toNativeSeparators(path), 0};
+    file.setFileName(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return file_failure(path, file.errorString(), refused_by_system(path));
+    return {};
+#endif
+}
+
+}  // namespace
 
 bool replace_file(const QString& from, const QString& to) {
 #ifdef Q_OS_WIN
@@ -23,6 +105,42 @@ bool replace_file(const QString& from, const QString& to) {
 #else
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 #endif
+}
+
+Status replace_file_contents(const QString& path, const QByteArray& bytes) {
+    const QFileInfo target(path);
+    // Not a QSaveFile: that one resolves a link at the name and writes over
+    // its target.
+    QTemporaryFile temp(
+        target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX")));
+    if (!temp.open()) return file_failure(path, temp.errorString(), refused_by_system(path));
+    if (!write_all(temp, bytes)) return file_failure(path, temp.errorString(), false);
+    // The new file keeps the old one's permissions; a new one is readable by all, as
+    // files written in place are.
+    temp.setPermissions(target.exists() ? target.permissions()
+                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    temp.close();
+    if (temp.error() != QFileDevice::NoError) return file_failure(path, temp.errorString(), false);
+    if (!replace_file(temp.fileName(), path))
+        return file_failure(path, QStringLiteral("the new file could not take the old one's name"),
+                            refused_by_system(path));
+    temp.setAutoRemove(false);
+    return {};
+}
+
+Status write_new_file(const QString& path, const QByteArray& bytes) {
+    QFile file;
+    if (Status opened = open_no_follow(file, path); !opened) return opened;
+    if (write_all(file, bytes)) {
+        file.close();
+        if (file.error() == QFileDevice::NoError) return {};
+    }
+    // A page cut short is no page: none is left to be taken for one.
+    const Failure failed = file_failure(path, file.errorString(), false);
+    file.close();
+    QFile::remove(path);
+    return failed;
 }
 
 }  // namespace quayline

@@ -1,13 +1,30 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include "core/result.h"
 
 namespace quayline {
 
 // Renames `from` over `to` in one step: `to` is either the old file or the
 // new one, never missing, on every system. Paths may hold any character the
 // file system takes, outside the ANSI code page too. False when it failed;
-// both files are then as they were.
+// both files are then as they were. A link at `to` is replaced, not followed.
 bool replace_file(const QString& from, const QString& to);
+
+// Makes `bytes` the whole content of `path`: written into a new file beside
+// it, every write checked, then renamed over it. On any failure (a full
+// disk) `path` is as it was, no other file is left, and the failure names
+// `path` and says why. A link at `path` is replaced, never written through.
+// Nothing is flushed to the disk: for files that can be made again.
+Status replace_file_contents(const QString& path, const QByteArray& bytes);
+
+// Writes `bytes` into `path` from empty, creating it, every write and the
+// close checked; on a failure the part written is removed. A symbolic link
+// at `path`, even one that leads nowhere, is refused and named, never
+// followed; so is anything but a plain file. Failure::Kind::PermissionDenied
+// when the system refused the file.
+Status write_new_file(const QString& path, const QByteArray& bytes);
 
 }  // namespace quayline

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "core/config_image.h"
+#include "platform/file_replace.h"
 #include "sheets/barcode_picture.h"
 
 namespace quayline {
@@ -143,8 +144,14 @@ RenderedCommand render_command(const QString& command, const QString& folder, Pr
         prompt.message(c.title, c.barcode.reason(), PromptIcon::None, PromptButtons::Ok);
         return {c.caption};
     }
-    return {c.caption, render_code128(*c.barcode, kProgrammingModuleWidth, kProgrammingBarHeight,
-                                      QDir(folder).filePath(kBarcodeFileName))};
+    Result<QByteArray> picture =
+        code128_bitmap(*c.barcode, kProgrammingModuleWidth, kProgrammingBarHeight);
+    // The page shows the picture drawn here; the file is only a scratch copy
+    // of the last command, so a disk that refuses it blanks nothing on the
+    // sheet (the page's own files are checked when they are written).
+    if (picture)
+        static_cast<void>(replace_file_contents(QDir(folder).filePath(kBarcodeFileName), *picture));
+    return {c.caption, std::move(picture)};
 }
 
 }  // namespace quayline

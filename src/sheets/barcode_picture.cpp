@@ -3,6 +3,8 @@
 #include <QFile>
 #include <cstring>
 
+#include "platform/file_replace.h"
+
 namespace quayline {
 
 namespace {
@@ -142,11 +144,10 @@ Result<QByteArray> render_code128(const QString& text, int module_width, int bar
     Result<QByteArray> bitmap = code128_bitmap(text, module_width, bar_height);
     if (!bitmap) return bitmap;
 
-    // A picture can always be drawn again: written once, without a flush to the disk.
-    QFile::remove(file_name);
-    QFile file(file_name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bitmap) != bitmap->size() || !file.flush())
-        return Failure{file.errorString(), Failure::Kind::Failed, file_name, 0};
+    // A picture can always be drawn again: no flush to the disk, but never
+    // a picture cut short in place of the old one.
+    if (Status written = replace_file_contents(file_name, *bitmap); !written)
+        return written.failure();
     return bitmap;
 }
 

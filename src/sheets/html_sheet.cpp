@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/file_replace.h"
+#include "platform/program_folder.h"
 #include "sheets/barcode_picture.h"
 
 namespace quayline {
@@ -88,20 +90,29 @@ Failure file_failure(const QString& path, const QString& reason, bool refused) {
 }
 
 // The files of a sheet can always be made again: each is written once,
-// without a flush to the disk.
+// without a flush to the disk. A link at its name is refused.
 Status write_file(const QString& path, const QByteArray& bytes) {
-    // A step that fails for a passing reason is tried again a few times.
+    // A step that fails for a passing reason is tried again a few times;
+    // a refused file or a link is told at once.
     constexpr int kTries = 3;
-    QString error;
+    Status written;
     for (int attempt = 0; attempt < kTries; ++attempt) {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush()) return {};
-        error = f.errorString();
-        const QFileInfo info(path);
-        if ((info.exists() && !info.isWritable()) || !QFileInfo(info.absolutePath()).isWritable())
-            return file_failure(path, error, true);
+        written = write_new_file(path, bytes);
+        if (written || !written.failure().is(Failure::Kind::Failed)) return written;
     }
-    return file_failure(path, error, false);
+    return written;
+}
+
+// Every old page, picture and logo of a sheet folder; a link among them
+// fails before any is deleted.
+Result<QStringList> old_sheet_files(const QDir& dir) {
+    // System: links that lead nowhere are listed too.
+    const QStringList names =
+        dir.entryList({QStringLiteral("*.HTM"), QStringLiteral("*.BMP"), QStringLiteral("*.GIF")},
+                      QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString& name : names)
+        if (QFileInfo(dir.filePath(name)).isSymLink()) return link_refused(dir.filePath(name));
+    return names;
 }
 
 }  // namespace
@@ -175,30 +186,24 @@ QByteArray html_sheet_bytes(const SheetPage& page) {
 
 Result<QString> prepare_sheet_folder(const QString& program_folder, const SheetPage& page) {
     const QString folder = sheet_folder_path(program_folder, page.customer, page.page_number);
-    QDir dir(folder);
-    if (dir.exists()) {
-        const QStringList old = dir.entryList(
-            {QStringLiteral("*.HTM"), QStringLiteral("*.BMP"), QStringLiteral("*.GIF")},
-            QDir::Files);
-        for (const QString& name : old) {
-            QFile f(dir.filePath(name));
-            if (!f.remove() && f.exists())
-                return file_failure(f.fileName(), f.errorString(), !QFileInfo(folder).isWritable());
-        }
-        return folder;
+    if (Status made = make_folders_below(program_folder, folder); !made) return made.failure();
+    const QDir dir(folder);
+    const Result<QStringList> old = old_sheet_files(dir);
+    if (!old) return old.failure();
+    for (const QString& name : *old) {
+        QFile f(dir.filePath(name));
+        if (!f.remove() && f.exists())
+            return file_failure(f.fileName(), f.errorString(), !QFileInfo(folder).isWritable());
     }
-    if (!QDir().mkpath(folder))
-        return file_failure(folder, QStringLiteral("the folder could not be created"),
-                            !QFileInfo(program_folder).isWritable());
     return folder;
 }
 
-void copy_sheet_logo(const QString& program_folder, const QString& folder) {
-    const QString logo = QDir(program_folder).filePath(kSheetLogoName);
-    if (!QFileInfo::exists(logo)) return;
-    const QString target = QDir(folder).filePath(kSheetLogoName);
-    QFile::remove(target);
-    QFile::copy(logo, target);
+Status copy_sheet_logo(const QString& program_folder, const QString& folder) {
+    QFile logo(QDir(program_folder).filePath(kSheetLogoName));
+    if (!logo.exists()) return {};
+    if (!logo.open(QIODevice::ReadOnly))
+        return file_failure(logo.fileName(), logo.errorString(), false);
+    return write_file(QDir(folder).filePath(kSheetLogoName), logo.readAll());
 }
 
 Status write_sheet_files(const QString& folder, const SheetPage& page) {

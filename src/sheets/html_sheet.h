@@ -25,13 +25,17 @@ QString sheet_picture_name(int position, int page);
 // customer, sheet name and captions are escaped.
 QByteArray html_sheet_bytes(const SheetPage& page);
 
-// Creates the sheet folder, or empties it of its ".HTM", ".BMP" and ".GIF"
-// files; gives its path.
+// Creates the sheet folder one level at a time, or empties it of its ".HTM",
+// ".BMP" and ".GIF" files; gives its path. A symbolic link on the way from
+// the program folder, or among the files to delete, fails before anything
+// is created or deleted through it, naming the link.
 Result<QString> prepare_sheet_folder(const QString& program_folder, const SheetPage& page);
 // Copies the logo "Mainqrb2.gif" from the program folder; a missing logo is skipped.
-void copy_sheet_logo(const QString& program_folder, const QString& folder);
-// The eight pictures (blank ones for hidden positions) and the HTML page. A
-// failure names the file; Failure::Kind::PermissionDenied when it was refused.
+Status copy_sheet_logo(const QString& program_folder, const QString& folder);
+// The eight pictures (blank ones for hidden positions) and the HTML page,
+// every write checked: a file cut short (a full disk) fails the page. A
+// failure names the file; Failure::Kind::PermissionDenied when it was
+// refused, Failure::Kind::BadInput for a link at a file's name.
 Status write_sheet_files(const QString& folder, const SheetPage& page);
 
 inline const QString kSheetLogoName = QStringLiteral("Mainqrb2.gif");

@@ -40,7 +40,8 @@ Status write_html_sheet(const SheetPage& page, const SheetOutput& out) {
     const Result<QString> folder = prepare_sheet_folder(out.program_folder, page);
     if (!folder) return tell_failure(folder.failure(), html_path, out.prompt);
     out.recorded_folders.append(QDir::toNativeSeparators(*folder));
-    copy_sheet_logo(out.program_folder, *folder);
+    if (Status logo = copy_sheet_logo(out.program_folder, *folder); !logo)
+        return tell_failure(logo.failure(), html_path, out.prompt);
 
     const BrowserLocation browser = read_browser_location(out.program_folder);
     if (browser.program().isEmpty() || !QFileInfo(browser.program()).isFile()) {

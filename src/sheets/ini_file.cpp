@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -46,11 +45,11 @@ QString trim_leading_blanks(const QString& s) {
     return s.mid(i);
 }
 
-bool write_lines(const QString& file_name, const QStringList& lines) {
-    QSaveFile f(file_name);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    for (const QString& line : lines) f.write(line.toLatin1() + "\r\n");
-    return f.commit();
+// Whole or not at all: a full disk leaves the old file as it was.
+Status write_lines(const QString& file_name, const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
+    return replace_file_contents(file_name, bytes);
 }
 
 }  // namespace
@@ -78,14 +77,15 @@ QString read_ini_value(const QString& file_name, const QString& section, const Q
     return default_value;
 }
 
-bool write_ini_value(const QString& file_name, const QString& section, const QString& key,
-                     const QString& value) {
+Status write_ini_value(const QString& file_name, const QString& section, const QString& key,
+                       const QString& value) {
     const QString header = header_line(section);
     const QString key_line = key + QStringLiteral(" = ") + value;
     if (!QFileInfo::exists(file_name)) return write_lines(file_name, {header, key_line});
 
     QStringList in;
-    if (!read_lines(file_name, in)) return false;
+    if (!read_lines(file_name, in))
+        return Failure{QStringLiteral("it could not be read"), Failure::Kind::Failed, file_name, 0};
     QStringList out;
     int i = 0;
     while (i < in.size() && !contains_ci(in[i], header)) out << in[i++];
@@ -114,12 +114,13 @@ bool write_ini_value(const QString& file_name, const QString& section, const QSt
 
     // Built whole beside the old file, then renamed over it.
     const QString pivot = QFileInfo(file_name).absoluteDir().filePath(kPivotName);
-    if (!write_lines(pivot, out)) return false;
+    if (Status written = write_lines(pivot, out); !written) return written;
     if (!replace_file(pivot, file_name)) {
         QFile::remove(pivot);
-        return false;
+        return Failure{QStringLiteral("the new file could not take the old one's name"),
+                       Failure::Kind::Failed, file_name, 0};
     }
-    return true;
+    return {};
 }
 
 }  // namespace quayline

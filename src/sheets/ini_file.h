@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/result.h"
+
 namespace quayline {
 
 // The small settings files of sections and "key = value" lines the sheet
@@ -15,8 +17,8 @@ QString read_ini_value(const QString& file_name, const QString& section, const Q
 
 // Sets `key` in `section`, adding either when missing. The new file is built
 // as "Pivot.ini" beside the old one and then takes its name, so a failure
-// leaves the old file whole. false when it could not be written.
-bool write_ini_value(const QString& file_name, const QString& section, const QString& key,
-                     const QString& value);
+// leaves the old file whole, and says why it failed.
+Status write_ini_value(const QString& file_name, const QString& section, const QString& key,
+                       const QString& value);
 
 }  // namespace quayline

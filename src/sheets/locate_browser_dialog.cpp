@@ -133,16 +133,21 @@ void LocateBrowserDialog::closeEvent(QCloseEvent* event) {
 
 void LocateBrowserDialog::ok_clicked() {
     const QString ini = QDir(program_folder_).filePath(kBrowserSettingsFile);
-    const bool ok =
-        write_ini_value(ini, kBrowserSection, kBrowserPathKey, Txt_AskForExplorer_Path_->text()) &&
-        write_ini_value(ini, kBrowserSection, kBrowserFileKey, Txt_AskForExplorer_Name_->text());
-    if (!ok) {
+    Status written =
+        write_ini_value(ini, kBrowserSection, kBrowserPathKey, Txt_AskForExplorer_Path_->text());
+    if (written)
+        written = write_ini_value(ini, kBrowserSection, kBrowserFileKey,
+                                  Txt_AskForExplorer_Name_->text());
+    if (!written) {
+        // The reason follows the fixed text: a full disk is not cured by
+        // looking for the file.
         prompt_.beep();
         prompt_.tell(kUpdateTitle, QStringLiteral("Error updating ") + kBrowserSettingsFile +
                                        QStringLiteral(" file.") + QLatin1Char('\r') +
                                        QStringLiteral("Please, check that ") +
                                        kBrowserSettingsFile +
-                                       QStringLiteral(" file is in the Quayline directory."));
+                                       QStringLiteral(" file is in the Quayline directory.") +
+                                       QLatin1Char('\r') + written.reason());
     }
     accept();
 }

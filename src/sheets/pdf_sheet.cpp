@@ -1,5 +1,6 @@
 #include "sheets/pdf_sheet.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
@@ -170,10 +171,12 @@ Status write_pdf_sheet(const QString& path, const QStringList& commands, const S
         symbols.push_back(std::move(*s));
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file_failure(path, file.errorString());
+    // Drawn in memory first: the PDF writer takes a short write for a whole
+    // one, so the file is written here, every write checked.
+    QBuffer drawn;
+    drawn.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&drawn);
         pdf.setPageSize(QPageSize(paper));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setTitle(kTitle);
@@ -191,6 +194,21 @@ Status write_pdf_sheet(const QString& path, const QStringList& commands, const S
             draw_page(out, page_mm, header, page, symbols);
         }
         painter.end();
+    }
+
+    // The old file is replaced only once the new one is whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file_failure(path, file.errorString());
+    const QByteArray& bytes = drawn.data();
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            const Failure failed = file_failure(path, file.errorString());
+            file.cancelWriting();
+            return failed;
+        }
+        done += n;
     }
     if (!file.commit()) return file_failure(path, file.errorString());
     return {};

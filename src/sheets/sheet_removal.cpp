@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/program_folder.h"
+
 namespace quayline {
 
 QStringList distinct_sheet_folders(const QStringList& recorded) {
@@ -13,7 +15,7 @@ QStringList distinct_sheet_folders(const QStringList& recorded) {
     return out;
 }
 
-SheetRemoval remove_sheet_folder(const QString& program_folder, const QString& folder) {
+Result<SheetRemoval> remove_sheet_folder(const QString& program_folder, const QString& folder) {
     const QDir program(QDir::cleanPath(QFileInfo(program_folder).absoluteFilePath()));
     const QString relative = program.relativeFilePath(QDir::cleanPath(folder));
     const QStringList parts = relative.split(QLatin1Char('/'));
@@ -21,12 +23,15 @@ SheetRemoval remove_sheet_folder(const QString& program_folder, const QString& f
         QDir::isAbsolutePath(relative) || !parts[1].startsWith(QLatin1String("SHEET_")))
         return SheetRemoval::Stopped;
 
+    // A link could lead the removal out of the program folder; the user
+    // learns which one kept the folder.
     QDir sheet(program.filePath(relative));
-    // A link could lead the removal out of the program folder.
-    if (QFileInfo(program.filePath(parts[0])).isSymLink() || QFileInfo(sheet.path()).isSymLink())
-        return SheetRemoval::Stopped;
+    if (Status plain = refuse_links_below(program.path(), sheet.path()); !plain)
+        return plain.failure();
     const QStringList files = sheet.entryList(QDir::Files | QDir::Hidden | QDir::System);
     if (files.isEmpty()) return SheetRemoval::Stopped;
+    for (const QString& name : files)
+        if (QFileInfo(sheet.filePath(name)).isSymLink()) return link_refused(sheet.filePath(name));
     for (const QString& name : files)
         if (!QFile::remove(sheet.filePath(name))) return SheetRemoval::Stopped;
 
@@ -34,6 +39,11 @@ SheetRemoval remove_sheet_folder(const QString& program_folder, const QString& f
     // sheets in it, stay without complaint.
     if (program.rmdir(relative)) program.rmdir(parts[0]);
     return SheetRemoval::Removed;
+}
+
+QString sheet_removal_failure_text(const QString& folder, const Failure& failure) {
+    return QStringLiteral("The folder ") + folder + QStringLiteral(" was not removed.") +
+           QLatin1Char('\r') + failure.path + QLatin1Char('\r') + failure.reason;
 }
 
 }  // namespace quayline

@@ -60,15 +60,26 @@ void SheetRemovalDialog::remove_selected() {
                      PromptIcon::Information);
         return;
     }
-    if (remove_sheet_folder(program_folder_, item->text()) != SheetRemoval::Removed) return;
+    if (!removed(item->text())) return;
     delete lst_RemoveHTML_->takeItem(lst_RemoveHTML_->row(item));
     if (lst_RemoveHTML_->count() > 0) lst_RemoveHTML_->setCurrentRow(0);
 }
 
+bool SheetRemovalDialog::removed(const QString& folder) {
+    const Result<SheetRemoval> r = remove_sheet_folder(program_folder_, folder);
+    if (!r) {
+        // A link kept the folder: said, as it will not go away by itself.
+        prompt_.beep();
+        prompt_.tell(QStringLiteral("Remove Html Code"),
+                     sheet_removal_failure_text(folder, r.failure()));
+        return false;
+    }
+    return *r == SheetRemoval::Removed;
+}
+
 void SheetRemovalDialog::remove_all() {
     for (int i = 0; i < lst_RemoveHTML_->count(); ++i)
-        if (remove_sheet_folder(program_folder_, lst_RemoveHTML_->item(i)->text()) !=
-            SheetRemoval::Removed)
+        if (!removed(lst_RemoveHTML_->item(i)->text()))
             return;  // the click ends at the folder that failed
     accept();
 }

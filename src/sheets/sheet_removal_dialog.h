@@ -22,6 +22,8 @@ public:
 private:
     void remove_selected();
     void remove_all();
+    // Removes one folder; false when the click is to end there.
+    bool removed(const QString& folder);
 
     QString program_folder_;
     Prompt& prompt_;

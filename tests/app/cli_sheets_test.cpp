@@ -1,11 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
 
 #include "core/param_table.h"
 #include "sheets/barcode_picture.h"
 #include "support/cli_run.h"
+#include "support/file_size_limit.h"
 #include "support/poppler.h"
 #include "support/temp_files.h"
 
@@ -135,6 +144,122 @@ TEST(CliSheets, sheetsWritesOnePdfOnThePaperAsked) {
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("quayline-cli: ") + nowhere + QStringLiteral(": ")))
         << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// Every file below `root` with its bytes; a link as its target's name.
+std::map<QString, QByteArray> tree(const QString& root) {
+    std::map<QString, QByteArray> out;
+    QDirIterator it(root, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        QFile f(info.filePath());
+        out[info.filePath()] = info.isSymLink() ? info.symLinkTarget().toUtf8()
+                               : info.isFile() && f.open(QIODevice::ReadOnly) ? f.readAll()
+                                                                              : QByteArray("dir");
+    }
+    return out;
+}
+
+// A link planted below the output folder is refused and named; the run
+// fails and nothing changes where the link leads.
+TEST(CliSheets, sheetsNeverFollowALinkBelowTheOutputFolder) {
+    test::TempFiles dir;
+    const QString cfg = cfg_file(dir, {});
+    const QString out = dir.path(QStringLiteral("out"));
+    const QString elsewhere = dir.path(QStringLiteral("elsewhere"));
+    const struct {
+        const char* link;    // below the output folder
+        const char* target;  // below `elsewhere`
+    } cases[] = {
+        {"ACME", ""},
+        {"ACME/SHEET_1", "SHEET_1"},
+        {"ACME/SHEET_1/SHEET_1.HTM", "SHEET_1/SHEET_1.HTM"},
+        {"ACME/SHEET_1/SHEET_1.HTM", "created.HTM"},  // leads nowhere
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        QDir(out).removeRecursively();
+        QDir(elsewhere).removeRecursively();
+        const QString link = out + QLatin1Char('/') + QString::fromLatin1(c.link);
+        QDir().mkpath(QFileInfo(link).path());
+        QDir().mkpath(elsewhere + QStringLiteral("/SHEET_1"));
+        dir.write(QStringLiteral("elsewhere/SHEET_1/SHEET_1.HTM"), "precious");
+        ASSERT_TRUE(
+            QFile::link(elsewhere + QLatin1Char('/') + QString::fromLatin1(c.target), link));
+        const auto before = tree(elsewhere);
+
+        const CliRun r = cli({QStringLiteral("sheets"), cfg, QStringLiteral("--out"), out,
+                              QStringLiteral("--customer"), QStringLiteral("acme")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, QStringLiteral("quayline-cli: ") + link +
+                             QStringLiteral(": It is a symbolic link; nothing is written or "
+                                            "removed through a link.\n"));
+        EXPECT_EQ(tree(elsewhere), before);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+}
+
+// quayline-cli run with its files limited to `bytes`, as on a full disk;
+// its standard error goes to `err`. std::nullopt where that cannot be done.
+std::optional<int> cli_on_a_full_disk(long bytes, const QStringList& args, const QString& err) {
+    std::vector<QByteArray> words{QByteArrayLiteral(QUAYLINE_CLI)};
+    for (const QString& a : args) words.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const QByteArray err_path = QFile::encodeName(err);
+    return test::run_with_file_size_limit(bytes, [&] {
+        ::dup2(::open(err_path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        ::dup2(::open("/dev/null", O_WRONLY), 1);
+        ::execv(argv[0], argv.data());
+        return 127;
+    });
+}
+
+// A page cut short fails the run with the reason, and is not left behind.
+TEST(CliSheets, aFullDiskFailsThePageAndKeepsAnOldPdfWhole) {
+    test::TempFiles dir;
+    const QString cfg = cfg_file(dir, {{2, 65}});
+    // The sizes of a page and its largest picture, from a run on a roomy disk.
+    const QString roomy = dir.path(QStringLiteral("roomy"));
+    ASSERT_EQ(cli({QStringLiteral("sheets"), cfg, QStringLiteral("--out"), roomy}).status, 0);
+    const QFileInfoList files =
+        QDir(roomy + QStringLiteral("/NoCustomer/SHEET_1")).entryInfoList(QDir::Files);
+    qint64 page = 0, picture = 0;
+    for (const QFileInfo& f : files)
+        (f.suffix() == QLatin1String("HTM") ? page : picture) =
+            std::max(f.suffix() == QLatin1String("HTM") ? page : picture, f.size());
+    ASSERT_GT(page, picture + 2);
+
+    const QString out = dir.path(QStringLiteral("out"));
+    const QString err = dir.path(QStringLiteral("err.txt"));
+    const auto status =
+        cli_on_a_full_disk(static_cast<long>(page - 1),
+                           {QStringLiteral("sheets"), cfg, QStringLiteral("--out"), out}, err);
+    if (!status) GTEST_SKIP() << "this system cannot limit the size of a child's files";
+    const QString html = out + QStringLiteral("/NoCustomer/SHEET_1/SHEET_1.HTM");
+    EXPECT_EQ(*status, 1);
+    EXPECT_EQ(dir.read(QStringLiteral("err.txt")),
+              (QStringLiteral("quayline-cli: ") + html + QStringLiteral(": File too large\n"))
+                  .toLocal8Bit());
+    EXPECT_FALSE(QFileInfo::exists(html));
+
+    // The PDF replaces an old file only once complete.
+    const QString roomy_pdf = dir.path(QStringLiteral("roomy.pdf"));
+    ASSERT_EQ(cli({QStringLiteral("sheets"), cfg, QStringLiteral("--pdf"), roomy_pdf}).status, 0);
+    const QByteArray old = "an old sheet";
+    const QString pdf = dir.write(QStringLiteral("sheet.pdf"), old);
+    const auto pdf_status =
+        cli_on_a_full_disk(static_cast<long>(QFileInfo(roomy_pdf).size() / 2),
+                           {QStringLiteral("sheets"), cfg, QStringLiteral("--pdf"), pdf}, err);
+    ASSERT_TRUE(pdf_status);
+    EXPECT_EQ(*pdf_status, 1);
+    EXPECT_TRUE(dir.read(QStringLiteral("err.txt"))
+                    .startsWith(("quayline-cli: " + pdf + ": ").toLocal8Bit()));
+    EXPECT_EQ(dir.read(QStringLiteral("sheet.pdf")), old);
+    EXPECT_EQ(QDir(dir.path(QString())).entryList({QStringLiteral("sheet.pdf*")}, QDir::Files),
+              QStringList{QStringLiteral("sheet.pdf")});
 }
 
 }  // namespace

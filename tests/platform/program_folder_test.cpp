@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include "support/temp_files.h"
 
@@ -35,6 +37,60 @@ TEST(ProgramFolder, theEnvironmentVariableIsTakenAndCreated) {
     qunsetenv("QUAYLINE_HOME");
     EXPECT_EQ(folder, home);
     EXPECT_TRUE(QDir(home).exists());
+}
+
+// A link anywhere below the root is met and named before anything passes
+// through it; the root itself may be a link.
+TEST(ProgramFolder, linksBelowTheRootAreRefusedAndNamed) {
+    test::TempFiles dir;
+    const QString elsewhere = dir.path(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    const QString root = dir.path(QStringLiteral("root"));
+    QDir().mkpath(root + QStringLiteral("/PLAIN"));
+    ASSERT_TRUE(QFile::link(elsewhere, root + QStringLiteral("/LINKED")));
+    ASSERT_TRUE(
+        QFile::link(dir.path(QStringLiteral("nowhere")), root + QStringLiteral("/PLAIN/DANGLING")));
+    ASSERT_TRUE(QFile::link(root, dir.path(QStringLiteral("root-link"))));
+
+    const struct {
+        QString root;
+        const char* below;
+        const char* link;  // nullptr: no link on the way
+    } cases[] = {
+        {root, "PLAIN/SHEET_1", nullptr},
+        {root, "NEW/SHEET_1", nullptr},
+        {dir.path(QStringLiteral("root-link")), "PLAIN/SHEET_1", nullptr},
+        {root, "LINKED/SHEET_1", "LINKED"},
+        {root, "LINKED", "LINKED"},
+        {root, "PLAIN/DANGLING", "PLAIN/DANGLING"},
+        {root, "PLAIN/DANGLING/SHEET_1", "PLAIN/DANGLING"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.below);
+        const QString path = c.root + QLatin1Char('/') + QString::fromLatin1(c.below);
+        for (const Status& s :
+             {refuse_links_below(c.root, path), make_folders_below(c.root, path)}) {
+            if (!c.link) {
+                EXPECT_TRUE(s.ok()) << s.reason().toStdString();
+                continue;
+            }
+            ASSERT_FALSE(s.ok());
+            EXPECT_EQ(s.failure().path, c.root + QLatin1Char('/') + QString::fromLatin1(c.link));
+            EXPECT_EQ(s.reason(), QStringLiteral("It is a symbolic link; nothing is written or "
+                                                 "removed through a link."));
+        }
+    }
+    EXPECT_TRUE(QDir(root + QStringLiteral("/NEW/SHEET_1")).exists());
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("nowhere"))));
+
+    // Not below the root at all.
+    EXPECT_FALSE(refuse_links_below(root, dir.path(QStringLiteral("elsewhere"))).ok());
+    EXPECT_FALSE(make_folders_below(root, root + QStringLiteral("/../x")).ok());
+    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("x"))));
+    // A plain file on the way is no folder.
+    dir.write(QStringLiteral("root/FILE"), "x");
+    EXPECT_FALSE(make_folders_below(root, root + QStringLiteral("/FILE/SHEET_1")).ok());
 }
 
 }  // namespace

@@ -100,6 +100,17 @@ TEST_F(RenderCommand, drawsTheDataAndGivesTheCaption) {
     EXPECT_TRUE(prompt.events().empty());
 }
 
+// The sheet shows the drawn picture even where the scratch file cannot be
+// written (here its folder does not exist).
+TEST_F(RenderCommand, aScratchFileThatCannotBeWrittenBlanksNothing) {
+    const RenderedCommand r = render_command(QStringLiteral("1,38,223,0,MASTER TO SLAVE|"),
+                                             dir.path(QStringLiteral("missing")), prompt);
+    ASSERT_TRUE(r.picture.ok());
+    EXPECT_EQ(*r.picture,
+              bmp_bytes(draw_code128(*encode_code128(QStringLiteral("126=?00")), 1, 27)));
+    EXPECT_TRUE(prompt.events().empty());
+}
+
 TEST_F(RenderCommand, refusedCommandIsToldWithItsKindAndDrawsNothing) {
     dir.write(kBarcodeFileName, "earlier");
     const RenderedCommand r =

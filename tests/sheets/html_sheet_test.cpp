@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <map>
 
 #include "sheets/barcode_picture.h"
 #include "sheets/html_sheet_writer.h"
+#include "support/file_size_limit.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -52,6 +55,14 @@ TEST(HtmlSheet, textsOutsideLatin1AreKeptAsReferences) {
     EXPECT_TRUE(
         html.contains(QByteArray("<strong>Zo\xEB &#321;\xF3"
                                  "d&#378;</strong>")));
+    // Beyond U+FFFF: one reference for the character, not one per surrogate
+    // half; a half standing alone is no character and shows as U+FFFD.
+    p.customer = QStringLiteral("A\U0001F600B");
+    p.sheet_name = QString(QChar(0xD83D)) + QStringLiteral("x");
+    const QByteArray wide = html_sheet_bytes(p);
+    EXPECT_TRUE(wide.contains("<strong>A&#128512;B</strong>"));
+    EXPECT_TRUE(wide.contains("<strong> &#65533;x</strong>"));
+    EXPECT_FALSE(wide.contains("&#55357;"));
 }
 
 TEST(HtmlSheet, pagesLabelsAndPlaceholders) {
@@ -110,7 +121,7 @@ TEST_F(SheetFiles, writesThePageItsEightPicturesAndTheLogo) {
     ASSERT_TRUE(prepared.ok());
     const QString folder = *prepared;
     EXPECT_EQ(folder, QDir(program()).filePath(QStringLiteral("ACME/SHEET_2")));
-    copy_sheet_logo(program(), folder);
+    ASSERT_TRUE(copy_sheet_logo(program(), folder).ok());
     ASSERT_TRUE(write_sheet_files(folder, p).ok());
 
     EXPECT_EQ(files(folder),
@@ -158,6 +169,91 @@ TEST_F(SheetFiles, aFolderThatCannotBeWrittenIsReportedAsRefused) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_FALSE(r.ok());
     EXPECT_TRUE(r.failure().is(Failure::Kind::PermissionDenied));
+}
+
+// Every file below `root` with its bytes (links as their targets' names).
+std::map<QString, QByteArray> tree(const QString& root) {
+    std::map<QString, QByteArray> out;
+    QDirIterator it(root, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        QFile f(info.filePath());
+        out[info.filePath()] = info.isSymLink() ? info.symLinkTarget().toUtf8()
+                               : info.isFile() && f.open(QIODevice::ReadOnly) ? f.readAll()
+                                                                              : QByteArray("dir");
+    }
+    return out;
+}
+
+// A link planted on the way to a sheet, or at one of its files, is refused
+// and named; nothing is written, created or deleted where it leads.
+TEST_F(SheetFiles, linksBelowTheProgramFolderAreNeverFollowed) {
+    const QString elsewhere = dir.path(QStringLiteral("elsewhere"));
+    const struct {
+        const char* link;     // below the program folder
+        const char* target;   // below `elsewhere`
+        const char* folders;  // made below the program folder first
+    } cases[] = {
+        {"ACME", "", ""},
+        {"ACME/SHEET_2", "", "ACME"},
+        {"ACME/SHEET_2/SHEET_2.HTM", "SHEET_2.HTM", "ACME/SHEET_2"},
+        {"ACME/SHEET_2/BAR1Sheet2.BMP", "BAR1Sheet2.BMP", "ACME/SHEET_2"},
+        {"ACME/SHEET_2/SHEET_2.HTM", "created.HTM", "ACME/SHEET_2"},  // leads nowhere
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        QDir(program()).removeRecursively();
+        QDir(elsewhere).removeRecursively();
+        QDir().mkpath(program() + QLatin1Char('/') + QString::fromLatin1(c.folders));
+        QDir().mkpath(elsewhere + QStringLiteral("/SHEET_2"));
+        dir.write(QStringLiteral("elsewhere/SHEET_2.HTM"), "precious page");
+        dir.write(QStringLiteral("elsewhere/BAR1Sheet2.BMP"), "precious picture");
+        dir.write(QStringLiteral("elsewhere/SHEET_2/SHEET_2.HTM"), "precious too");
+        const QString link = program() + QLatin1Char('/') + QString::fromLatin1(c.link);
+        ASSERT_TRUE(
+            QFile::link(elsewhere + QLatin1Char('/') + QString::fromLatin1(c.target), link));
+        const auto before = tree(elsewhere);
+
+        SheetPage p = last_page();
+        p.customer = QStringLiteral("acme");
+        const Result<QString> prepared = prepare_sheet_folder(program(), p);
+        ASSERT_FALSE(prepared.ok());
+        EXPECT_EQ(prepared.failure().path, link);
+        EXPECT_TRUE(prepared.reason().contains(QStringLiteral("symbolic link")));
+        // The page writer on its own refuses a link at a file's name too.
+        if (QString::fromLatin1(c.link).count(QLatin1Char('/')) == 2) {
+            const Status written = write_sheet_files(QFileInfo(link).path(), p);
+            ASSERT_FALSE(written.ok());
+            EXPECT_EQ(written.failure().path, link);
+            EXPECT_FALSE(written.failure().is(Failure::Kind::PermissionDenied));
+        }
+        EXPECT_EQ(tree(elsewhere), before);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+}
+
+// A disk that fills up under the page: the page fails with the reason and
+// no page cut short is left to be opened.
+TEST_F(SheetFiles, aPageCutShortByAFullDiskFailsThePage) {
+    const SheetPage p = last_page();
+    const Result<QString> prepared = prepare_sheet_folder(program(), p);
+    ASSERT_TRUE(prepared.ok());
+    const QString folder = *prepared;
+    const QByteArray page = html_sheet_bytes(p);
+    const long limit = page.size() - 100;
+    ASSERT_GT(limit, bmp_bytes(blank_picture(133, 43)).size());  // the pictures fit
+    const auto status = test::run_with_file_size_limit(limit, [&] {
+        const Status written = write_sheet_files(folder, p);
+        if (written) return 0;
+        return written.failure().path == QDir(folder).filePath(sheet_html_name(2)) &&
+                       !written.reason().isEmpty()
+                   ? 1
+                   : 2;
+    });
+    if (!status) GTEST_SKIP() << "this system cannot limit the size of a child's files";
+    EXPECT_EQ(*status, 1) << "the page must fail, naming itself, with a reason";
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(sheet_html_name(2))));
 }
 
 TEST(HtmlSheet, failureTexts) {

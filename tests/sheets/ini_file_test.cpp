@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
+#include "support/file_size_limit.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -105,6 +107,22 @@ TEST_F(IniFile, writeCreatesAMissingFileAndReadsBack) {
 TEST_F(IniFile, writeIntoAMissingFolderFailsAndCreatesNothing) {
     EXPECT_FALSE(write_ini_value(dir.path(QStringLiteral("no/such/ExplorerPath.ini")), kSection,
                                  QStringLiteral("Path"), QStringLiteral("x")));
+}
+
+// A disk that fills up while the settings are rewritten: the old file stays
+// whole, no work file is left, and the failure says why.
+TEST_F(IniFile, aFullDiskKeepsTheOldFileAndSaysWhy) {
+    const QByteArray old = "[EXPLORER]\r\nPath = /usr/bin/\r\nEXE File = xdg-open\r\n";
+    write(old);
+    const auto status = test::run_with_file_size_limit(static_cast<long>(old.size()), [&] {
+        const Status written = write_ini_value(file(), kSection, QStringLiteral("Path"),
+                                               QString(200, QLatin1Char('x')));
+        return written ? 0 : written.reason().isEmpty() ? 2 : 1;
+    });
+    if (!status) GTEST_SKIP() << "this system cannot limit the size of a child's files";
+    EXPECT_EQ(*status, 1);
+    EXPECT_EQ(dir.read(kIni), old);
+    EXPECT_EQ(QDir(dir.path(QString())).entryList(QDir::Files), QStringList{kIni});
 }
 
 }  // namespace

@@ -182,6 +182,27 @@ TEST_F(PrintConfiguration, aPageThatCannotBeWrittenIsToldAndNotOpened) {
     EXPECT_EQ(prompt.beeps(), 2);  // the header dialog's and the failure's
 }
 
+// A customer folder planted as a link: the page is refused naming it,
+// nothing is written where it leads and no browser is started.
+TEST_F(PrintConfiguration, aLinkOnTheWayToTheSheetIsToldAndNotFollowed) {
+    const QString outside = dir.path(QStringLiteral("elsewhere"));
+    QDir().mkpath(outside);
+    const QString link = QDir(program()).filePath(QStringLiteral("ACME"));
+    ASSERT_TRUE(QFile::link(outside, link));
+    run(customer(QStringLiteral("acme")), [](PrintConfigurationWindow& sheet) {
+        sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
+    });
+    EXPECT_TRUE(QDir(outside).isEmpty());
+    EXPECT_TRUE(launcher.started.empty());
+    EXPECT_TRUE(state.lstPrintedHTML.isEmpty());
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Print Sheet"));
+    EXPECT_EQ(prompt.messages()[0].text,
+              QStringLiteral("File ") + link +
+                  QStringLiteral(" could not be written.\rIt is a symbolic link; nothing is "
+                                 "written or removed through a link."));
+}
+
 TEST_F(PrintConfiguration, doubleClickCopiesThePictureToTheClipboard) {
     QImage shown;
     run(Answers{}, [&](PrintConfigurationWindow& sheet) {

@@ -136,6 +136,32 @@ TEST_F(RemoveHtml, removeAllRemovesEveryFolderAndCloses) {
     EXPECT_TRUE(prompt.messages().empty());
 }
 
+// A link planted in a recorded folder is named to the user; the click ends
+// there and nothing is removed through it.
+TEST_F(RemoveHtml, aLinkEndsTheClickAndIsNamed) {
+    const QString outside = dir.path(QStringLiteral("elsewhere"));
+    QDir().mkpath(outside);
+    dir.write(QStringLiteral("elsewhere/SHEET.HTM"), "precious");
+    QDir().mkpath(program() + QStringLiteral("/ACME"));
+    const QString link = program() + QStringLiteral("/ACME/SHEET_1");
+    ASSERT_TRUE(QFile::link(outside, link));
+    const QString full = sheet("ACME/SHEET_2");
+    SheetRemovalDialog w({link, full}, program(), prompt);
+    w.show();
+    child<QPushButton>(w, "cmd_RemoveHTMLAll")->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(QDir(full).exists());
+    EXPECT_EQ(dir.read(QStringLiteral("elsewhere/SHEET.HTM")), QByteArray("precious"));
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Remove Html Code"));
+    EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Error);
+    EXPECT_EQ(prompt.messages()[0].text,
+              QStringLiteral("The folder ") + link + QStringLiteral(" was not removed.\r") + link +
+                  QStringLiteral("\rIt is a symbolic link; nothing is written or removed through "
+                                 "a link."));
+    EXPECT_EQ(prompt.beeps(), 1);
+}
+
 TEST_F(RemoveHtml, aFolderWithoutFilesEndsTheClickQuietly) {
     const QString empty = sheet("ACME/SHEET_1", false), full = sheet("ACME/SHEET_2");
     SheetRemovalDialog w({empty, full}, program(), prompt);
@@ -216,10 +242,13 @@ TEST_F(AskForExplorer, aSettingsFileThatCannotBeWrittenIsTold) {
     child<QPushButton>(w, "Cmd_AskForExplorer_OK")->click();
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Updating Explorer Information"));
-    EXPECT_EQ(
-        prompt.messages()[0].text,
-        QStringLiteral("Error updating ExplorerPath.ini file.\rPlease, check that ExplorerPath.ini "
-                       "file is in the Quayline directory."));
+    // The fixed text, then why it failed.
+    const QString text = prompt.messages()[0].text;
+    const QString fixed = QStringLiteral(
+        "Error updating ExplorerPath.ini file.\rPlease, check that ExplorerPath.ini "
+        "file is in the Quayline directory.\r");
+    EXPECT_TRUE(text.startsWith(fixed)) << text.toStdString();
+    EXPECT_GT(text.size(), fixed.size());
     EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Error);
     EXPECT_EQ(prompt.beeps(), 1);
     EXPECT_FALSE(w.isVisible());
