@@ -47,19 +47,26 @@ bool write_all(QFileDevice& file, const QByteArray& bytes) {
     return file.flush() && file.error() == QFileDevice::NoError;
 }
 
-// Opens `path` for writing from empty without following a link at its name.
-Status open_no_follow(QFile& file, const QString& path) {
 #ifdef Q_OS_UNIX
-    // O_NOFOLLOW: a link at the name fails the open instead of being followed
-    // (a dangling one would otherwise create its target); O_NONBLOCK: a FIFO
-    // planted there fails instead of waiting for a reader.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+Failure errno_failure(const QString& path, int error) {
+    return file_failure(path, QString::fromLocal8Bit(std::strerror(error)),
+                        error == EACCES || error == EPERM || error == EROFS);
+}
+
+// Writes `bytes` from empty into `path` on a descriptor of its own: a link
+// at the name fails the open instead of being followed (a dangling one would
+// otherwise create its target), and a FIFO planted there fails instead of
+// waiting for a reader. A file created here is empty already; only an old
+// one is cut to nothing, since the file system flushes a file cut and
+// written again when it is closed, which costs a sheet of pictures dearly.
+Status write_new_file_unix(const QString& path, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd =
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int error = errno;
         if (QFileInfo(path).isSymLink()) return link_refused(path);
-        return file_failure(path, QString::fromLocal8Bit(std::strerror(error)),
-                            error == EACCES || error == EPERM || error == EROFS);
+        return errno_failure(path, error);
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -67,29 +74,27 @@ Status open_no_follow(QFile& file, const QString& path) {
         return Failure{QStringLiteral("it is not a regular file"), Failure::Kind::BadInput,
                        QDir::toNativeSeparators(path), 0};
     }
-    if (::ftruncate(fd, 0) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return file_failure(path, QString::fromLocal8Bit(std::strerror(error)), false);
+    int error = 0;
+    if (st.st_size != 0 && ::ftruncate(fd, 0) != 0) error = errno;
+    // A short write is tried on, so that the error that stopped it (a full
+    // disk) is the one told.
+    for (qsizetype done = 0; error == 0 && done < bytes.size();) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n < 0 && errno != EINTR)
+            error = errno;
+        else if (n == 0)
+            error = EIO;
     }
-    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                   QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return file_failure(path, file.errorString(), false);
-    }
-    return {};
-#else
-    const QFileInfo info(path);
-    if (info.isSymLink() || info.isJunction()) return link_refused(path);
-    if (info.exists() && !info.isFile())
-        return Failure{QStringLiteral("it is not a regular file"), Failure::Kind::BadInput,
-                       QDir::toNativeSeparators(path), 0};
-    file.setFileName(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return file_failure(path, file.errorString(), refused_by_system(path));
-    return {};
-#endif
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) return {};
+    // A page cut short is no page: none is left to be taken for one.
+    ::unlink(name.constData());
+    return file_failure(path, QString::fromLocal8Bit(std::strerror(error)), false);
 }
+#endif
 
 }  // namespace
 
@@ -130,8 +135,17 @@ Status replace_file_contents(const QString& path, const QByteArray& bytes) {
 }
 
 Status write_new_file(const QString& path, const QByteArray& bytes) {
-    QFile file;
-    if (Status opened = open_no_follow(file, path); !opened) return opened;
+#ifdef Q_OS_UNIX
+    return write_new_file_unix(path, bytes);
+#else
+    const QFileInfo info(path);
+    if (info.isSymLink() || info.isJunction()) return link_refused(path);
+    if (info.exists() && !info.isFile())
+        return Failure{QStringLiteral("it is not a regular file"), Failure::Kind::BadInput,
+                       QDir::toNativeSeparators(path), 0};
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return file_failure(path, file.errorString(), refused_by_system(path));
     if (write_all(file, bytes)) {
         file.close();
         if (file.error() == QFileDevice::NoError) return {};
@@ -141,6 +155,7 @@ Status write_new_file(const QString& path, const QByteArray& bytes) {
     file.close();
     QFile::remove(path);
     return failed;
+#endif
 }
 
 }  // namespace quayline
