@@ -9,6 +9,7 @@
 #include "format/edit_functions.h"
 #include "format/mask_area.h"
 #include "format/mask_history.h"
+#include "fuzz_check.h"
 
 namespace {
 
@@ -26,30 +27,26 @@ private:
     std::size_t pos_ = 0;
 };
 
-void check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
 // Every mask walked as the preview walks it, each function on the text the
 // ones before produced.
 void walk_masks(const AppState& state, const QByteArray& sample) {
     for (int m = 0; m < cells::kMaskCount; ++m) {
         int cursor = find_mask_start(state.cfg_image, state.cfg_size, m);
-        check(cursor >= cells::kMaskAreaFirst && cursor <= cells::kCellCount);
+        FUZZ_CHECK(cursor >= cells::kMaskAreaFirst && cursor <= cells::kCellCount);
         QByteArray text = sample;
         for (;;) {
             const MaskStep step = read_mask_step(state.cfg_image, state.cfg_size, cursor);
             if (step.what == MaskStep::What::End) break;
-            check(step.next > cursor && step.next <= cells::kCellCount);
+            FUZZ_CHECK(step.next > cursor && step.next <= cells::kCellCount);
             cursor = step.next;
             if (step.what == MaskStep::What::Unknown) continue;
             const EditResult r = apply_mask_function(text, step.function);
             if (r.outcome == EditOutcome::RangeFailure) {
-                check(r.text.isEmpty());
+                FUZZ_CHECK(r.text.isEmpty());
                 break;
             }
-            if (r.outcome == EditOutcome::EqualPositions) check(r.text == text);
-            check(r.text.size() <= text.size() + 1);
+            if (r.outcome == EditOutcome::EqualPositions) FUZZ_CHECK(r.text == text);
+            FUZZ_CHECK(r.text.size() <= text.size() + 1);
             text = r.text;
         }
     }
@@ -64,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int a = 0; a < cells::kCellCount && in.more(); ++a) state.cfg_image.set(a, in.next());
     QByteArray sample;
     for (int n = in.next() % 64; n > 0; --n) sample += static_cast<char>(in.next());
-    check(decode_history_line(encode_history_line(sample)) == sample);
+    FUZZ_CHECK(decode_history_line(encode_history_line(sample)) == sample);
 
     walk_masks(state, sample);
     while (in.more()) {
@@ -99,12 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          c.operand2 % 254, c.operand3 % 254}));
                 break;
         }
-        check(state.cfg_size >= 0 && state.cfg_size <= cells::kCellCount);
+        FUZZ_CHECK(state.cfg_size >= 0 && state.cfg_size <= cells::kCellCount);
         if (!done) {
-            check(state.cfg_image == before.cfg_image && state.cfg_size == before.cfg_size);
-            check(!done.reason().isEmpty());
+            FUZZ_CHECK(state.cfg_image == before.cfg_image && state.cfg_size == before.cfg_size);
+            FUZZ_CHECK(!done.reason().isEmpty());
         } else if (whole || op == 4) {
-            check(mask_area_is_valid(state.cfg_image, state.cfg_size));
+            FUZZ_CHECK(mask_area_is_valid(state.cfg_image, state.cfg_size));
         }
         walk_masks(state, sample);
     }

@@ -5,16 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz_check.h"
 #include "link/nibble.h"
 #include "link/serial_connection.h"
 
 namespace {
 
 using namespace quayline;
-
-void check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 // A line whose answers are there the moment a command is written: the first
 // command gets `first`, every later one `later`.
@@ -55,8 +52,8 @@ public:
     int cells = 0;
     void transfer_started() override {}
     void cell_transferred(int address, int value) override {
-        check(address == cells && address >= 0 && address < kImageCells);
-        check(value >= 0 && value <= 0xFF);
+        FUZZ_CHECK(address == cells && address >= 0 && address < kImageCells);
+        FUZZ_CHECK(value >= 0 && value <= 0xFF);
         ++cells;
     }
     void transfer_finished() override {}
@@ -92,26 +89,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (operation) {
         case 0: {
             const Result<int> n = serial.load(observer);
-            if (n) check(*n == observer.cells && *n <= kImageCells);
-            check(port.bytes_read <= most);
+            if (n) FUZZ_CHECK(*n == observer.cells && *n <= kImageCells);
+            FUZZ_CHECK(port.bytes_read <= most);
             break;
         }
         case 1: {
             if (serial.start_defaults()) {
-                check(port.bytes_read <=
-                      2 * (kMaxStxSearchPairs + 1) + 2 * (kMaxDefaultsPairs + 2));
+                FUZZ_CHECK(port.bytes_read <=
+                           2 * (kMaxStxSearchPairs + 1) + 2 * (kMaxDefaultsPairs + 2));
                 const Result<int> n = serial.reload_defaults(observer);
-                if (n) check(*n == observer.cells && *n <= kImageCells);
+                if (n) FUZZ_CHECK(*n == observer.cells && *n <= kImageCells);
             }
             break;
         }
         default: {
             const Result<QString> text = serial.version(observer);
-            if (text) check(text->size() <= kMaxVersionChars);
-            check(port.bytes_read <= 2 * (kMaxStxSearchPairs + 1) + 2 * (kMaxVersionChars + 2));
+            if (text) FUZZ_CHECK(text->size() <= kMaxVersionChars);
+            FUZZ_CHECK(port.bytes_read <=
+                       2 * (kMaxStxSearchPairs + 1) + 2 * (kMaxVersionChars + 2));
             break;
         }
     }
-    check(!port.is_open());
+    FUZZ_CHECK(!port.is_open());
     return 0;
 }
