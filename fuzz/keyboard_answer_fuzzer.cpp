@@ -71,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AppState state;
     state.cfg_size = 100;
     state.terminal_name = QStringLiteral("before");
+    for (int k = 0; k < state.cfg_size; ++k) state.cfg_image.set(k, k);
+    const AppState before = state;
     SilentPrompt prompt;
     const LockStates user{true, (data[0] & 8) != 0, (data[0] & 16) != 0};
     SimulatedKeyboardLocks locks(user);
@@ -90,8 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (QChar c : answer.text()) FUZZ_CHECK(c.isPrint());
     if (!done) {
         FUZZ_CHECK(!done.reason().isEmpty() && !exchange.failure_title().isEmpty());
-        if (op == KbdOperation::Load || op == KbdOperation::Defaults)
-            FUZZ_CHECK(state.cfg_size == 0);
+        // A failed load leaves the user's configuration whole.
+        FUZZ_CHECK(state.cfg_size == before.cfg_size);
+        FUZZ_CHECK(state.cfg_image == before.cfg_image);
+        FUZZ_CHECK(state.cfg_base_copy == before.cfg_base_copy);
         return 0;
     }
     switch (op) {

@@ -1,5 +1,7 @@
 #include "link/keyboard_exchange.h"
 
+#include <array>
+
 namespace quayline {
 
 namespace {
@@ -139,6 +141,9 @@ Status KeyboardExchange::receive_configuration(const QString& title, bool into_b
     const QString text = answer_.text().toUpper();
     panel_.show_gauge(false);
     panel_.show_label(false);
+    // Decoded whole and checked before a cell changes: a bad answer leaves
+    // the image as it was.
+    std::array<int, kImageCells> cells{};
     int check = 0;
     for (int k = 0; k < kGroups; ++k) {
         const QChar high = text[3 * k];
@@ -146,13 +151,14 @@ Status KeyboardExchange::receive_configuration(const QString& title, bool into_b
         if (!is_hex_digit(high) || !is_hex_digit(low) || text[3 * k + 2] != QLatin1Char(' '))
             return fail(title, kReceiveError);
         const int v = hex_value(text.mid(3 * k, 2));
-        if (k < kImageCells) {
-            state_.cfg_image.set(k, v);
-            if (into_base_copy) state_.cfg_base_copy.set(k, v);
-        }
+        if (k < kImageCells) cells[static_cast<std::size_t>(k)] = v;
         check ^= v;
     }
     if (check != 0) return fail(title, kReceiveError);
+    for (int k = 0; k < kImageCells; ++k) {
+        state_.cfg_image.set(k, cells[static_cast<std::size_t>(k)]);
+        if (into_base_copy) state_.cfg_base_copy.set(k, cells[static_cast<std::size_t>(k)]);
+    }
     tell(kReceivingTitle, QStringLiteral("Settings already received."));
     state_.cfg_size = kImageCells;
     return {};
@@ -160,13 +166,25 @@ Status KeyboardExchange::receive_configuration(const QString& title, bool into_b
 
 Status KeyboardExchange::load() {
     begin(kConfigurationAnswerLength, QStringLiteral("0 %"));
+    return keeping_cells_in_use_on_failure([this]() -> Status {
+        answer_.clear(kAckLength);
+        if (!send(kLoadCommand) || wait_for_ack(timings_.ack_ms) != WaitEnd::Met)
+            return fail(kReceivingTitle, kUnableToCommunicate);
+        answer_.clear(kConfigurationAnswerLength);
+        if (!send(kEnq)) return fail(kReceivingTitle, kUnableToCommunicate);
+        return receive_configuration(kReceivingTitle, false);
+    });
+}
+
+// No cells are in use while the base's answer is awaited; a load that fails
+// gives back the count it found, so the image the user had is still whole
+// and can still be saved or sent.
+Status KeyboardExchange::keeping_cells_in_use_on_failure(const std::function<Status()>& steps) {
+    const int before = state_.cfg_size;
     state_.cfg_size = 0;
-    answer_.clear(kAckLength);
-    if (!send(kLoadCommand) || wait_for_ack(timings_.ack_ms) != WaitEnd::Met)
-        return fail(kReceivingTitle, kUnableToCommunicate);
-    answer_.clear(kConfigurationAnswerLength);
-    if (!send(kEnq)) return fail(kReceivingTitle, kUnableToCommunicate);
-    return receive_configuration(kReceivingTitle, false);
+    Status done = steps();
+    if (!done) state_.cfg_size = before;
+    return done;
 }
 
 Status KeyboardExchange::save() {
@@ -203,21 +221,23 @@ Status KeyboardExchange::save() {
 
 Status KeyboardExchange::restore_defaults() {
     begin(1, QStringLiteral("Setting Base Defaults..."));
-    state_.cfg_size = 0;
-    answer_.clear(kAckLength);
-    if (!send(kDefaultsCommand) || wait_for_ack(timings_.ack_ms) != WaitEnd::Met)
-        return fail(kDefaultsTitle, kUnableToCommunicate);
-    answer_.clear(kAckLength);
+    return keeping_cells_in_use_on_failure([this]() -> Status {
+        answer_.clear(kAckLength);
+        if (!send(kDefaultsCommand) || wait_for_ack(timings_.ack_ms) != WaitEnd::Met)
+            return fail(kDefaultsTitle, kUnableToCommunicate);
+        answer_.clear(kAckLength);
 
-    begin(kConfigurationAnswerLength, QStringLiteral("Waiting for settings, Please wait..."));
-    if (wait_for_ack(timings_.restart_ms) != WaitEnd::Met)
-        return fail(kReceivingTitle, kUnableToCommunicate);
-    answer_.clear(kConfigurationAnswerLength);
+        begin(kConfigurationAnswerLength, QStringLiteral("Waiting for settings, Please wait..."));
+        if (wait_for_ack(timings_.restart_ms) != WaitEnd::Met)
+            return fail(kReceivingTitle, kUnableToCommunicate);
+        answer_.clear(kConfigurationAnswerLength);
 
-    if (!send(kEnq)) return fail(kDefaultsTitle, kUnableToCommunicate);
-    if (Status received = receive_configuration(kReceivingTitle, true); !received) return received;
-    state_.terminal_name.clear();
-    return {};
+        if (!send(kEnq)) return fail(kDefaultsTitle, kUnableToCommunicate);
+        if (Status received = receive_configuration(kReceivingTitle, true); !received)
+            return received;
+        state_.terminal_name.clear();
+        return {};
+    });
 }
 
 Status KeyboardExchange::read_version() {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "core/app_state.h"
 #include "core/result.h"
@@ -46,6 +47,7 @@ private:
     bool send(const QByteArray& text, SendMode mode = SendMode::Command);
     WaitEnd wait_for_ack(int ms);
     Status receive_configuration(const QString& title, bool into_base_copy);
+    Status keeping_cells_in_use_on_failure(const std::function<Status()>& steps);
     void tell(const QString& title, const QString& text);
     Failure fail(const QString& title, const QString& text) {
         failure_title_ = title;

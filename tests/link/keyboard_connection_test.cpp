@@ -112,7 +112,7 @@ TEST_F(KeyboardConnectionFlow, failuresCarryTheTitleOfTheirStep) {
     EXPECT_EQ(boxes[1].title, QStringLiteral("Getting Version"));
     EXPECT_EQ(boxes[1].text, QStringLiteral("Unable to comunicate with Base Station\r"
                                             "Please, verify connections and retry again."));
-    EXPECT_EQ(state.cfg_size, 0) << "a failed return to defaults leaves no cells in use";
+    EXPECT_EQ(state.cfg_size, 97) << "a failed return to defaults keeps the cells in use";
 }
 
 }  // namespace

@@ -115,27 +115,28 @@ TEST_F(KeyboardExchangeTest, badConfigurationAnswersFail) {
         const char* what;
         std::function<QString(QString)> change;
         QString text;
-        int cells_kept;  // cells decoded before the failure
     } cases[] = {
-        {"770 characters, then silence", [](QString t) { return t.left(770); }, kUnable, 0},
-        {"772 characters", [](QString t) { return t + QLatin1Char('0'); }, kUnable, 0},
+        {"770 characters, then silence", [](QString t) { return t.left(770); }, kUnable},
+        {"772 characters", [](QString t) { return t + QLatin1Char('0'); }, kUnable},
         {"no blank after group 3", [](QString t) { return t.replace(11, 1, QLatin1Char('0')); },
-         kReceiveError, 3},
+         kReceiveError},
         {"a letter past F", [](QString t) { return t.replace(6, 1, QLatin1Char('G')); },
-         kReceiveError, 2},
+         kReceiveError},
         {"check byte off", [](QString t) { return t.replace(768, 2, QStringLiteral("00")); },
-         kReceiveError, 256},
+         kReceiveError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // The user's own configuration, which a failed load must leave whole.
         state = AppState{};
+        for (int k = 0; k < 97; ++k) state.cfg_image.set(k, 0x11);
         state.cfg_size = 97;
+        const AppState before = state;
         prompt.clear();
         rewrite_answer(0x05, c.change);
         expect_failure(exchange.load(), QStringLiteral("Receiving settings"), c.text);
-        EXPECT_EQ(state.cfg_size, 0);
-        for (int k = 0; k < 256; ++k)
-            ASSERT_EQ(state.cfg_image.is_empty(k), k >= c.cells_kept) << k;
+        EXPECT_EQ(state.cfg_size, 97);
+        EXPECT_EQ(state.cfg_image, before.cfg_image);
     }
 }
 
@@ -234,8 +235,11 @@ TEST_F(KeyboardExchangeTest, defaultsFailuresNameTheirStep) {
         line.rewrite = first_piece_only;
         prompt.clear();
         state.cfg_size = 97;
+        const AppState before = state;
         expect_failure(exchange.restore_defaults(), c.title, kUnable);
-        EXPECT_EQ(state.cfg_size, 0);
+        EXPECT_EQ(state.cfg_size, 97);
+        EXPECT_EQ(state.cfg_image, before.cfg_image);
+        EXPECT_EQ(state.cfg_base_copy, before.cfg_base_copy);
     }
 }
 
