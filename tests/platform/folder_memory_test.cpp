@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
+#include "support/file_size_limit.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -24,6 +26,26 @@ TEST(FolderMemory, remembersTheLastFolderAcrossRuns) {
     // A folder that is gone is not offered.
     QDir(configs).removeRecursively();
     EXPECT_EQ(FolderMemory(settings).folder(), QString());
+}
+
+// The settings file also holds the catalogue's password: a disk too full for
+// the new folder leaves the old file whole.
+TEST(FolderMemory, aFullDiskLeavesTheSettingsWhole) {
+    test::TempFiles dir;
+    const QString settings = dir.path(QStringLiteral("Quayline.ini"));
+    const QByteArray old = "[Catalogue]\nPassword=sesame\n\n[Files]\nLastFolder=" +
+                           QFile::encodeName(dir.path(QString())) + "\n";
+    dir.write(QStringLiteral("Quayline.ini"), old);
+    const QString configs = dir.path(QStringLiteral("a-folder-with-a-rather-long-name"));
+    QDir().mkpath(configs);
+    const std::optional<int> status = test::run_with_file_size_limit(old.size() / 2, [&] {
+        FolderMemory(settings).remember_file(configs + QStringLiteral("/shop.cfg"));
+        return 0;
+    });
+    if (!status) GTEST_SKIP() << "no file size limit here";
+    EXPECT_EQ(dir.read(QStringLiteral("Quayline.ini")), old);
+    EXPECT_EQ(QDir(dir.path(QString())).entryList(QDir::Files),
+              QStringList{QStringLiteral("Quayline.ini")});
 }
 
 TEST(FolderMemory, aDemoRunKeepsItsOwnSettings) {
