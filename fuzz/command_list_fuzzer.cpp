@@ -12,6 +12,7 @@
 #include "core/config_image.h"
 #include "core/memory_map.h"
 #include "fuzz_check.h"
+#include "fuzz_input.h"
 #include "sheets/barcode_data.h"
 #include "sheets/barcode_picture.h"
 #include "sheets/command_list.h"
@@ -21,17 +22,7 @@ namespace {
 
 using namespace quayline;
 
-class Input {
-public:
-    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool more() const { return pos_ < size_; }
-    int next() { return pos_ < size_ ? data_[pos_++] : 0; }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
+using fuzz::Input;
 
 // A decimal field of 0..255 without sign or leading blanks; -1 otherwise.
 int byte_field(const QString& text) {

@@ -10,22 +10,13 @@
 #include "format/mask_area.h"
 #include "format/mask_history.h"
 #include "fuzz_check.h"
+#include "fuzz_input.h"
 
 namespace {
 
 using namespace quayline;
 
-class Input {
-public:
-    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool more() const { return pos_ < size_; }
-    int next() { return pos_ < size_ ? data_[pos_++] : 0; }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
+using fuzz::Input;
 
 // Every mask walked as the preview walks it, each function on the text the
 // ones before produced.

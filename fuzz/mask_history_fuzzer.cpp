@@ -9,27 +9,13 @@
 
 #include "format/mask_history.h"
 #include "fuzz_check.h"
+#include "fuzz_input.h"
 
 namespace {
 
 using namespace quayline;
 
-class Input {
-public:
-    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool more() const { return pos_ < size_; }
-    int next() { return pos_ < size_ ? data_[pos_++] : 0; }
-    QByteArray take(int n) {
-        QByteArray out;
-        while (n-- > 0 && more()) out += static_cast<char>(next());
-        return out;
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
+using fuzz::Input;
 
 // The first lines of the history, as read; beyond kLines it is not looked at.
 constexpr int kLines = 24;

@@ -15,6 +15,7 @@
 #include "sheets/barcode_picture.h"
 #include "support/cli_run.h"
 #include "support/file_size_limit.h"
+#include "support/file_tree.h"
 #include "support/poppler.h"
 #include "support/temp_files.h"
 
@@ -146,21 +147,6 @@ TEST(CliSheets, sheetsWritesOnePdfOnThePaperAsked) {
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 
-// Every file below `root` with its bytes; a link as its target's name.
-std::map<QString, QByteArray> tree(const QString& root) {
-    std::map<QString, QByteArray> out;
-    QDirIterator it(root, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        QFile f(info.filePath());
-        out[info.filePath()] = info.isSymLink() ? info.symLinkTarget().toUtf8()
-                               : info.isFile() && f.open(QIODevice::ReadOnly) ? f.readAll()
-                                                                              : QByteArray("dir");
-    }
-    return out;
-}
-
 // A link planted below the output folder is refused and named; the run
 // fails and nothing changes where the link leads.
 TEST(CliSheets, sheetsNeverFollowALinkBelowTheOutputFolder) {
@@ -187,7 +173,7 @@ TEST(CliSheets, sheetsNeverFollowALinkBelowTheOutputFolder) {
         dir.write(QStringLiteral("elsewhere/SHEET_1/SHEET_1.HTM"), "precious");
         ASSERT_TRUE(
             QFile::link(elsewhere + QLatin1Char('/') + QString::fromLatin1(c.target), link));
-        const auto before = tree(elsewhere);
+        const auto before = test::file_tree(elsewhere);
 
         const CliRun r = cli({QStringLiteral("sheets"), cfg, QStringLiteral("--out"), out,
                               QStringLiteral("--customer"), QStringLiteral("acme")});
@@ -195,7 +181,7 @@ TEST(CliSheets, sheetsNeverFollowALinkBelowTheOutputFolder) {
         EXPECT_EQ(r.err, QStringLiteral("quayline-cli: ") + link +
                              QStringLiteral(": It is a symbolic link; nothing is written or "
                                             "removed through a link.\n"));
-        EXPECT_EQ(tree(elsewhere), before);
+        EXPECT_EQ(test::file_tree(elsewhere), before);
         EXPECT_TRUE(QFileInfo(link).isSymLink());
     }
 }

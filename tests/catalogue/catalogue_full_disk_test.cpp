@@ -13,6 +13,7 @@
 #include "catalogue/terminal_edit.h"
 #include "catalogue/terminal_word_list.h"
 #include "support/file_size_limit.h"
+#include "support/file_tree.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 
@@ -29,18 +30,6 @@ QByteArray large_catalogue() {
     for (int i = 100; i < 300; ++i)
         bytes += "TERMINAL " + QByteArray::number(i) + ",12,V-05,QRB100/POWER SUPPLY REQUIRED\r\n";
     return bytes;
-}
-
-// Every file below `root` with its bytes.
-std::map<QString, QByteArray> files_below(const QString& root) {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        files[QDir(root).relativeFilePath(path)] = f.open(QIODevice::ReadOnly) ? f.readAll() : "?";
-    }
-    return files;
 }
 
 struct FullDiskCase {
@@ -102,7 +91,7 @@ TEST(CatalogueFullDisk, everyWriterFailsWithAReasonAndKeepsTheOldFile) {
         SCOPED_TRACE(c.writer);
         test::TempFiles dir;
         c.prepare(dir);
-        const auto before = files_below(dir.path(QString()));
+        const auto before = test::file_tree(dir.path(QString()));
         const auto status = test::run_with_file_size_limit(kLimit, [&] {
             ScriptedPrompt prompt;
             const Status s = c.write(dir, prompt);
@@ -110,7 +99,7 @@ TEST(CatalogueFullDisk, everyWriterFailsWithAReasonAndKeepsTheOldFile) {
         });
         if (!status) GTEST_SKIP() << "this system cannot limit the size of a child's files";
         EXPECT_EQ(*status, 1) << "the write must fail with a reason";
-        EXPECT_EQ(files_below(dir.path(QString())), before);
+        EXPECT_EQ(test::file_tree(dir.path(QString())), before);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "sheets/barcode_picture.h"
 #include "sheets/html_sheet_writer.h"
 #include "support/file_size_limit.h"
+#include "support/file_tree.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -171,21 +172,6 @@ TEST_F(SheetFiles, aFolderThatCannotBeWrittenIsReportedAsRefused) {
     EXPECT_TRUE(r.failure().is(Failure::Kind::PermissionDenied));
 }
 
-// Every file below `root` with its bytes (links as their targets' names).
-std::map<QString, QByteArray> tree(const QString& root) {
-    std::map<QString, QByteArray> out;
-    QDirIterator it(root, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        QFile f(info.filePath());
-        out[info.filePath()] = info.isSymLink() ? info.symLinkTarget().toUtf8()
-                               : info.isFile() && f.open(QIODevice::ReadOnly) ? f.readAll()
-                                                                              : QByteArray("dir");
-    }
-    return out;
-}
-
 // A link planted on the way to a sheet, or at one of its files, is refused
 // and named; nothing is written, created or deleted where it leads.
 TEST_F(SheetFiles, linksBelowTheProgramFolderAreNeverFollowed) {
@@ -213,7 +199,7 @@ TEST_F(SheetFiles, linksBelowTheProgramFolderAreNeverFollowed) {
         const QString link = program() + QLatin1Char('/') + QString::fromLatin1(c.link);
         ASSERT_TRUE(
             QFile::link(elsewhere + QLatin1Char('/') + QString::fromLatin1(c.target), link));
-        const auto before = tree(elsewhere);
+        const auto before = test::file_tree(elsewhere);
 
         SheetPage p = last_page();
         p.customer = QStringLiteral("acme");
@@ -228,7 +214,7 @@ TEST_F(SheetFiles, linksBelowTheProgramFolderAreNeverFollowed) {
             EXPECT_EQ(written.failure().path, link);
             EXPECT_FALSE(written.failure().is(Failure::Kind::PermissionDenied));
         }
-        EXPECT_EQ(tree(elsewhere), before);
+        EXPECT_EQ(test::file_tree(elsewhere), before);
         EXPECT_TRUE(QFileInfo(link).isSymLink());
     }
 }
