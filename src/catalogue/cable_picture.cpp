@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "catalogue/catalogue_files.h"
+#include "core/whole_file.h"
 
 namespace quayline {
 
@@ -32,7 +33,7 @@ Result<QByteArray> read_cable_picture(const QString& path) {
 Status convert_cable_picture(const QString& source, const QString& target) {
     auto bytes = read_cable_picture(source);
     if (!bytes) return bytes.failure();
-    return write_whole_file(target, *bytes);
+    return save_whole_file(target, *bytes);
 }
 
 }  // namespace quayline

@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "catalogue/cable_index.h"
 #include "catalogue/terminal_catalogue.h"
+#include "core/whole_file.h"
 #include "platform/program_folder.h"
 
 namespace quayline {
@@ -24,7 +24,7 @@ Status copy_whole(const QString& source, const QString& target) {
     if (!in.open(QIODevice::ReadOnly)) return failure(in.errorString());
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError) return failure(in.errorString());
-    if (Status s = write_whole_file(target, bytes); !s) return s;
+    if (Status s = save_whole_file(target, bytes); !s) return s;
     // Installed data is read-only; the user's copy must be editable.
     QFile::setPermissions(target,
                           in.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
@@ -74,22 +74,6 @@ Status install_shipped_catalogue(const QString& data_folder, const QString& fold
         f.path = folder;
         return f;
     }
-    return {};
-}
-
-Status write_whole_file(const QString& path, const QByteArray& bytes) {
-    QSaveFile out(path);
-    const auto fail = [&out, &path](const QString& why) {
-        out.cancelWriting();
-        Failure f = failure(why);
-        f.path = path;
-        return f;
-    };
-    // Unbuffered: a write the disk refuses fails here, not in a flush later.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(out.errorString());
-    if (out.write(bytes) != bytes.size() || out.error() != QFileDevice::NoError)
-        return fail(out.errorString());
-    if (!out.commit()) return fail(out.errorString());
     return {};
 }
 

@@ -37,11 +37,6 @@ QStringList shipped_catalogue_files(const QString& data_folder);
 // names each file it could not copy and why.
 Status install_shipped_catalogue(const QString& data_folder, const QString& folder);
 
-// Writes `bytes` to `path` beside the old file and puts it in its place only
-// once every byte is written: on any failure (a full disk) the old file stays
-// as it was and the failure says why.
-Status write_whole_file(const QString& path, const QByteArray& bytes);
-
 // A file of the shipped data in `data_folder`; empty when there is no such
 // folder, so that nothing is looked for in the current folder instead.
 QString shipped_file(const QString& data_folder, const QString& name);

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_files.h"
 #include "catalogue/terminal_catalogue.h"
+#include "core/whole_file.h"
 
 namespace quayline {
 
@@ -28,7 +29,7 @@ Status write_word_list(const QString& catalogue_path, const QString& target) {
     QByteArray bytes = kWordListHeader.toLatin1() + "\r\n";
     for (const QString& line : *lines)
         if (is_entry_line(line)) bytes += word_list_line(line).toLatin1() + "\r\n";
-    return write_whole_file(target, bytes);
+    return save_whole_file(target, bytes);
 }
 
 }  // namespace quayline

@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "core/printable_text.h"
+#include "core/whole_file.h"
 
 namespace quayline {
 
@@ -160,24 +160,7 @@ void apply_cfg_contents(AppState& s, const CfgFileContents& c) {
 }
 
 Status write_cfg_file(const AppState& state, const QString& path) {
-    QSaveFile file(path);
-    const auto fail = [&file, &path] {
-        Failure f = failure(file.errorString());
-        f.path = path;
-        return f;
-    };
-    // Unbuffered, so a write the disk refuses fails here and not unnoticed
-    // in the buffer flushed by commit().
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail();
-    const QByteArray bytes = format_cfg_file(state);
-    if (file.write(bytes) != bytes.size() || !file.flush() ||
-        file.error() != QFileDevice::NoError) {
-        Failure f = fail();
-        file.cancelWriting();
-        return f;
-    }
-    if (!file.commit()) return fail();
-    return {};
+    return save_whole_file(path, format_cfg_file(state));
 }
 
 Result<CfgFileContents> read_cfg_file(const QString& path) {

@@ -5,8 +5,8 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
+#include "core/whole_file.h"
 #include "sheets/barcode_data.h"
 
 namespace quayline {
@@ -197,20 +197,8 @@ Status write_pdf_sheet(const QString& path, const QStringList& commands, const S
     }
 
     // The old file is replaced only once the new one is whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file_failure(path, file.errorString());
-    const QByteArray& bytes = drawn.data();
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            const Failure failed = file_failure(path, file.errorString());
-            file.cancelWriting();
-            return failed;
-        }
-        done += n;
-    }
-    if (!file.commit()) return file_failure(path, file.errorString());
+    if (Status saved = save_whole_file(path, drawn.data()); !saved)
+        return file_failure(path, saved.reason());
     return {};
 }
 
