@@ -1,12 +1,11 @@
 #include "catalogue/terminal_edit.h"
 
 #include <QDir>
-#include <QFile>
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 #include "catalogue/terminal_catalogue.h"
+#include "core/whole_file.h"
 
 namespace quayline {
 
@@ -22,28 +21,9 @@ Failure bad_input(const QString& reason) { return failure(reason, Failure::Kind:
 Status replace_catalogue(const QString& folder, const QStringList& lines) {
     const QString work = QDir(folder).filePath(kCatalogueWorkFileName);
     const QString target = QDir(folder).filePath(kCatalogueFileName);
-    QFile f(work);
-    const auto fail = [&](const QString& reason) {
-        f.close();
-        QFile::remove(work);
-        Failure out = failure(reason);
-        out.path = work;
-        return out;
-    };
-    // Unbuffered: a write the disk refuses fails here, not in a flush later.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return fail(f.errorString());
     QByteArray bytes;
     for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
-    if (f.write(bytes) != bytes.size() || f.error() != QFileDevice::NoError)
-        return fail(f.errorString());
-    f.close();
-    if (f.error() != QFileDevice::NoError) return fail(f.errorString());
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(work.toStdU16String()),
-                            std::filesystem::path(target.toStdU16String()), error);
-    if (error) return fail(QString::fromStdString(error.message()));
-    return {};
+    return save_through_work_file(work, target, bytes);
 }
 
 // Copies the catalogue line by line. Until `at_entry` says the place is found,

@@ -1,6 +1,8 @@
 #include "core/whole_file.h"
 
+#include <QFile>
 #include <QSaveFile>
+#include <filesystem>
 
 namespace quayline {
 
@@ -22,6 +24,28 @@ Status save_whole_file(const QString& path, const QByteArray& bytes) {
     }
     if (file.error() != QFileDevice::NoError) return fail();
     if (!file.commit()) return Failure{file.errorString(), Failure::Kind::Failed, path, 0};
+    return {};
+}
+
+Status save_through_work_file(const QString& work, const QString& target, const QByteArray& bytes) {
+    QFile file(work);
+    const auto fail = [&file](const QString& why) {
+        file.close();
+        file.remove();
+        return Failure{why, Failure::Kind::Failed, file.fileName(), 0};
+    };
+    // Unbuffered, so a write the disk refuses fails here.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    file.close();
+    if (file.error() != QFileDevice::NoError) return fail(file.errorString());
+    // One step from the old file to the new: never a moment without either.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(work.toStdU16String()),
+                            std::filesystem::path(target.toStdU16String()), error);
+    if (error) return fail(QString::fromStdString(error.message()));
     return {};
 }
 

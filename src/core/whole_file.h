@@ -14,4 +14,11 @@ namespace quayline {
 // link at `path` is written through, as the user chose that name.
 Status save_whole_file(const QString& path, const QByteArray& bytes);
 
+// The same for files whose work file has a name of its own ("tbck.txt" for
+// "terminal.txt"): `bytes` go into `work` from empty, every write and the
+// close checked, and `work` then takes `target`'s name in one step. On any
+// failure `work` is removed, `target` stays as it was, and the failure names
+// `work` and says why.
+Status save_through_work_file(const QString& work, const QString& target, const QByteArray& bytes);
+
 }  // namespace quayline

@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <filesystem>
 
 #include "core/config_image.h"
+#include "core/whole_file.h"
 
 namespace quayline {
 
@@ -72,25 +72,10 @@ Status MaskHistory::write_lines(const QList<QByteArray>& lines) {
     QByteArray bytes;
     for (const QByteArray& line : lines) bytes += line + kLineEnd;
     // The work file always starts empty: nothing of an earlier write is
-    // carried on. Unbuffered, so a write the disk refuses fails here.
-    QFile work(work_file_path());
-    const auto fail = [&work](const QString& why) {
-        work.close();
-        work.remove();
-        return history_failure(work.fileName(), why);
-    };
-    if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return fail(work.errorString());
-    if (work.write(bytes) != bytes.size() || work.error() != QFileDevice::NoError)
-        return fail(work.errorString());
-    work.close();
-    if (work.error() != QFileDevice::NoError) return fail(work.errorString());
-    // One step from the old history to the new: never a moment without either.
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(work_file_path().toStdU16String()),
-                            std::filesystem::path(file_path().toStdU16String()), error);
-    if (error) return fail(QString::fromStdString(error.message()));
-    return {};
+    // carried on.
+    Status saved = save_through_work_file(work_file_path(), file_path(), bytes);
+    if (!saved) return history_failure(saved.failure().path, saved.reason());
+    return saved;
 }
 
 Status MaskHistory::write_history_line(int n, const QByteArray& text) {
