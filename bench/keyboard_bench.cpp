@@ -15,6 +15,7 @@
 #include "link/keyboard_exchange.h"
 #include "link/link_wait.h"
 #include "link/x11_keyboard_session.h"
+#include "support/quiet_prompt.h"
 #include "support/xvfb_server.h"
 
 namespace {
@@ -27,21 +28,6 @@ double cpu_ms() {
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
            (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
-
-// The benchmark answers no question and shows nothing; a message means a
-// run failed, which the figures show anyway.
-class QuietPrompt : public Prompt {
-public:
-    void beep() override {}
-    PromptAnswer message(const QString&, const QString&, PromptIcon, PromptButtons) override {
-        return PromptAnswer::Ok;
-    }
-    QString open_file_name(const QString&) override { return {}; }
-    QString save_file_name(const QString&) override { return {}; }
-    std::optional<QString> input_text(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-};
 
 // Counts the lock writes and the time the X server took for them.
 class CountingLocks : public KeyboardLocks {
@@ -122,7 +108,7 @@ int main(int argc, char* argv[]) {
     typing.clock.start();
     QObject::connect(&x11.answer(), &TypedAnswer::changed, [&] { typing.typed(1); });
     AppState state;
-    QuietPrompt prompt;
+    test::QuietPrompt prompt;
     KeyboardExchange exchange(state, prompt, locks, x11.answer(), x11);
 
     out << "Caps Lock " << (caps_on ? "on" : "off") << " at the start ("

@@ -17,26 +17,9 @@
 #include "link/port_names.h"
 #include "link/serial_connection.h"
 #include "platform/qt_serial_port.h"
+#include "support/quiet_prompt.h"
 
 namespace {
-
-// The benchmark answers no question and shows nothing; it counts what it is told.
-class QuietPrompt : public quayline::Prompt {
-public:
-    void beep() override {}
-    quayline::PromptAnswer message(const QString&, const QString&, quayline::PromptIcon,
-                                   quayline::PromptButtons) override {
-        ++told;
-        return quayline::PromptAnswer::No;
-    }
-    QString open_file_name(const QString&) override { return {}; }
-    QString save_file_name(const QString&) override { return {}; }
-    std::optional<QString> input_text(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-
-    int told = 0;  // a message means a run failed
-};
 
 using namespace quayline;
 
@@ -119,7 +102,7 @@ int main(int argc, char* argv[]) {
     AppState state;
     state.link_settings.port = 1;
     state.link_settings.speed = QString::number(baud);
-    QuietPrompt prompt;
+    quayline::test::QuietPrompt prompt(quayline::PromptAnswer::No);
     QtSerialPort serial;
     CountingPort port(serial);
     SerialConnection connection(port, state.link_settings, [device](int) { return device; });

@@ -13,23 +13,11 @@
 #include "link/keyboard_answer.h"
 #include "link/keyboard_exchange.h"
 #include "platform/simulated_keyboard_locks.h"
+#include "support/quiet_prompt.h"
 
 namespace {
 
 using namespace quayline;
-
-class SilentPrompt : public Prompt {
-public:
-    void beep() override {}
-    PromptAnswer message(const QString&, const QString&, PromptIcon, PromptButtons) override {
-        return PromptAnswer::Ok;
-    }
-    QString open_file_name(const QString&) override { return {}; }
-    QString save_file_name(const QString&) override { return {}; }
-    std::optional<QString> input_text(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-};
 
 // The base types the next piece whenever the exchange turns to the answer
 // box, which it does before every wait.
@@ -73,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.terminal_name = QStringLiteral("before");
     for (int k = 0; k < state.cfg_size; ++k) state.cfg_image.set(k, k);
     const AppState before = state;
-    SilentPrompt prompt;
+    test::QuietPrompt prompt;
     const LockStates user{true, (data[0] & 8) != 0, (data[0] & 16) != 0};
     SimulatedKeyboardLocks locks(user);
     TypedAnswer answer;
