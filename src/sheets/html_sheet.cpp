@@ -208,7 +208,8 @@ Status copy_sheet_logo(const QString& program_folder, const QString& folder) {
 
 Status write_sheet_files(const QString& folder, const SheetPage& page) {
     const QDir dir(folder);
-    const QByteArray blank =
+    // The same for every page: drawn once.
+    static const QByteArray blank =
         bmp_bytes(blank_picture(kBlankPictureWidth, kProgrammingPictureHeight));
     for (int p = 0; p < kSheetPositions; ++p) {
         const SheetPosition& pos = page.positions[static_cast<std::size_t>(p)];
