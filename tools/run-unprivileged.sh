@@ -12,6 +12,12 @@ command -v setpriv >/dev/null || { echo "setpriv is missing" >&2; exit 1; }
 home=$(mktemp -d)
 chmod 777 "$home"
 trap 'rm -rf "$home"' EXIT
-# The user's own temporary folder, so its files never mix with root's.
-exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
-  env HOME="$home" TMPDIR="$home" "$@"
+# A copy of the program in the user's own temporary folder: the build tree
+# may lie where that user cannot go (a clone in a folder only root enters),
+# and its files never mix with root's.
+program="$home/$(basename "$1")"
+cp "$1" "$program"
+chmod 755 "$program"
+shift
+setpriv --reuid=nobody --regid=nogroup --clear-groups \
+  env HOME="$home" TMPDIR="$home" "$program" "$@"
