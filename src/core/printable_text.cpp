@@ -17,4 +17,48 @@ QString printable_excerpt(const QByteArray& bytes, int limit) {
     return out;
 }
 
+bool is_terminal_control(char16_t c) {
+    if (c == u'\n' || c == u'\t') return false;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+QString escaped_controls(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        // The controls all lie in the basic plane: a surrogate half is never
+        // one, so a character beyond U+FFFF passes whole.
+        if (!is_terminal_control(c))
+            out += ch;
+        else if (c < 0x100)
+            out += QString::asprintf("\\x%02X", static_cast<unsigned>(c));
+        else
+            out += QString::asprintf("\\u%04X", static_cast<unsigned>(c));
+    }
+    return out;
+}
+
+EscapingPrinter& EscapingPrinter::operator<<(QStringView text) {
+    stream_ << escaped_controls(text);
+    return *this;
+}
+
+EscapingPrinter& EscapingPrinter::operator<<(QLatin1StringView text) {
+    return *this << QString(text);
+}
+
+EscapingPrinter& EscapingPrinter::operator<<(const char* text) {
+    return *this << QString::fromUtf8(text);
+}
+
+EscapingPrinter& EscapingPrinter::operator<<(const QByteArray& text) {
+    return *this << QString::fromUtf8(text);
+}
+
+EscapingPrinter& EscapingPrinter::operator<<(QChar c) { return *this << QStringView(&c, 1); }
+
+EscapingPrinter& EscapingPrinter::operator<<(char c) { return *this << QChar::fromLatin1(c); }
+
 }  // namespace quayline

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+#include <QTextStream>
+#include <type_traits>
 
 namespace quayline {
 
@@ -10,5 +13,47 @@ namespace quayline {
 // where what is shown would pass `limit` characters, so a control character
 // never reaches the screen and one bad line never makes a huge message.
 QString printable_excerpt(const QByteArray& bytes, int limit = 80);
+
+// Whether a terminal would act on the character rather than show it: C0
+// controls but newline and tab, DEL, C1 controls, and the marks and
+// embeddings that reorder the text around them (U+061C, U+200E, U+200F,
+// U+202A..U+202E, U+2066..U+2069).
+bool is_terminal_control(char16_t c);
+
+// `text` with every terminal control as a visible escape: \x1B below U+0100,
+// \u202E above. Everything else, letters of any script included, is kept, so
+// a text that holds no control comes back as it was.
+QString escaped_controls(QStringView text);
+
+// Writes to a text stream with every terminal control escaped, whatever the
+// string's type, so that a name, a path or an argument typed by anyone never
+// moves the cursor, clears the screen or retitles the window of whoever
+// reads the output. Numbers pass as they are.
+class EscapingPrinter {
+public:
+    explicit EscapingPrinter(QTextStream& stream) : stream_(stream) {}
+
+    EscapingPrinter& operator<<(QStringView text);
+    EscapingPrinter& operator<<(const QString& text) { return *this << QStringView(text); }
+    EscapingPrinter& operator<<(QLatin1StringView text);
+    // Bytes as UTF-8, as QTextStream takes them.
+    EscapingPrinter& operator<<(const char* text);
+    EscapingPrinter& operator<<(const QByteArray& text);
+    EscapingPrinter& operator<<(QChar c);
+    // One Latin-1 character, as QTextStream takes it.
+    EscapingPrinter& operator<<(char c);
+
+    template <typename Number>
+    requires(std::is_arithmetic_v<Number> && !std::is_same_v<Number, char>) EscapingPrinter&
+    operator<<(Number n) {
+        stream_ << n;
+        return *this;
+    }
+
+    void flush() { stream_.flush(); }
+
+private:
+    QTextStream& stream_;
+};
 
 }  // namespace quayline
