@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QStringList>
-#include <QTextStream>
 
 #include "core/cfg_file.h"
+#include "core/printable_text.h"
 #include "dialogs/setting_words.h"
 #include "platform/prompt.h"
 
@@ -14,16 +14,19 @@ constexpr int kOk = 0;
 constexpr int kFailure = 1;
 constexpr int kBadInput = 2;
 
+// Standard output and standard error. Everything the tool prints goes through
+// these printers, which escape control characters in paths, arguments and
+// names, so that no text given to the tool can drive the terminal.
 struct Streams {
-    QTextStream& out;
-    QTextStream& err;
+    EscapingPrinter out;
+    EscapingPrinter err;
 };
 
 // The program's messages, written to standard error as "quayline-cli: title:
 // text"; questions are answered No (no exchange of the tool asks any).
 class StderrPrompt : public Prompt {
 public:
-    explicit StderrPrompt(QTextStream& err) : err_(err) {}
+    explicit StderrPrompt(EscapingPrinter& err) : err_(err) {}
     void beep() override {}
     PromptAnswer message(const QString& title, const QString& text, PromptIcon,
                          PromptButtons buttons) override;
@@ -34,7 +37,7 @@ public:
     }
 
 private:
-    QTextStream& err_;
+    EscapingPrinter& err_;
 };
 
 // One command of the dispatcher: its name, a line for --help, and the code

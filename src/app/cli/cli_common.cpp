@@ -12,16 +12,11 @@ QString printable(const QString& text, int limit) {
 
 PromptAnswer StderrPrompt::message(const QString& title, const QString& text, PromptIcon,
                                    PromptButtons buttons) {
+    // The program's messages break lines as the dialogs do; the printer
+    // escapes any other control character a quoted file or base text holds.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    // A message may quote what a file or the base sent: no other control
-    // character reaches the terminal.
-    for (qsizetype i = shown.size() - 1; i >= 0; --i) {
-        const char16_t c = shown[i].unicode();
-        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F)
-            shown.replace(i, 1, QString::asprintf("\\x%02X", c));
-    }
     err_ << "quayline-cli: " << (title.isEmpty() ? QString() : title + QStringLiteral(": "))
          << shown << "\n";
     err_.flush();

@@ -1,5 +1,6 @@
 // quayline-cli: the configuration core for scripts and production lines.
 #include <QCoreApplication>
+#include <QTextStream>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -72,7 +73,7 @@ const std::array kCommands = {
             &quayline::cli::run_cable, true},
 };
 
-void print_help(QTextStream& out) {
+void print_help(quayline::EscapingPrinter& out) {
     out << "Usage: quayline-cli COMMAND [ARGS]\n\nCommands:\n";
     for (const auto& c : kCommands) out << "  " << c.usage << "\n";
     out << "\nLink commands also take --settings 9600,N,8,2 (the default) and --trace\n"
@@ -82,27 +83,53 @@ void print_help(QTextStream& out) {
     out << "\nExit status: 0 success, 1 failure, 2 bad input.\n";
 }
 
-}  // namespace
+// Qt's own notes (a file or a device it could not use) may quote a path or an
+// argument: they go through the tool's printer for standard error too.
+quayline::EscapingPrinter* qt_messages_printer = nullptr;
 
-int main(int argc, char* argv[]) {
+void print_qt_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
 #ifdef QUAYLINE_CLI_PDF
     // The PDF companion draws text, which needs the GUI module, but never
     // shows a window. The platform's notes about the desktop session are not
     // the tool's output: what goes wrong is reported by the commands.
+    if (type != QtCriticalMsg && type != QtFatalMsg) return;
+#endif
+    const QString line = qFormatLogMessage(type, context, text) + QLatin1Char('\n');
+    if (qt_messages_printer) {
+        *qt_messages_printer << line;
+        qt_messages_printer->flush();
+        return;
+    }
+    // Before the tool's streams are set up, or after they are gone.
+    QTextStream err(stderr);
+    quayline::EscapingPrinter(err) << line;
+}
+
+// Points Qt's notes at the tool's standard error for as long as it lives.
+struct QtMessagesTo {
+    explicit QtMessagesTo(quayline::EscapingPrinter& err) { qt_messages_printer = &err; }
+    ~QtMessagesTo() { qt_messages_printer = nullptr; }
+    QtMessagesTo(const QtMessagesTo&) = delete;
+    QtMessagesTo& operator=(const QtMessagesTo&) = delete;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    qInstallMessageHandler(print_qt_message);
+#ifdef QUAYLINE_CLI_PDF
+    // Text is drawn without a window: no display needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
     QGuiApplication app(argc, argv);
 #endif
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    quayline::cli::Streams io{out, err};
+    quayline::cli::Streams io{quayline::EscapingPrinter(out), quayline::EscapingPrinter(err)};
+    const QtMessagesTo qt_messages(io.err);
     if (args.isEmpty() || args[0] == QStringLiteral("--help") || args[0] == QStringLiteral("-h")) {
-        print_help(out);
+        print_help(io.out);
         return args.isEmpty() ? quayline::cli::kBadInput : quayline::cli::kOk;
     }
     for (const auto& c : kCommands) {
@@ -116,6 +143,6 @@ int main(int argc, char* argv[]) {
         if (quayline::cli::is_keyboard_command(args)) return quayline::cli::run_keyboard(args, io);
         return c.run(args.mid(1), io);
     }
-    err << "quayline-cli: unknown command '" << args[0] << "' (try --help)\n";
+    io.err << "quayline-cli: unknown command '" << args[0] << "' (try --help)\n";
     return quayline::cli::kBadInput;
 }
