@@ -65,6 +65,9 @@ constexpr int kVersionShown = 255;
 int read_config(const QString& path, CfgFileContents& contents, Streams& io);
 // The same, into a program state as a file load leaves it.
 int load_config(const QString& path, AppState& state, Streams& io);
+// A file read for a save must hold cells: the base is not written with none.
+// Returns kOk, or kBadInput after telling so on stderr.
+int refuse_no_cells(const QString& path, const CfgFileContents& contents, Streams& io);
 
 // The settings of the RS232 output and interface dialogs in their words, as
 // info prints them; all of them, whether their cells are in use or not.

@@ -41,6 +41,12 @@ int read_config(const QString& path, CfgFileContents& contents, Streams& io) {
     return kOk;
 }
 
+int refuse_no_cells(const QString& path, const CfgFileContents& contents, Streams& io) {
+    if (!contents.cells.empty()) return kOk;
+    io.err << "quayline-cli: " << path << ": the file holds no cells\n";
+    return kBadInput;
+}
+
 int load_config(const QString& path, AppState& state, Streams& io) {
     CfgFileContents contents;
     if (const int status = read_config(path, contents, io); status != kOk) return status;

@@ -51,7 +51,11 @@ const KeyboardCommand* find_command(const QString& name) {
 int run_operation(KbdOperation op, const QStringList& files, Streams& io) {
     AppState state;
     if (op == KbdOperation::Save) {
-        if (const int status = load_config(files[0], state, io); status != kOk) return status;
+        CfgFileContents contents;
+        if (const int status = read_config(files[0], contents, io); status != kOk) return status;
+        if (const int status = refuse_no_cells(files[0], contents, io); status != kOk)
+            return status;
+        apply_cfg_contents(state, contents);
     }
     state.link_via_keyboard = 1;
     StderrPrompt prompt(io.err);

@@ -151,6 +151,7 @@ int run_save(const QStringList& args, Streams& io) {
         return kBadInput;
     CfgFileContents contents;
     if (const int status = read_config(o.files[0], contents, io); status != kOk) return status;
+    if (const int status = refuse_no_cells(o.files[0], contents, io); status != kOk) return status;
     CliLink c(o, io);
     const LinkSettings line = c.state.link_settings;
     apply_cfg_contents(c.state, contents);
