@@ -1,9 +1,8 @@
 #include "core/cfg_file.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
+#include "core/bounded_file.h"
 #include "core/printable_text.h"
 #include "core/whole_file.h"
 
@@ -164,20 +163,11 @@ Status write_cfg_file(const AppState& state, const QString& path) {
 }
 
 Result<CfgFileContents> read_cfg_file(const QString& path) {
-    // A pipe, a device or a folder would block or read oddly: only plain files.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return failure(QStringLiteral("it is not a regular file"), Failure::Kind::BadInput);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return failure(file.errorString());
-    // A real configuration is a few kilobytes; refuse to slurp anything huge.
-    constexpr qint64 kMaxBytes = 1 << 20;
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (bytes.size() > kMaxBytes)
-        return failure(QStringLiteral("the file is too large to be a configuration file"),
-                       Failure::Kind::BadInput);
-    if (file.error() != QFileDevice::NoError) return failure(file.errorString());
-    return parse_cfg_file(bytes);
+    // A real configuration is a few kilobytes; a device, a pipe or a huge
+    // file is refused before it can block or fill the memory.
+    const Result<QByteArray> bytes = read_bounded_file(path, file_limits::kConfiguration);
+    if (!bytes) return bytes.failure();
+    return parse_cfg_file(*bytes);
 }
 
 QString shorten_path(const QString& path) {
