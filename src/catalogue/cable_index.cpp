@@ -1,9 +1,10 @@
 #include "catalogue/cable_index.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include "core/bounded_file.h"
 
 namespace quayline {
 
@@ -22,7 +23,9 @@ const QList<CableWire>& cable_wiring() {
     return wires;
 }
 
-bool is_cable_line(const QString& line) { return !line.contains(QLatin1Char('[')); }
+bool is_cable_line(const QString& line) {
+    return !line.isEmpty() && !line.contains(QLatin1Char('['));
+}
 
 CableLine split_cable_line(const QString& line) {
     QStringList f = line.split(QLatin1Char(','));
@@ -43,23 +46,37 @@ CableLine split_cable_line(const QString& line) {
     return c;
 }
 
-Result<CableLine> find_cable(const QString& folder, const QString& cable) {
-    const QString path = find_file_ignoring_case(folder, kCableIndexFileName);
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        Failure fail = failure(kCableIndexMissing);
-        fail.path = QDir(folder).filePath(kCableIndexFileName);
-        return fail;
-    }
+std::optional<CableLine> find_cable_in_index(const QByteArray& index, const QString& cable) {
+    // No line names a cable without a name, an empty one included.
+    if (cable.isEmpty()) return std::nullopt;
     std::optional<CableLine> found;
-    for (QString line : QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'))) {
+    for (QString line : QString::fromLatin1(index).split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         if (!is_cable_line(line)) continue;
         CableLine c = split_cable_line(line);
         if (c.name == cable) found = std::move(c);
     }
+    return found;
+}
+
+Result<CableLine> find_cable(const QString& folder, const QString& cable) {
+    const QString path = find_file_ignoring_case(folder, kCableIndexFileName);
+    if (path.isEmpty()) {
+        Failure fail = failure(kCableIndexMissing);
+        fail.path = QDir(folder).filePath(kCableIndexFileName);
+        return fail;
+    }
+    const Result<QByteArray> index = read_bounded_file(path, file_limits::kCableIndex);
+    if (!index) {
+        // The index is there but cannot serve, as if it were missing; the
+        // reason says why.
+        Failure fail = index.failure();
+        fail.kind = Failure::Kind::Failed;
+        return fail;
+    }
+    std::optional<CableLine> found = find_cable_in_index(*index, cable);
     if (!found) return failure(kCableMissing, Failure::Kind::BadInput);
-    return *found;
+    return *std::move(found);
 }
 
 QString with_extension(const QString& file_name, const QString& extension) {

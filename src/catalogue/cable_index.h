@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "core/result.h"
 
@@ -41,15 +43,20 @@ struct CableWire {
 const QList<CableWire>& cable_wiring();
 constexpr int kOpenKeyboardRow = 4;
 
-// A line holding "[" is not a cable line.
+// An empty line, or one holding "[", is not a cable line.
 bool is_cable_line(const QString& line);
 // Splits at the first 22 commas; the last field runs to the end of the line,
 // and fields a short line lacks stay empty.
 CableLine split_cable_line(const QString& line);
 
-// The cable of that exact name in the index of `folder`; the last line that
-// names it wins. A missing index fails with kCableIndexMissing (Kind::Failed),
-// a cable the index does not name with kCableMissing (Kind::BadInput).
+// The cable of that exact name in the bytes of a cable index; the last line
+// that names it wins. An empty name is no cable's.
+std::optional<CableLine> find_cable_in_index(const QByteArray& index, const QString& cable);
+
+// The same in the index of `folder`. A missing index fails with
+// kCableIndexMissing, one that cannot be read (not a regular file, too large
+// to be an index) with the reason and its path, both Kind::Failed; a cable
+// the index does not name fails with kCableMissing (Kind::BadInput).
 Result<CableLine> find_cable(const QString& folder, const QString& cable);
 
 // "Wiring.Rev.bmp" with ".bxx" -> "Wiring.bxx": the name up to its first ".".

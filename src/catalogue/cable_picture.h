@@ -11,7 +11,8 @@ namespace quayline {
 // the same step turns either form into the other.
 QByteArray complement_first_byte(QByteArray bytes);
 
-// The bitmap bytes of a ".bxx" file.
+// The bitmap bytes of a ".bxx" file; one that is no regular file or too
+// large to be a cable picture is refused, naming it.
 Result<QByteArray> read_cable_picture(const QString& path);
 
 // Writes `source` to `target` with its first byte complemented (".bmp" to

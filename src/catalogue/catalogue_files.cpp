@@ -7,6 +7,7 @@
 
 #include "catalogue/cable_index.h"
 #include "catalogue/terminal_catalogue.h"
+#include "core/bounded_file.h"
 #include "core/whole_file.h"
 #include "platform/program_folder.h"
 
@@ -14,20 +15,29 @@ namespace quayline {
 
 namespace {
 
+// The sheets' logo, shipped with the catalogue.
+const QString kSheetLogoFileName = QStringLiteral("Mainqrb2.gif");
+
 bool holds_catalogue(const QString& folder) {
     return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(kCatalogueFileName)).isFile();
 }
 
+// What each shipped file may hold at most, by its kind.
+FileLimit shipped_file_limit(const QString& name) {
+    if (name == kCatalogueFileName) return file_limits::kTerminalCatalogue;
+    if (name == kCableIndexFileName) return file_limits::kCableIndex;
+    if (name == kSheetLogoFileName) return file_limits::kLogo;
+    return file_limits::kCablePicture;
+}
+
 // The copy takes the file's name only once it is whole.
-Status copy_whole(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return failure(in.errorString());
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) return failure(in.errorString());
-    if (Status s = save_whole_file(target, bytes); !s) return s;
+Status copy_whole(const QString& source, const QString& target, const FileLimit& limit) {
+    const Result<QByteArray> bytes = read_bounded_file(source, limit);
+    if (!bytes) return bytes.failure();
+    if (Status s = save_whole_file(target, *bytes); !s) return s;
     // Installed data is read-only; the user's copy must be editable.
-    QFile::setPermissions(target,
-                          in.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    QFile::setPermissions(
+        target, QFile::permissions(source) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     return {};
 }
 
@@ -55,7 +65,7 @@ CatalogueFolders catalogue_folders() {
 }
 
 QStringList shipped_catalogue_files(const QString& data_folder) {
-    QStringList files = {kCatalogueFileName, kCableIndexFileName, QStringLiteral("Mainqrb2.gif")};
+    QStringList files = {kCatalogueFileName, kCableIndexFileName, kSheetLogoFileName};
     files += QDir(data_folder).entryList({QStringLiteral("*.bxx")}, QDir::Files, QDir::Name);
     return files;
 }
@@ -66,7 +76,8 @@ Status install_shipped_catalogue(const QString& data_folder, const QString& fold
         const QString source = QDir(data_folder).filePath(name);
         if (!QFileInfo(source).isFile() || !find_file_ignoring_case(folder, name).isEmpty())
             continue;
-        if (Status s = copy_whole(source, QDir(folder).filePath(name)); !s)
+        if (Status s = copy_whole(source, QDir(folder).filePath(name), shipped_file_limit(name));
+            !s)
             failed << name + QStringLiteral(": ") + s.reason();
     }
     if (!failed.isEmpty()) {

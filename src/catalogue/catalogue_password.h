@@ -6,7 +6,8 @@ namespace quayline {
 
 // The catalogue's edit-lock password: $QUAYLINE_CATALOGUE_PASSWORD, else the
 // "Password" key of the [Catalogue] section of the program's settings file
-// at `settings_path`, else the default.
+// at `settings_path`, else the default. A settings file that is no regular
+// file, or too large to be one, is not read.
 QString catalogue_password(const QString& settings_path);
 
 // Letter case does not count.

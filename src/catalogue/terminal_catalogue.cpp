@@ -1,7 +1,9 @@
 #include "catalogue/terminal_catalogue.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+
+#include "core/bounded_file.h"
 
 namespace quayline {
 
@@ -60,31 +62,18 @@ int configuration_code(const QString& number) {
     return end == 0 ? 0 : t.left(end).toInt();
 }
 
-Result<QStringList> read_catalogue_lines(const QString& path) {
-    QFile f(path);
-    if (!f.exists()) {
-        Failure fail = failure(kCatalogueMissing);
-        fail.path = path;
-        return fail;
-    }
-    if (!f.open(QIODevice::ReadOnly)) {
-        Failure fail = failure(f.errorString(), Failure::Kind::PermissionDenied);
-        fail.path = path;
-        return fail;
-    }
+QStringList catalogue_lines(const QByteArray& bytes) {
     // Text in the ANSI code page, lines ended by CR LF (a bare LF is taken too).
-    QStringList lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'));
+    QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
     return lines;
 }
 
-Result<TerminalCatalogue> read_catalogue(const QString& path) {
-    auto lines = read_catalogue_lines(path);
-    if (!lines) return lines.failure();
+TerminalCatalogue catalogue_from_lines(const QStringList& lines) {
     TerminalCatalogue c;
-    for (const QString& line : *lines) {
+    for (const QString& line : lines) {
         if (is_remark(line)) {
             if (const QString date = last_updated_date(line); !date.isEmpty())
                 c.last_updated = date;
@@ -93,6 +82,23 @@ Result<TerminalCatalogue> read_catalogue(const QString& path) {
         }
     }
     return c;
+}
+
+Result<QStringList> read_catalogue_lines(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        Failure fail = failure(kCatalogueMissing);
+        fail.path = path;
+        return fail;
+    }
+    const Result<QByteArray> bytes = read_bounded_file(path, file_limits::kTerminalCatalogue);
+    if (!bytes) return bytes.failure();
+    return catalogue_lines(*bytes);
+}
+
+Result<TerminalCatalogue> read_catalogue(const QString& path) {
+    auto lines = read_catalogue_lines(path);
+    if (!lines) return lines.failure();
+    return catalogue_from_lines(*lines);
 }
 
 QList<int> matching_entries(const QStringList& lines, const QString& text) {

@@ -52,7 +52,15 @@ QString catalogue_date(const QDate& date);
 // A configuration number as the base reads it: its leading digits, 0 without any.
 int configuration_code(const QString& number);
 
-// The catalogue's lines without their CR LF; a missing file is a failure.
+// A catalogue file's bytes as its lines, without their CR LF (or LF); the
+// end of the last line opens no empty one.
+QStringList catalogue_lines(const QByteArray& bytes);
+// The entries and the remark's date of those lines.
+TerminalCatalogue catalogue_from_lines(const QStringList& lines);
+
+// The lines of the catalogue file: a missing file fails with
+// kCatalogueMissing; one that is no regular file or too large to be a
+// catalogue is refused (BadInput); every failure names the file.
 Result<QStringList> read_catalogue_lines(const QString& path);
 Result<TerminalCatalogue> read_catalogue(const QString& path);
 // Indices (counting entries only) of the entry lines containing `text`.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "support/cli_run.h"
+#include "support/planted_files.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -82,6 +86,63 @@ TEST_F(CliCatalogue, cablePrintsItsPinTableAndWires) {
         missing.err.startsWith(QStringLiteral("quayline-cli: Cable not available. (V-99 in ")))
         << missing.err.toStdString();
     EXPECT_EQ(cli({QStringLiteral("cable")}).status, 2);
+}
+
+// An empty name names no cable, though the index ends with an empty line
+// after its last CR LF.
+TEST_F(CliCatalogue, anEmptyCableNameIsNoCable) {
+    ASSERT_EQ(cli({QStringLiteral("cable"), QStringLiteral("K-27")}).status, 0);
+    // The index now in the program folder ends with CR LF.
+    ASSERT_TRUE(home.read(QStringLiteral("cables.yxx")).endsWith("\r\n"));
+    for (const QString& name : {QString(), QStringLiteral("  ")}) {
+        const CliRun r = cli({QStringLiteral("cable"), name});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_EQ(r.err,
+                  QStringLiteral("quayline-cli: Cable not available. (no cable name given)\n"));
+    }
+}
+
+// A device or a huge file planted in place of the catalogue or the cable
+// index is refused at once with a message naming it, not read to its end.
+TEST_F(CliCatalogue, plantedCatalogueFilesAreRefusedNamingThem) {
+    const struct {
+        const char* what;
+        bool (*plant)(const QString& path);
+        const char* catalogue_reason;
+        const char* index_reason;
+    } planted[] = {
+        {"link to /dev/zero",
+         [](const QString& path) { return test::plant_link(path, QStringLiteral("/dev/zero")); },
+         "it is not a regular file", "it is not a regular file"},
+        {"link to /dev/urandom",
+         [](const QString& path) { return test::plant_link(path, QStringLiteral("/dev/urandom")); },
+         "it is not a regular file", "it is not a regular file"},
+        {"2 GB sparse file", [](const QString& path) { return test::plant_sparse_file(path); },
+         "the file is too large to be a terminal catalogue",
+         "the file is too large to be a cable index"},
+    };
+    for (const auto& p : planted) {
+        SCOPED_TRACE(p.what);
+        const QString catalogue = home.path(QStringLiteral("terminal.txt"));
+        const QString index = home.path(QStringLiteral("cables.yxx"));
+        QFile::remove(catalogue);
+        QFile::remove(index);
+        ASSERT_TRUE(p.plant(catalogue));
+        ASSERT_TRUE(p.plant(index));
+
+        const CliRun terminals = cli({QStringLiteral("terminals")});
+        EXPECT_EQ(terminals.status, 1);
+        EXPECT_EQ(terminals.out, QString());
+        EXPECT_EQ(terminals.err, QStringLiteral("quayline-cli: ") + p.catalogue_reason + " (" +
+                                     QDir::toNativeSeparators(catalogue) + ")\n");
+
+        const CliRun cable = cli({QStringLiteral("cable"), QStringLiteral("K-27")});
+        EXPECT_EQ(cable.status, 1);
+        EXPECT_EQ(cable.out, QString());
+        EXPECT_EQ(cable.err, QStringLiteral("quayline-cli: ") + p.index_reason + " (K-27 in " +
+                                 QDir::toNativeSeparators(index) + ")\n");
+    }
 }
 
 // The catalogue's and the cable index's texts reach the terminal escaped

@@ -45,6 +45,22 @@ TEST(CableIndex, findsTheLastLineOfTheCableAndSkipsBracketLines) {
     EXPECT_TRUE(missing.failure().is(Failure::Kind::BadInput));
 }
 
+// The empty line after the last line end, or any empty line, is no cable: an
+// empty name finds none, even in an index holding a line without a name.
+TEST(CableIndex, anEmptyNameIsNoCable) {
+    const QByteArray index = "[CABLES]\r\n" + cable_line("K-27", "", "A") + "\r\n";
+    EXPECT_FALSE(is_cable_line(QString()));
+    EXPECT_FALSE(find_cable_in_index(index, QString()));
+    EXPECT_FALSE(find_cable_in_index(index + cable_line("", "DIN5.BMP", "N"), QString()));
+    EXPECT_EQ(find_cable_in_index(index, QStringLiteral("K-27"))->base[0], QStringLiteral("A12"));
+
+    test::TempFiles files;
+    files.write(QStringLiteral("cables.yxx"), index);
+    const auto empty = find_cable(files.path(QString()), QString());
+    EXPECT_EQ(empty.reason(), QStringLiteral("Cable not available."));
+    EXPECT_TRUE(empty.failure().is(Failure::Kind::BadInput));
+}
+
 TEST(CableIndex, missingIndexIsToldApart) {
     test::TempFiles files;
     const auto c = find_cable(files.path(QString()), QStringLiteral("V-05"));

@@ -77,12 +77,21 @@ int run_cable(const QStringList& args, Streams& io) {
         io.err << "quayline-cli: usage: cable NAME\n";
         return kBadInput;
     }
-    const QString folder = catalogue_folder(io);
     const QString name = args[0].toUpper();
+    // No cable is without a name, whatever the index's empty lines hold.
+    if (name.trimmed().isEmpty()) {
+        io.err << "quayline-cli: " << kCableMissing << " (no cable name given)\n";
+        return kFailure;
+    }
+    const QString folder = catalogue_folder(io);
     const auto cable = find_cable(folder, name);
     if (!cable) {
+        // The index's own name when it was found in another letter case.
+        const QString index = cable.failure().path.isEmpty()
+                                  ? QDir(folder).filePath(kCableIndexFileName)
+                                  : cable.failure().path;
         io.err << "quayline-cli: " << cable.reason() << " (" << printable(name) << " in "
-               << QDir::toNativeSeparators(QDir(folder).filePath(kCableIndexFileName)) << ")\n";
+               << QDir::toNativeSeparators(index) << ")\n";
         return kFailure;
     }
     const auto picture = [](const QString& file) {

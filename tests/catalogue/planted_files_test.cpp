@@ -1,0 +1,93 @@
+#include "support/planted_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <functional>
+
+#include "catalogue/cable_index.h"
+#include "catalogue/cable_picture.h"
+#include "catalogue/catalogue_password.h"
+#include "catalogue/terminal_catalogue.h"
+#include "support/temp_files.h"
+
+namespace quayline {
+namespace {
+
+// What a user or an attacker may put in the program folder in place of the
+// catalogue's files: every reader refuses it at once, saying why and naming
+// the file, instead of reading without end.
+TEST(PlantedCatalogueFiles, everyReaderRefusesDevicesAndHugeFilesNamingThem) {
+    struct Reader {
+        const char* file;
+        const char* too_large;
+        std::function<Failure(const QString& folder, const QString& path)> read;
+    };
+    const Reader readers[] = {
+        {"terminal.txt", "the file is too large to be a terminal catalogue",
+         [](const QString&, const QString& path) { return read_catalogue(path).failure(); }},
+        {"terminal.txt", "the file is too large to be a terminal catalogue",
+         [](const QString&, const QString& path) { return read_catalogue_lines(path).failure(); }},
+        // The index is told apart from a cable it does not name.
+        {"cables.yxx", "the file is too large to be a cable index",
+         [](const QString& folder, const QString&) {
+             const Failure f = find_cable(folder, QStringLiteral("K-27")).failure();
+             EXPECT_TRUE(f.is(Failure::Kind::Failed));
+             return f;
+         }},
+        {"CABLES.YXX", "the file is too large to be a cable index",
+         [](const QString& folder, const QString&) {
+             return find_cable(folder, QStringLiteral("K-27")).failure();
+         }},
+        {"DB9F.bxx", "the file is too large to be a cable picture",
+         [](const QString&, const QString& path) { return read_cable_picture(path).failure(); }},
+        {"DB9F.bmp", "the file is too large to be a cable picture",
+         [](const QString& folder, const QString& path) {
+             const Status converted = convert_cable_picture(path, folder + "/DB9F.bxx");
+             EXPECT_FALSE(QFile::exists(folder + "/DB9F.bxx"));
+             return converted.failure();
+         }},
+    };
+    const struct {
+        const char* what;
+        std::function<bool(const QString& path)> plant;
+        bool regular;
+    } planted[] = {
+        {"link to /dev/zero",
+         [](const QString& path) { return test::plant_link(path, QStringLiteral("/dev/zero")); },
+         false},
+        {"link to /dev/urandom",
+         [](const QString& path) { return test::plant_link(path, QStringLiteral("/dev/urandom")); },
+         false},
+        {"2 GB sparse file", [](const QString& path) { return test::plant_sparse_file(path); },
+         true},
+    };
+    for (const Reader& reader : readers) {
+        for (const auto& p : planted) {
+            SCOPED_TRACE(std::string(reader.file) + ", " + p.what);
+            test::TempFiles folder;
+            const QString path = folder.path(QString::fromLatin1(reader.file));
+            ASSERT_TRUE(p.plant(path));
+            const Failure f = reader.read(folder.path(QString()), path);
+            EXPECT_EQ(f.reason, p.regular ? QString::fromLatin1(reader.too_large)
+                                          : QStringLiteral("it is not a regular file"));
+            EXPECT_EQ(f.path, path);
+        }
+    }
+}
+
+// QSettings would read a planted settings file to its end: such a file is
+// not looked into, and the password is the default one.
+TEST(PlantedCatalogueFiles, aPlantedSettingsFileLeavesTheDefaultPassword) {
+    qunsetenv("QUAYLINE_CATALOGUE_PASSWORD");
+    test::TempFiles folder;
+    const QString sparse = folder.path(QStringLiteral("Quayline.ini"));
+    ASSERT_TRUE(test::plant_sparse_file(sparse));
+    EXPECT_EQ(catalogue_password(sparse), QStringLiteral("plumb"));
+    const QString zero = folder.path(QStringLiteral("Zero.ini"));
+    ASSERT_TRUE(test::plant_link(zero, QStringLiteral("/dev/zero")));
+    EXPECT_EQ(catalogue_password(zero), QStringLiteral("plumb"));
+}
+
+}  // namespace
+}  // namespace quayline
