@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include "core/bounded_file.h"
 #include "core/config_image.h"
 #include "core/whole_file.h"
 
@@ -24,21 +26,40 @@ Failure history_failure(const QString& path, const QString& what) {
     return f;
 }
 
-// The lines of a history file; the last line end closes a line, it does not
-// open an empty one.
-std::optional<QList<QByteArray>> read_lines(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray all = f.readAll();
-    if (all.isEmpty()) return QList<QByteArray>{};
-    QList<QByteArray> lines = all.split('\n');
-    if (all.endsWith('\n')) lines.removeLast();
+// The lines of the history file; none when there is no history. A file that
+// cannot be read, or is refused, fails naming it.
+Result<std::optional<QList<QByteArray>>> read_lines(const QString& path) {
+    if (!QFileInfo::exists(path)) return std::optional<QList<QByteArray>>();
+    const Result<QByteArray> bytes = read_bounded_file(path, file_limits::kPreviewHistory);
+    if (!bytes) return bytes.failure();
+    return std::optional<QList<QByteArray>>(history_lines(*bytes));
+}
+
+}  // namespace
+
+QList<QByteArray> history_lines(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return {};
+    QList<QByteArray> lines = bytes.split('\n');
+    if (bytes.endsWith('\n')) lines.removeLast();
     for (QByteArray& l : lines)
         if (l.endsWith('\r')) l.chop(1);
     return lines;
 }
 
-}  // namespace
+QByteArray history_bytes(const QList<QByteArray>& lines) {
+    QByteArray bytes;
+    for (const QByteArray& line : lines) bytes += line + kLineEnd;
+    return bytes;
+}
+
+QList<QByteArray> with_history_line(QList<QByteArray> lines, int n, const QByteArray& line) {
+    if (n <= 1) return {line};
+    if (lines.size() >= n)
+        lines[n - 1] = line;
+    else
+        lines.append(line);
+    return lines;
+}
 
 QByteArray encode_history_line(const QByteArray& text) {
     QByteArray out;
@@ -69,11 +90,9 @@ QString MaskHistory::work_file_path() const { return folder_.filePath(QStringLit
 Status MaskHistory::write_lines(const QList<QByteArray>& lines) {
     if (!folder_.isValid())
         return history_failure(folder_.path(), QStringLiteral("no temporary folder could be made"));
-    QByteArray bytes;
-    for (const QByteArray& line : lines) bytes += line + kLineEnd;
     // The work file always starts empty: nothing of an earlier write is
     // carried on.
-    Status saved = save_through_work_file(work_file_path(), file_path(), bytes);
+    Status saved = save_through_work_file(work_file_path(), file_path(), history_bytes(lines));
     if (!saved) return history_failure(saved.failure().path, saved.reason());
     return saved;
 }
@@ -81,19 +100,16 @@ Status MaskHistory::write_lines(const QList<QByteArray>& lines) {
 Status MaskHistory::write_history_line(int n, const QByteArray& text) {
     const QByteArray line = encode_history_line(text);
     if (n <= 1) return write_lines({line});
-    auto lines = read_lines(file_path());
-    if (!lines) return {};
-    if (lines->size() >= n)
-        (*lines)[n - 1] = line;
-    else
-        lines->append(line);
-    return write_lines(*lines);
+    const auto lines = read_lines(file_path());
+    if (!lines) return history_failure(lines.failure().path, lines.reason());
+    if (!*lines) return {};
+    return write_lines(with_history_line(**lines, n, line));
 }
 
 std::optional<QByteArray> MaskHistory::read_history_line(int n) const {
     const auto lines = read_lines(file_path());
-    if (!lines || n < 1 || lines->size() < n) return std::nullopt;
-    return decode_history_line(lines->at(n - 1));
+    if (!lines || !*lines || n < 1 || (*lines)->size() < n) return std::nullopt;
+    return decode_history_line((*lines)->at(n - 1));
 }
 
 void MaskHistory::remove() { QFile::remove(file_path()); }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "core/bounded_file.h"
 #include "platform/file_replace.h"
 
 namespace quayline {
@@ -26,17 +27,11 @@ bool contains_ci(const QString& line, const QString& part) {
     return line.contains(part, Qt::CaseInsensitive);
 }
 
-// The file's lines without their ends (CR LF, LF or CR); false when it
-// cannot be read.
-bool read_lines(const QString& file_name, QStringList& lines) {
-    QFile f(file_name);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    QString text = QString::fromLatin1(f.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the last line's end
-    return true;
+// The file's lines; a file that cannot be read, or is refused, fails naming it.
+Result<QStringList> read_lines(const QString& file_name) {
+    const Result<QByteArray> bytes = read_bounded_file(file_name, file_limits::kSettings);
+    if (!bytes) return bytes.failure();
+    return ini_lines(*bytes);
 }
 
 QString trim_leading_blanks(const QString& s) {
@@ -47,19 +42,29 @@ QString trim_leading_blanks(const QString& s) {
 
 // Whole or not at all: a full disk leaves the old file as it was.
 Status write_lines(const QString& file_name, const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
-    return replace_file_contents(file_name, bytes);
+    return replace_file_contents(file_name, ini_bytes(lines));
 }
 
 }  // namespace
 
-QString read_ini_value(const QString& file_name, const QString& section, const QString& key,
-                       const QString& default_value) {
-    QStringList lines;
-    if (!QFileInfo::exists(file_name) || !read_lines(file_name, lines)) return default_value;
-    const QString header = header_line(section);
+QStringList ini_lines(const QByteArray& bytes) {
+    QString text = QString::fromLatin1(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the last line's end
+    return lines;
+}
 
+QByteArray ini_bytes(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
+    return bytes;
+}
+
+QString ini_value(const QStringList& lines, const QString& section, const QString& key,
+                  const QString& default_value) {
+    const QString header = header_line(section);
     int i = 0;
     while (i < lines.size()) {
         // Find the next header of the section; one on the last line has nothing under it.
@@ -77,44 +82,56 @@ QString read_ini_value(const QString& file_name, const QString& section, const Q
     return default_value;
 }
 
-Status write_ini_value(const QString& file_name, const QString& section, const QString& key,
-                       const QString& value) {
+QStringList with_ini_value(const QStringList& in, const QString& section, const QString& key,
+                           const QString& value) {
     const QString header = header_line(section);
     const QString key_line = key + QStringLiteral(" = ") + value;
-    if (!QFileInfo::exists(file_name)) return write_lines(file_name, {header, key_line});
-
-    QStringList in;
-    if (!read_lines(file_name, in))
-        return Failure{QStringLiteral("it could not be read"), Failure::Kind::Failed, file_name, 0};
     QStringList out;
     int i = 0;
     while (i < in.size() && !contains_ci(in[i], header)) out << in[i++];
     if (i == in.size()) {
         out << QString() << header << key_line;
-    } else {
-        out << in[i++];
-        bool found = false;
-        for (; i < in.size(); ++i) {
-            const QString& line = in[i];
-            if (contains_ci(line, key)) {
-                out << key_line;
-                found = true;
-                ++i;
-                break;
-            }
-            if (is_section_header(line)) break;
-            if (!line.isEmpty()) out << line;
-        }
-        if (!found) {
-            out << key_line;
-            if (i < in.size()) out << QString() << in[i++];  // the header that ended the section
-        }
-        while (i < in.size()) out << in[i++];
+        return out;
     }
+    out << in[i++];
+    bool found = false;
+    for (; i < in.size(); ++i) {
+        const QString& line = in[i];
+        if (contains_ci(line, key)) {
+            out << key_line;
+            found = true;
+            ++i;
+            break;
+        }
+        if (is_section_header(line)) break;
+        if (!line.isEmpty()) out << line;
+    }
+    if (!found) {
+        out << key_line;
+        if (i < in.size()) out << QString() << in[i++];  // the header that ended the section
+    }
+    while (i < in.size()) out << in[i++];
+    return out;
+}
+
+QString read_ini_value(const QString& file_name, const QString& section, const QString& key,
+                       const QString& default_value) {
+    if (!QFileInfo::exists(file_name)) return default_value;
+    const Result<QStringList> lines = read_lines(file_name);
+    return lines ? ini_value(*lines, section, key, default_value) : default_value;
+}
+
+Status write_ini_value(const QString& file_name, const QString& section, const QString& key,
+                       const QString& value) {
+    if (!QFileInfo::exists(file_name))
+        return write_lines(file_name, {header_line(section), key + QStringLiteral(" = ") + value});
+    const Result<QStringList> in = read_lines(file_name);
+    if (!in) return in.failure();
 
     // Built whole beside the old file, then renamed over it.
     const QString pivot = QFileInfo(file_name).absoluteDir().filePath(kPivotName);
-    if (Status written = write_lines(pivot, out); !written) return written;
+    if (Status written = write_lines(pivot, with_ini_value(*in, section, key, value)); !written)
+        return written;
     if (!replace_file(pivot, file_name)) {
         QFile::remove(pivot);
         return Failure{QStringLiteral("the new file could not take the old one's name"),

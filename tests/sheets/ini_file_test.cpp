@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "support/file_size_limit.h"
+#include "support/planted_files.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -102,6 +104,46 @@ TEST_F(IniFile, writeCreatesAMissingFileAndReadsBack) {
         write_ini_value(file(), kSection, QStringLiteral("EXE File"), QStringLiteral("xdg-open")));
     EXPECT_EQ(read(QStringLiteral("Path")), QStringLiteral("/usr/bin/"));
     EXPECT_EQ(read(QStringLiteral("EXE File")), QStringLiteral("xdg-open"));
+}
+
+// A device or a huge file planted as the settings file is not read: reading
+// gives the default, writing fails naming it and leaves it as it was.
+TEST_F(IniFile, aPlantedDeviceOrHugeFileIsRefused) {
+    const struct {
+        const char* what;
+        bool (*plant)(const QString& path);
+        const char* reason;
+    } planted[] = {
+        {"link to /dev/zero",
+         [](const QString& path) { return test::plant_link(path, QStringLiteral("/dev/zero")); },
+         "it is not a regular file"},
+        {"2 GB sparse file", [](const QString& path) { return test::plant_sparse_file(path); },
+         "the file is too large to be a settings file"},
+    };
+    for (const auto& p : planted) {
+        SCOPED_TRACE(p.what);
+        QFile::remove(file());
+        ASSERT_TRUE(p.plant(file()));
+        EXPECT_EQ(read(QStringLiteral("Path")), QStringLiteral("dflt"));
+        const Status written =
+            write_ini_value(file(), kSection, QStringLiteral("Path"), QStringLiteral("/usr/bin/"));
+        ASSERT_FALSE(written.ok());
+        EXPECT_EQ(written.reason(), QString::fromLatin1(p.reason));
+        EXPECT_EQ(written.failure().path, file());
+        EXPECT_EQ(QDir(dir.path(QString())).entryList(QDir::Files | QDir::System),
+                  QStringList{kIni});
+    }
+    EXPECT_EQ(QFileInfo(file()).size(), qint64(2) << 30);
+}
+
+// The same steps on lines in memory, as the file functions take them.
+TEST(IniLines, readAndSetWithoutAFile) {
+    const QStringList lines = ini_lines("[EXPLORER]\rPath = /a/\nX\r\n");
+    EXPECT_EQ(lines, (QStringList{"[EXPLORER]", "Path = /a/", "X"}));
+    EXPECT_EQ(ini_value(lines, kSection, QStringLiteral("path"), QString()), QStringLiteral("/a/"));
+    EXPECT_EQ(
+        ini_bytes(with_ini_value(lines, kSection, QStringLiteral("Path"), QStringLiteral("/b/"))),
+        QByteArray("[EXPLORER]\r\nPath = /b/\r\nX\r\n"));
 }
 
 TEST_F(IniFile, writeIntoAMissingFolderFailsAndCreatesNothing) {
