@@ -6,9 +6,11 @@
 #include "core/app_state.h"
 #include "core/command_line.h"
 #include "core/main_window.h"
+#include "platform/file_replace.h"
 #include "platform/qt_prompt.h"
 
 int main(int argc, char* argv[]) {
+    quayline::report_file_size_limit_as_write_failure();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quayline"));
     QApplication::setWindowIcon(

@@ -159,7 +159,7 @@ void apply_cfg_contents(AppState& s, const CfgFileContents& c) {
 }
 
 Status write_cfg_file(const AppState& state, const QString& path) {
-    return save_whole_file(path, format_cfg_file(state));
+    return write_output_file(path, format_cfg_file(state));
 }
 
 Result<CfgFileContents> read_cfg_file(const QString& path) {

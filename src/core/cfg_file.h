@@ -37,8 +37,9 @@ Result<CfgFileContents> parse_cfg_file(const QByteArray& bytes);
 // cfg_size, and the sections the file carried.
 void apply_cfg_contents(AppState& state, const CfgFileContents& contents);
 
-// Writes beside the target and renames over it, so a failure never leaves the
-// user without the old file.
+// Writes the file as the user's outputs are written (write_output_file): a
+// file is replaced only once the new one is whole, so a failure never leaves
+// the user without the old file.
 Status write_cfg_file(const AppState& state, const QString& path);
 
 // Reads and parses a file. A file that cannot be read fails without a line.

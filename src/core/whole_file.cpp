@@ -4,7 +4,78 @@
 #include <QSaveFile>
 #include <filesystem>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
 namespace quayline {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path native_path(const QString& path) {
+#ifdef Q_OS_UNIX
+    // The name's bytes as the system takes them.
+    return fs::path(QFile::encodeName(path).toStdString());
+#else
+    return fs::path(path.toStdU16String());
+#endif
+}
+
+QString from_native(const fs::path& path) {
+#ifdef Q_OS_UNIX
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#else
+    return QString::fromStdU16String(path.u16string());
+#endif
+}
+
+Failure refused(const QString& path, const QString& why) {
+    return Failure{why, Failure::Kind::BadInput, path, 0};
+}
+
+// Writes all of `bytes` into an open stream: a pipe may take them a part at
+// a time. The error that stopped it is the one told.
+Status write_stream(const QString& path, const QByteArray& bytes) {
+#ifdef Q_OS_UNIX
+    const bool standard_output = path == kStandardOutputName;
+    const int fd = standard_output ? STDOUT_FILENO
+                                   : ::open(QFile::encodeName(path).constData(),
+                                            O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return Failure{QString::fromLocal8Bit(std::strerror(errno)), {}, path, 0};
+    int error = 0;
+    for (qsizetype done = 0; error == 0 && done < bytes.size();) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n < 0 && errno != EINTR)
+            error = errno;
+        else if (n == 0)
+            error = EIO;
+    }
+    if (!standard_output && ::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) return {};
+    return Failure{QString::fromLocal8Bit(std::strerror(error)), {}, path, 0};
+#else
+    QFile file;
+    const bool opened =
+        path == kStandardOutputName
+            ? file.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered)
+            : (file.setFileName(path),
+               file.open(QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered));
+    if (!opened || file.write(bytes) != bytes.size())
+        return Failure{file.errorString(), {}, path, 0};
+    return {};
+#endif
+}
+
+}  // namespace
 
 Status save_whole_file(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
@@ -47,6 +118,63 @@ Status save_through_work_file(const QString& work, const QString& target, const 
                             std::filesystem::path(target.toStdU16String()), error);
     if (error) return fail(QString::fromStdString(error.message()));
     return {};
+}
+
+namespace {
+
+// What an output name holds, and where its bytes go.
+struct OutputTarget {
+    fs::file_type type = fs::file_type::not_found;
+    QString path;  // a link's target, else the name itself
+};
+
+Result<OutputTarget> output_target(const QString& path) {
+    if (path == kStandardOutputName) return OutputTarget{fs::file_type::character, path};
+    const fs::path name = native_path(path);
+    std::error_code error;
+    fs::file_status found = fs::symlink_status(name, error);
+    QString target = path;
+    if (found.type() == fs::file_type::symlink) {
+        found = fs::status(name, error);
+        if (found.type() == fs::file_type::not_found)
+            return refused(path, QStringLiteral("it is a symbolic link that leads nowhere"));
+        // The file the link leads to is replaced, and the link stays one.
+        const fs::path real = fs::canonical(name, error);
+        if (error) return Failure{QString::fromStdString(error.message()), {}, path, 0};
+        target = from_native(real);
+    } else if (error && found.type() != fs::file_type::not_found) {
+        return Failure{QString::fromStdString(error.message()), {}, path, 0};
+    }
+    switch (found.type()) {
+        case fs::file_type::not_found:
+        case fs::file_type::regular:
+        case fs::file_type::character:
+        case fs::file_type::fifo:
+            return OutputTarget{found.type(), target};
+        case fs::file_type::directory:
+            return refused(path, QStringLiteral("it is a folder"));
+        default:
+            return refused(
+                path, QStringLiteral("it is not a regular file, a character device or a FIFO"));
+    }
+}
+
+}  // namespace
+
+Status check_output_file(const QString& path) {
+    const Result<OutputTarget> target = output_target(path);
+    if (!target) return target.failure();
+    return {};
+}
+
+Status write_output_file(const QString& path, const QByteArray& bytes) {
+    const Result<OutputTarget> target = output_target(path);
+    if (!target) return target.failure();
+    if (target->type == fs::file_type::character || target->type == fs::file_type::fifo)
+        return write_stream(target->path, bytes);
+    Status saved = save_whole_file(target->path, bytes);
+    if (!saved) return Failure{saved.reason(), saved.failure().kind, path, 0};
+    return saved;
 }
 
 }  // namespace quayline

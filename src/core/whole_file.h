@@ -21,4 +21,23 @@ Status save_whole_file(const QString& path, const QByteArray& bytes);
 // `work` and says why.
 Status save_through_work_file(const QString& work, const QString& target, const QByteArray& bytes);
 
+// Makes `bytes` the user's output `path` (a configuration file, a picture, a
+// PDF), by what the name holds, the same for every writer:
+// - a new name or a regular file is replaced whole, as save_whole_file does;
+// - a symbolic link is followed to a regular file, which is replaced whole;
+//   a link that leads nowhere is refused rather than made to create a file;
+// - a character device or a FIFO is written into as a stream, as a shell's
+//   redirection does: nothing is renamed over it or cut;
+// - "-" is the standard output;
+// - anything else (a folder, a socket, a block device) is refused.
+// Refusals are Failure::Kind::BadInput; every failure names the file.
+Status write_output_file(const QString& path, const QByteArray& bytes);
+
+// What write_output_file would refuse `path` for, found before anything is
+// done that the refusal would waste (a transfer from the base).
+Status check_output_file(const QString& path);
+
+// The name that stands for the standard output among the user's outputs.
+inline const QString kStandardOutputName = QStringLiteral("-");
+
 }  // namespace quayline

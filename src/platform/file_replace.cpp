@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
+#include <csignal>
+#include <filesystem>
 
 #include "platform/program_folder.h"
 
@@ -98,6 +101,12 @@ Status write_new_file_unix(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
+void report_file_size_limit_as_write_failure() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
 bool replace_file(const QString& from, const QString& to) {
 #ifdef Q_OS_WIN
     // The wide-character call: the ANSI one would mangle names outside the
@@ -132,6 +141,35 @@ Status replace_file_contents(const QString& path, const QByteArray& bytes) {
                             refused_by_system(path));
     temp.setAutoRemove(false);
     return {};
+}
+
+bool exchange_names(const QString& a, const QString& b) {
+#if defined(Q_OS_LINUX) && defined(RENAME_EXCHANGE)
+    return ::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD,
+                       QFile::encodeName(b).constData(), RENAME_EXCHANGE) == 0;
+#else
+    (void)a;
+    (void)b;
+    return false;
+#endif
+}
+
+Result<QString> make_unique_folder(const QString& parent, const QString& prefix) {
+    constexpr int kTries = 100;
+    std::error_code error;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        const QString name =
+            prefix + QString::number(QRandomGenerator::global()->generate(), 36).toUpper();
+        const QString path = QDir(parent).filePath(name);
+        // False without an error: the name was taken; another is tried.
+        if (std::filesystem::create_directory(std::filesystem::path(path.toStdU16String()), error))
+            return path;
+        if (error)
+            return file_failure(
+                path, QString::fromStdString(error.message()),
+                error == std::errc::permission_denied || error == std::errc::read_only_file_system);
+    }
+    return file_failure(parent, QStringLiteral("no new folder could be made in it"), false);
 }
 
 Status write_new_file(const QString& path, const QByteArray& bytes) {

@@ -7,6 +7,12 @@
 
 namespace quayline {
 
+// Makes a file-size limit (ulimit -f) fail a write with "File too large",
+// as a full disk does, so the program reports it and keeps old files whole;
+// by default the system's signal ends the program without a word. Called
+// first thing in main().
+void report_file_size_limit_as_write_failure();
+
 // Renames `from` over `to` in one step: `to` is either the old file or the
 // new one, never missing, on every system. Paths may hold any character the
 // file system takes, outside the ANSI code page too. False when it failed;
@@ -26,5 +32,14 @@ Status replace_file_contents(const QString& path, const QByteArray& bytes);
 // followed; so is anything but a plain file. Failure::Kind::PermissionDenied
 // when the system refused the file.
 Status write_new_file(const QString& path, const QByteArray& bytes);
+
+// Swaps two names of one folder in one step, so that each shows what the
+// other did: no moment shows neither. False where the system or its file
+// system cannot; both are then as they were.
+bool exchange_names(const QString& a, const QString& b);
+
+// Creates a new, empty folder in `parent` named `prefix` and a random part,
+// with the permissions a folder made there gets; gives its path.
+Result<QString> make_unique_folder(const QString& parent, const QString& prefix);
 
 }  // namespace quayline

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace quayline {
 
@@ -21,9 +23,29 @@ bool can_write_in(const QString& folder) {
 
 bool is_link(const QFileInfo& info) { return info.isSymLink() || info.isJunction(); }
 
+QString absolute(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+std::filesystem::path native_path(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
+
+Failure folder_failure(const QString& path, const std::error_code& error) {
+    const bool refused = error == std::errc::permission_denied ||
+                         error == std::errc::read_only_file_system ||
+                         error == std::errc::operation_not_permitted;
+    return Failure{QStringLiteral("the folder could not be created: ") +
+                       QString::fromStdString(error.message()),
+                   refused ? Failure::Kind::PermissionDenied : Failure::Kind::Failed,
+                   QDir::toNativeSeparators(path), 0};
+}
+
 // The parts of `path` below `root`, top first; nullopt when `path` is not below it.
 std::optional<QStringList> parts_below(const QString& root, const QString& path) {
-    const QString relative = QDir(QDir::cleanPath(root)).relativeFilePath(QDir::cleanPath(path));
+    // Both made absolute first: a relative root would be handed back
+    // unchanged and read as its own first part.
+    const QString relative = QDir(absolute(root)).relativeFilePath(absolute(path));
     if (relative == QLatin1String(".")) return QStringList();
     if (QDir::isAbsolutePath(relative) || relative == QLatin1String("..") ||
         relative.startsWith(QLatin1String("../")))
@@ -47,7 +69,7 @@ Failure link_refused(const QString& path) {
 Status refuse_links_below(const QString& root, const QString& path) {
     const std::optional<QStringList> parts = parts_below(root, path);
     if (!parts) return not_below(root, path);
-    QString at = QDir::cleanPath(root);
+    QString at = absolute(root);
     for (const QString& part : *parts) {
         at += QLatin1Char('/') + part;
         const QFileInfo info(at);
@@ -60,20 +82,30 @@ Status refuse_links_below(const QString& root, const QString& path) {
 Status make_folders_below(const QString& root, const QString& path) {
     const std::optional<QStringList> parts = parts_below(root, path);
     if (!parts) return not_below(root, path);
-    QString at = QDir::cleanPath(root);
+    QString at = absolute(root);
     for (const QString& part : *parts) {
-        const QString parent = at;
         at += QLatin1Char('/') + part;
         const QFileInfo info(at);
         if (is_link(info)) return link_refused(at);
         if (info.isDir()) continue;
+        if (info.exists())
+            return folder_failure(at, std::make_error_code(std::errc::not_a_directory));
         // mkdir() makes no link: one planted since the test above makes it fail.
-        if (info.exists() || !QDir(parent).mkdir(part))
-            return Failure{QStringLiteral("the folder could not be created"),
-                           QFileInfo(parent).isWritable() ? Failure::Kind::Failed
-                                                          : Failure::Kind::PermissionDenied,
-                           QDir::toNativeSeparators(at), 0};
+        // A folder another run made meanwhile is as good as one made here.
+        std::error_code error;
+        if (!std::filesystem::create_directory(native_path(at), error) &&
+            (error || is_link(QFileInfo(at)) || !QFileInfo(at).isDir()))
+            return folder_failure(at, error ? error : std::make_error_code(std::errc::file_exists));
     }
+    return {};
+}
+
+Status make_folder_path(const QString& path) {
+    std::error_code error;
+    std::filesystem::create_directories(native_path(path), error);
+    if (error) return folder_failure(path, error);
+    if (!QFileInfo(path).isDir())
+        return folder_failure(path, std::make_error_code(std::errc::not_a_directory));
     return {};
 }
 

@@ -31,6 +31,11 @@ Status refuse_links_below(const QString& root, const QString& path);
 
 // Creates `path` below `root` one folder at a time, so that no step goes
 // through a link; an existing part that is a link or not a folder fails.
+// A failure names the folder and the system's reason.
 Status make_folders_below(const QString& root, const QString& path);
+
+// Creates the folder the user named, with every missing level above it
+// (links on its way are the user's); a failure names the system's reason.
+Status make_folder_path(const QString& path);
 
 }  // namespace quayline

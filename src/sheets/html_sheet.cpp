@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/bounded_file.h"
 #include "platform/file_replace.h"
 #include "platform/program_folder.h"
 #include "sheets/barcode_picture.h"
@@ -70,8 +71,13 @@ QString html_text(const QString& text) {
     return out;
 }
 
+// Separators, characters file systems refuse, and controls that would
+// drive a terminal or turn the name's text around where it is shown.
 bool is_refused_in_names(QChar c) {
-    return c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c);
+    const char16_t u = c.unicode();
+    return u < 32 || (u >= 0x7F && u <= 0x9F) || u == 0x061C || u == 0x200E || u == 0x200F ||
+           (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) ||
+           QStringLiteral("/\\:*?\"<>|").contains(c);
 }
 
 bool is_reserved_device_name(const QString& name) {
@@ -113,6 +119,120 @@ Result<QStringList> old_sheet_files(const QDir& dir) {
     for (const QString& name : names)
         if (QFileInfo(dir.filePath(name)).isSymLink()) return link_refused(dir.filePath(name));
     return names;
+}
+
+// A page folder is made under this prefix and its page folder's name, then
+// put in place; one a run left behind when it was killed starts with it too.
+const QString kUnfinishedPrefix = QStringLiteral(".");
+
+bool is_link(const QFileInfo& info) { return info.isSymLink() || info.isJunction(); }
+
+// Deletes `names` in `dir`; stops at the first that stays.
+Status remove_files(const QDir& dir, const QStringList& names) {
+    for (const QString& name : names) {
+        QFile f(dir.filePath(name));
+        if (!f.remove() && f.exists())
+            return file_failure(QDir::toNativeSeparators(f.fileName()), f.errorString(),
+                                !QFileInfo(dir.path()).isWritable());
+    }
+    return {};
+}
+
+// Removes a page folder made by this program that was never put in place,
+// or the earlier page it took the place of: its pages and pictures, then
+// the folder when nothing else is left in it.
+Status remove_unfinished_page(const QDir& dir) {
+    const Result<QStringList> files = old_sheet_files(dir);
+    if (!files) return files.failure();
+    if (Status removed = remove_files(dir, *files); !removed) return removed;
+    QDir(dir.path() + QStringLiteral("/..")).rmdir(QFileInfo(dir.path()).fileName());
+    return {};
+}
+
+// What a killed run left in a customer folder: page folders never put in
+// place, or earlier pages not yet removed. Links among them are left alone.
+Status clear_unfinished_pages(const QDir& customer) {
+    const QStringList names =
+        customer.entryList({kUnfinishedPrefix + QStringLiteral("SHEET_*.*")},
+                           QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QString path = customer.filePath(name);
+        if (is_link(QFileInfo(path))) continue;
+        if (Status removed = remove_unfinished_page(QDir(path)); !removed) return removed;
+    }
+    return {};
+}
+
+// One file of a page: its name and its bytes.
+struct SheetFile {
+    QString name;
+    QByteArray bytes;
+};
+
+// The files of a page in the order they are written: the pictures, the
+// logo, the page last.
+std::vector<SheetFile> page_files(const SheetPage& page, const QByteArray& logo) {
+    // The same for every page: drawn once.
+    static const QByteArray blank =
+        bmp_bytes(blank_picture(kBlankPictureWidth, kProgrammingPictureHeight));
+    std::vector<SheetFile> files;
+    for (int p = 0; p < kSheetPositions; ++p) {
+        const SheetPosition& pos = page.positions[static_cast<std::size_t>(p)];
+        files.push_back({sheet_picture_name(p, page.page_number),
+                         pos.shown && !pos.picture.isEmpty() ? pos.picture : blank});
+    }
+    if (!logo.isEmpty()) files.push_back({kSheetLogoName, logo});
+    files.push_back({sheet_html_name(page.page_number), html_sheet_bytes(page)});
+    return files;
+}
+
+// Writes `files` into the new folder `stage`; a failure names the file by
+// its name in `folder`, where the user looks for it.
+Status fill_folder(const QString& stage, const QString& folder,
+                   const std::vector<SheetFile>& files) {
+    for (const SheetFile& file : files) {
+        Status written = write_file(QDir(stage).filePath(file.name), file.bytes);
+        if (written) continue;
+        Failure f = written.failure();
+        f.path = QDir::toNativeSeparators(QDir(folder).filePath(file.name));
+        return f;
+    }
+    return {};
+}
+
+// Puts the complete new page `stage` in the place of the earlier one at
+// `folder`, whose pages and pictures are `earlier`.
+Status put_in_place(const QString& stage, const QString& folder,
+                    const std::vector<SheetFile>& files, const QStringList& earlier) {
+    const QDir new_page(stage);
+    const QDir old_page(folder);
+    if (exchange_names(stage, folder)) {
+        // The earlier page now has the new folder's name: what else the user
+        // kept beside it goes back, the rest goes with the folder.
+        const QStringList names = new_page.entryList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& name : names)
+            if (!earlier.contains(name) && !old_page.exists(name))
+                replace_file(new_page.filePath(name), old_page.filePath(name));
+        return remove_unfinished_page(new_page);
+    }
+    // Where folders cannot be swapped: file by file, each in one step, the
+    // page last, then what the earlier page had beyond them.
+    QStringList written;
+    for (const SheetFile& file : files) {
+        if (!replace_file(new_page.filePath(file.name), old_page.filePath(file.name))) {
+            static_cast<void>(remove_unfinished_page(new_page));
+            return file_failure(QDir::toNativeSeparators(old_page.filePath(file.name)),
+                                QStringLiteral("the new file could not take the old one's name"),
+                                !QFileInfo(folder).isWritable());
+        }
+        written << file.name;
+    }
+    QStringList stale;
+    for (const QString& name : earlier)
+        if (!written.contains(name, Qt::CaseInsensitive)) stale << name;
+    QDir(QFileInfo(stage).path()).rmdir(QFileInfo(stage).fileName());
+    return remove_files(old_page, stale);
 }
 
 }  // namespace
@@ -184,40 +304,92 @@ QByteArray html_sheet_bytes(const SheetPage& page) {
     return bytes;
 }
 
-Result<QString> prepare_sheet_folder(const QString& program_folder, const SheetPage& page) {
-    const QString folder = sheet_folder_path(program_folder, page.customer, page.page_number);
+Result<std::unique_ptr<FileLock>> lock_sheet_folder(const QString& program_folder,
+                                                    const QString& customer, int wait_ms) {
+    const QString folder = QDir(program_folder).filePath(customer_folder_name(customer));
     if (Status made = make_folders_below(program_folder, folder); !made) return made.failure();
-    const QDir dir(folder);
-    const Result<QStringList> old = old_sheet_files(dir);
-    if (!old) return old.failure();
-    for (const QString& name : *old) {
-        QFile f(dir.filePath(name));
-        if (!f.remove() && f.exists())
-            return file_failure(f.fileName(), f.errorString(), !QFileInfo(folder).isWritable());
+    auto lock = FileLock::take(QDir(folder).filePath(kSheetLockName), wait_ms);
+    if (!lock) {
+        if (!FileLock::is_busy(lock.failure())) return lock.failure();
+        return Failure{QStringLiteral("another run is writing the sheets in this folder; "
+                                      "try again when it has finished"),
+                       Failure::Kind::Failed, QDir::toNativeSeparators(folder), 0};
     }
+    if (Status cleared = clear_unfinished_pages(QDir(folder)); !cleared) return cleared.failure();
+    return std::move(*lock);
+}
+
+Result<QString> write_sheet_page(const QString& program_folder, const SheetPage& page,
+                                 const QByteArray& logo) {
+    const QString folder = sheet_folder_path(program_folder, page.customer, page.page_number);
+    const QString customer = QFileInfo(folder).path();
+    if (Status made = make_folders_below(program_folder, customer); !made) return made.failure();
+    if (Status plain = refuse_links_below(program_folder, folder); !plain) return plain.failure();
+    const QFileInfo existing(folder);
+    QStringList earlier;
+    if (existing.exists()) {
+        if (!existing.isDir())
+            return Failure{QStringLiteral("it is not a folder"), Failure::Kind::BadInput,
+                           QDir::toNativeSeparators(folder), 0};
+        // Its pages could be swapped out, but not removed: the user keeps them.
+        if (!existing.isWritable())
+            return file_failure(QDir(folder).filePath(sheet_html_name(page.page_number)),
+                                QStringLiteral("Permission denied"), true);
+        const Result<QStringList> old = old_sheet_files(QDir(folder));
+        if (!old) return old.failure();
+        earlier = *old;
+    }
+    const std::vector<SheetFile> files = page_files(page, logo);
+    // A folder of the user's where a file of the page goes would be moved
+    // aside with the earlier page: it fails the page instead.
+    for (const SheetFile& file : files) {
+        const QFileInfo at(QDir(folder).filePath(file.name));
+        if (at.exists() && !at.isFile())
+            return file_failure(QDir::toNativeSeparators(at.filePath()),
+                                QStringLiteral("it is not a regular file"), false);
+    }
+
+    const Result<QString> stage = make_unique_folder(
+        customer, kUnfinishedPrefix + QFileInfo(folder).fileName() + QLatin1Char('.'));
+    if (!stage) return stage.failure();
+    if (Status filled = fill_folder(*stage, folder, files); !filled) {
+        static_cast<void>(remove_unfinished_page(QDir(*stage)));
+        return filled.failure();
+    }
+    if (!existing.exists() && replace_file(*stage, folder)) return folder;
+    if (Status placed = put_in_place(*stage, folder, files, earlier); !placed)
+        return placed.failure();
     return folder;
 }
 
-Status copy_sheet_logo(const QString& program_folder, const QString& folder) {
-    QFile logo(QDir(program_folder).filePath(kSheetLogoName));
-    if (!logo.exists()) return {};
-    if (!logo.open(QIODevice::ReadOnly))
-        return file_failure(logo.fileName(), logo.errorString(), false);
-    return write_file(QDir(folder).filePath(kSheetLogoName), logo.readAll());
+Status remove_later_sheet_pages(const QString& program_folder, const QString& customer,
+                                int page_count) {
+    const QDir folder(QDir(program_folder).filePath(customer_folder_name(customer)));
+    if (!folder.exists()) return {};
+    const QStringList pages = folder.entryList({QStringLiteral("SHEET_*")},
+                                               QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : pages) {
+        bool numbered = false;
+        const int number = name.mid(6).toInt(&numbered);
+        if (!numbered || number <= page_count || name != QStringLiteral("SHEET_%1").arg(number))
+            continue;
+        const QString path = folder.filePath(name);
+        if (is_link(QFileInfo(path))) return link_refused(path);
+        const QDir page(path);
+        const Result<QStringList> old = old_sheet_files(page);
+        if (!old) return old.failure();
+        if (Status removed = remove_files(page, *old); !removed) return removed;
+        // A folder with something else in it stays.
+        folder.rmdir(name);
+    }
+    return {};
 }
 
-Status write_sheet_files(const QString& folder, const SheetPage& page) {
-    const QDir dir(folder);
-    // The same for every page: drawn once.
-    static const QByteArray blank =
-        bmp_bytes(blank_picture(kBlankPictureWidth, kProgrammingPictureHeight));
-    for (int p = 0; p < kSheetPositions; ++p) {
-        const SheetPosition& pos = page.positions[static_cast<std::size_t>(p)];
-        const QByteArray& bytes = pos.shown && !pos.picture.isEmpty() ? pos.picture : blank;
-        if (Status r = write_file(dir.filePath(sheet_picture_name(p, page.page_number)), bytes); !r)
-            return r;
-    }
-    return write_file(dir.filePath(sheet_html_name(page.page_number)), html_sheet_bytes(page));
+Result<QByteArray> read_sheet_logo(const QString& program_folder) {
+    const QString path = QDir(program_folder).filePath(kSheetLogoName);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) return QByteArray();
+    return read_bounded_file(path, file_limits::kLogo);
 }
 
 }  // namespace quayline

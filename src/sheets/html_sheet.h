@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 #include "core/result.h"
+#include "platform/file_lock.h"
 #include "sheets/sheet_pages.h"
 
 namespace quayline {
@@ -25,19 +27,41 @@ QString sheet_picture_name(int position, int page);
 // customer, sheet name and captions are escaped.
 QByteArray html_sheet_bytes(const SheetPage& page);
 
-// Creates the sheet folder one level at a time, or empties it of its ".HTM",
-// ".BMP" and ".GIF" files; gives its path. A symbolic link on the way from
-// the program folder, or among the files to delete, fails before anything
-// is created or deleted through it, naming the link.
-Result<QString> prepare_sheet_folder(const QString& program_folder, const SheetPage& page);
-// Copies the logo "Mainqrb2.gif" from the program folder; a missing logo is skipped.
-Status copy_sheet_logo(const QString& program_folder, const QString& folder);
-// The eight pictures (blank ones for hidden positions) and the HTML page,
-// every write checked: a file cut short (a full disk) fails the page. A
-// failure names the file; Failure::Kind::PermissionDenied when it was
-// refused, Failure::Kind::BadInput for a link at a file's name.
-Status write_sheet_files(const QString& folder, const SheetPage& page);
+// Takes the customer's sheet folder for this run, creating it below the
+// program folder one level at a time: two runs writing the same customer's
+// sheets take turns, the second waiting up to `wait_ms` for the first, and
+// failing with a clear reason after. What a run killed before left behind
+// (a page folder it had not yet put in place) is cleared once the folder is
+// taken. The lock goes with the returned object.
+Result<std::unique_ptr<FileLock>> lock_sheet_folder(const QString& program_folder,
+                                                    const QString& customer, int wait_ms = 10000);
+
+// Writes a page whole into its folder CUSTOMER/SHEET_n and gives the
+// folder's path: the eight pictures (blank ones for hidden positions), the
+// logo when `logo` holds one, and the page are written into a new folder
+// beside it, which then takes the page folder's place in one step, so the
+// folder is never seen with a file cut short (a full disk, a kill) nor with
+// old and new files mixed. What the earlier page had there is removed,
+// except files of other kinds than pages and pictures. A symbolic link on
+// the way from the program folder, or at one of the earlier page's files,
+// fails before anything is written, naming the link. A failure names the
+// file at fault by its name in the page folder; Failure::Kind::PermissionDenied
+// when it was refused.
+Result<QString> write_sheet_page(const QString& program_folder, const SheetPage& page,
+                                 const QByteArray& logo = {});
+
+// Removes what an earlier, longer sheet of the customer left beyond the
+// last page of this one: the folders SHEET_n with n above `page_count`,
+// their pages and pictures, then each folder when nothing else is in it.
+// A symbolic link among them fails, naming it, before it is removed.
+Status remove_later_sheet_pages(const QString& program_folder, const QString& customer,
+                                int page_count);
+
+// The logo "Mainqrb2.gif" of the program folder, empty when there is none.
+Result<QByteArray> read_sheet_logo(const QString& program_folder);
 
 inline const QString kSheetLogoName = QStringLiteral("Mainqrb2.gif");
+// Held in the customer folder while a run writes its sheets.
+inline const QString kSheetLockName = QStringLiteral(".quayline-sheets.lock");
 
 }  // namespace quayline

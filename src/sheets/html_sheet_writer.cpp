@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/program_folder.h"
 #include "sheets/ini_file.h"
 
 namespace quayline {
@@ -34,14 +35,16 @@ BrowserLocation read_browser_location(const QString& program_folder) {
 }
 
 Status write_html_sheet(const SheetPage& page, const SheetOutput& out) {
-    const QString html_path = QDir::toNativeSeparators(
-        QDir(sheet_folder_path(out.program_folder, page.customer, page.page_number))
-            .filePath(sheet_html_name(page.page_number)));
-    const Result<QString> folder = prepare_sheet_folder(out.program_folder, page);
-    if (!folder) return tell_failure(folder.failure(), html_path, out.prompt);
-    out.recorded_folders.append(QDir::toNativeSeparators(*folder));
-    if (Status logo = copy_sheet_logo(out.program_folder, *folder); !logo)
-        return tell_failure(logo.failure(), html_path, out.prompt);
+    const QString folder = sheet_folder_path(out.program_folder, page.customer, page.page_number);
+    const QString html_path =
+        QDir::toNativeSeparators(QDir(folder).filePath(sheet_html_name(page.page_number)));
+    const auto lock = lock_sheet_folder(out.program_folder, page.customer);
+    if (!lock) return tell_failure(lock.failure(), html_path, out.prompt);
+    if (Status made = make_folders_below(out.program_folder, folder); !made)
+        return tell_failure(made.failure(), html_path, out.prompt);
+    out.recorded_folders.append(QDir::toNativeSeparators(folder));
+    const Result<QByteArray> logo = read_sheet_logo(out.program_folder);
+    if (!logo) return tell_failure(logo.failure(), html_path, out.prompt);
 
     const BrowserLocation browser = read_browser_location(out.program_folder);
     if (browser.program().isEmpty() || !QFileInfo(browser.program()).isFile()) {
@@ -49,8 +52,11 @@ Status write_html_sheet(const SheetPage& page, const SheetOutput& out) {
         return failure(QStringLiteral("the browser was not found"));
     }
 
-    if (Status written = write_sheet_files(*folder, page); !written)
+    if (const Result<QString> written = write_sheet_page(out.program_folder, page, *logo); !written)
         return tell_failure(written.failure(), html_path, out.prompt);
+    if (Status later = remove_later_sheet_pages(out.program_folder, page.customer, page.page_count);
+        !later)
+        return tell_failure(later.failure(), html_path, out.prompt);
     if (Status started = out.launcher.start(browser.program(), {html_path}); !started) {
         out.prompt.beep();
         // The page is written: with its full path the user can open it by hand.

@@ -197,9 +197,10 @@ Status write_pdf_sheet(const QString& path, const QStringList& commands, const S
     }
 
     // The old file is replaced only once the new one is whole.
-    if (Status saved = save_whole_file(path, drawn.data()); !saved)
+    Status saved = write_output_file(path, drawn.data());
+    if (!saved && !saved.failure().is(Failure::Kind::BadInput))
         return file_failure(path, saved.reason());
-    return {};
+    return saved;
 }
 
 }  // namespace quayline

@@ -15,9 +15,9 @@ std::vector<ComposedPage> compose_sheet_pages(const QStringList& commands) {
         const int position = i % kSheetPositions;
         if (position == 0) {
             const int number = static_cast<int>(pages.size()) + 1;
-            pages.push_back({number, sheet_page_label(number, count), {}});
+            pages.push_back({number, sheet_page_label(number, count), {}, count});
         }
-        pages.back().positions.push_back({position, i, command_barcode(commands[i]).caption});
+        pages.back().positions.push_back({position, i, command_caption(commands[i])});
     }
     return pages;
 }
@@ -29,6 +29,7 @@ SheetPage sheet_page(const SheetHeader& header, const ComposedPage& page) {
     out.date = header.date;
     out.page_label = page.label;
     out.page_number = page.number;
+    out.page_count = page.count;
     for (const PagePosition& p : page.positions) {
         SheetPosition& position = out.positions[static_cast<std::size_t>(p.position)];
         position.shown = true;

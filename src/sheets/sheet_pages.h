@@ -35,6 +35,7 @@ struct ComposedPage {
     int number = 1;  // counted from 1
     QString label;   // "-  1 of 3 -"
     std::vector<PagePosition> positions;
+    int count = 1;  // of the whole sheet
 };
 
 // The pages of a command list, in order; a last page with fewer than eight
@@ -53,6 +54,7 @@ struct SheetPage {
     QString date;
     QString page_label;
     int page_number = 1;
+    int page_count = 1;  // of the whole sheet
     std::array<SheetPosition, kSheetPositions> positions;
 };
 

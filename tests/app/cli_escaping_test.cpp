@@ -69,7 +69,8 @@ TEST(CliEscaping, argumentsPathsAndNamesArePrintedEscaped) {
         {"customer in the pages' paths",
          {"sheets", cfg, "--out", dir.path("out"), "--customer", "c" + kHidden},
          0,
-         QDir(dir.path("out")).filePath("C" + kHiddenShown + "/SHEET_1/SHEET_1.HTM")},
+         // The folder's name drops them as it drops separators.
+         QDir(dir.path("out")).filePath("C___/SHEET_1/SHEET_1.HTM")},
         {"letters of any script stay as they are",
          {"info", dir.path(QStringLiteral("café ΩΜ.cfg"))},
          2,

@@ -92,9 +92,18 @@ TEST(HtmlSheet, customerFolderNamesStayInsideTheProgramFolder) {
         {"con", "CON_"},
         {"Com1.txt", "COM1.TXT_"},
         {"tab\there", "TAB_HERE"},
+        {"del\x7F", "DEL_"},
+        {"c1\xC2\x9B"
+         "2J",
+         "C1_2J"},
+        {"\xE2\x80\xAE"
+         "evil\xE2\x81\xA6"
+         "x\xE2\x80\x8F",
+         "_EVIL_X_"},
+        {"Zo\xC3\xAB", "ZO\xC3\x8B"},
     };
     for (const auto& [customer, folder] : cases)
-        EXPECT_EQ(customer_folder_name(QString::fromLatin1(customer)), QString::fromLatin1(folder))
+        EXPECT_EQ(customer_folder_name(QString::fromUtf8(customer)), QString::fromUtf8(folder))
             << customer;
     EXPECT_EQ(sheet_folder_path(QStringLiteral("/p"), QStringLiteral("acme"), 2),
               QStringLiteral("/p/ACME/SHEET_2"));
@@ -111,19 +120,12 @@ protected:
 };
 
 TEST_F(SheetFiles, writesThePageItsEightPicturesAndTheLogo) {
-    QFile logo(QDir(program()).filePath(kSheetLogoName));
-    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
-    logo.write("GIF89a");
-    logo.close();
-
     SheetPage p = last_page();
     p.customer = QStringLiteral("acme");
-    const Result<QString> prepared = prepare_sheet_folder(program(), p);
-    ASSERT_TRUE(prepared.ok());
-    const QString folder = *prepared;
+    const Result<QString> written = write_sheet_page(program(), p, "GIF89a");
+    ASSERT_TRUE(written.ok()) << written.reason().toStdString();
+    const QString folder = *written;
     EXPECT_EQ(folder, QDir(program()).filePath(QStringLiteral("ACME/SHEET_2")));
-    ASSERT_TRUE(copy_sheet_logo(program(), folder).ok());
-    ASSERT_TRUE(write_sheet_files(folder, p).ok());
 
     EXPECT_EQ(files(folder),
               (QStringList{"BAR1Sheet2.BMP", "BAR2Sheet2.BMP", "BAR3Sheet2.BMP", "BAR4Sheet2.BMP",
@@ -137,35 +139,45 @@ TEST_F(SheetFiles, writesThePageItsEightPicturesAndTheLogo) {
         QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
+    EXPECT_EQ(bytes("Mainqrb2.gif"), QByteArray("GIF89a"));
     EXPECT_EQ(bytes("BAR1Sheet2.BMP"), picture_of("%FF%"));
     EXPECT_EQ(bytes("BAR2Sheet2.BMP"), picture_of("00"));
     const QByteArray blank = bmp_bytes(blank_picture(133, 43));
     for (const char* hidden :
          {"BAR4Sheet2.BMP", "BAR5Sheet2.BMP", "BAR6Sheet2.BMP", "BAR8Sheet2.BMP"})
         EXPECT_EQ(bytes(hidden), blank) << hidden;
+    // Nothing is left beside the page folder but the folder itself.
+    EXPECT_EQ(QDir(program() + QStringLiteral("/ACME"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("SHEET_2")});
 }
 
-TEST_F(SheetFiles, writingAgainFirstEmptiesTheFolderOfPagesAndPictures) {
+// The earlier page's pages and pictures go, the user's other files stay.
+TEST_F(SheetFiles, writingAgainReplacesTheEarlierPage) {
     const SheetPage p = last_page();
-    const Result<QString> prepared = prepare_sheet_folder(program(), p);
-    ASSERT_TRUE(prepared.ok());
-    const QString folder = *prepared;
-    for (const char* name : {"old.HTM", "old.BMP", "old.GIF", "keep.txt"}) {
+    const Result<QString> first = write_sheet_page(program(), p, "GIF89a");
+    ASSERT_TRUE(first.ok());
+    const QString folder = *first;
+    for (const char* name : {"old.HTM", "old.BMP", "keep.txt"}) {
         QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    ASSERT_TRUE(prepare_sheet_folder(program(), p).ok());
-    EXPECT_EQ(files(folder), QStringList{QStringLiteral("keep.txt")});
+    const Result<QString> again = write_sheet_page(program(), p);
+    ASSERT_TRUE(again.ok()) << again.reason().toStdString();
+    QStringList expected = {QStringLiteral("SHEET_2.HTM"), QStringLiteral("keep.txt")};
+    for (int i = 1; i <= 8; ++i) expected << QStringLiteral("BAR%1Sheet2.BMP").arg(i);
+    expected.sort();
+    EXPECT_EQ(files(folder), expected);
 }
 
 TEST_F(SheetFiles, aFolderThatCannotBeWrittenIsReportedAsRefused) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     const SheetPage p = last_page();
-    const Result<QString> prepared = prepare_sheet_folder(program(), p);
-    ASSERT_TRUE(prepared.ok());
-    const QString folder = *prepared;
+    const Result<QString> first = write_sheet_page(program(), p);
+    ASSERT_TRUE(first.ok());
+    const QString folder = *first;
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const Status r = write_sheet_files(folder, p);
+    const Result<QString> r = write_sheet_page(program(), p);
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_FALSE(r.ok());
@@ -186,6 +198,7 @@ TEST_F(SheetFiles, linksBelowTheProgramFolderAreNeverFollowed) {
         {"ACME/SHEET_2/SHEET_2.HTM", "SHEET_2.HTM", "ACME/SHEET_2"},
         {"ACME/SHEET_2/BAR1Sheet2.BMP", "BAR1Sheet2.BMP", "ACME/SHEET_2"},
         {"ACME/SHEET_2/SHEET_2.HTM", "created.HTM", "ACME/SHEET_2"},  // leads nowhere
+        {"ACME/SHEET_3", "", "ACME"},  // a later page of an earlier sheet
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
@@ -203,34 +216,31 @@ TEST_F(SheetFiles, linksBelowTheProgramFolderAreNeverFollowed) {
 
         SheetPage p = last_page();
         p.customer = QStringLiteral("acme");
-        const Result<QString> prepared = prepare_sheet_folder(program(), p);
-        ASSERT_FALSE(prepared.ok());
-        EXPECT_EQ(prepared.failure().path, link);
-        EXPECT_TRUE(prepared.reason().contains(QStringLiteral("symbolic link")));
-        // The page writer on its own refuses a link at a file's name too.
-        if (QString::fromLatin1(c.link).count(QLatin1Char('/')) == 2) {
-            const Status written = write_sheet_files(QFileInfo(link).path(), p);
-            ASSERT_FALSE(written.ok());
-            EXPECT_EQ(written.failure().path, link);
-            EXPECT_FALSE(written.failure().is(Failure::Kind::PermissionDenied));
-        }
+        const Result<QString> written = write_sheet_page(program(), p);
+        const Status later = written ? remove_later_sheet_pages(program(), p.customer, 2)
+                                     : Status(written.failure());
+        ASSERT_FALSE(later.ok());
+        EXPECT_EQ(later.failure().path, link);
+        EXPECT_TRUE(later.reason().contains(QStringLiteral("symbolic link")));
         EXPECT_EQ(test::file_tree(elsewhere), before);
         EXPECT_TRUE(QFileInfo(link).isSymLink());
     }
 }
 
-// A disk that fills up under the page: the page fails with the reason and
-// no page cut short is left to be opened.
-TEST_F(SheetFiles, aPageCutShortByAFullDiskFailsThePage) {
-    const SheetPage p = last_page();
-    const Result<QString> prepared = prepare_sheet_folder(program(), p);
-    ASSERT_TRUE(prepared.ok());
-    const QString folder = *prepared;
+// A disk that fills up under the page: the page fails with the reason, and
+// the earlier page stays whole, with nothing cut short left beside it.
+TEST_F(SheetFiles, aPageCutShortByAFullDiskKeepsTheEarlierPage) {
+    SheetPage p = last_page();
+    const Result<QString> first = write_sheet_page(program(), p);
+    ASSERT_TRUE(first.ok());
+    const QString folder = *first;
+    const auto before = test::file_tree(program());
+    p.sheet_name = QStringLiteral("Line 3");
     const QByteArray page = html_sheet_bytes(p);
     const long limit = page.size() - 100;
     ASSERT_GT(limit, bmp_bytes(blank_picture(133, 43)).size());  // the pictures fit
     const auto status = test::run_with_file_size_limit(limit, [&] {
-        const Status written = write_sheet_files(folder, p);
+        const Result<QString> written = write_sheet_page(program(), p);
         if (written) return 0;
         return written.failure().path == QDir(folder).filePath(sheet_html_name(2)) &&
                        !written.reason().isEmpty()
@@ -239,7 +249,52 @@ TEST_F(SheetFiles, aPageCutShortByAFullDiskFailsThePage) {
     });
     if (!status) GTEST_SKIP() << "this system cannot limit the size of a child's files";
     EXPECT_EQ(*status, 1) << "the page must fail, naming itself, with a reason";
-    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(sheet_html_name(2))));
+    EXPECT_EQ(test::file_tree(program()), before);
+}
+
+// Pages an earlier, longer sheet left beyond this one's last go; a folder
+// that holds something else keeps it.
+TEST_F(SheetFiles, laterPagesOfAnEarlierSheetAreRemoved) {
+    SheetPage p = last_page();
+    for (int n = 1; n <= 4; ++n) {
+        p.page_number = n;
+        ASSERT_TRUE(write_sheet_page(program(), p).ok());
+    }
+    const QString customer = QDir(program()).filePath(customer_folder_name(p.customer));
+    dir.write(QStringLiteral("prog/") + customer_folder_name(p.customer) +
+                  QStringLiteral("/SHEET_3/keep.txt"),
+              "mine");
+    QDir().mkpath(customer + QStringLiteral("/SHEET_X"));
+    ASSERT_TRUE(remove_later_sheet_pages(program(), p.customer, 2).ok());
+    EXPECT_EQ(QDir(customer).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("SHEET_1"), QStringLiteral("SHEET_2"),
+                           QStringLiteral("SHEET_3"), QStringLiteral("SHEET_X")}));
+    EXPECT_EQ(files(customer + QStringLiteral("/SHEET_3")),
+              QStringList{QStringLiteral("keep.txt")});
+    EXPECT_EQ(files(customer + QStringLiteral("/SHEET_2")).size(), 9);
+}
+
+// Two runs on one customer's sheets take turns; the second is told why it
+// waited in vain. What a killed run left unfinished is cleared.
+TEST_F(SheetFiles, runsTakeTurnsAndClearWhatAKilledRunLeft) {
+    const QString customer = program() + QStringLiteral("/ACME");
+    const QString unfinished = customer + QStringLiteral("/.SHEET_2.K1LL3D");
+    QDir().mkpath(unfinished);
+    dir.write(QStringLiteral("prog/ACME/.SHEET_2.K1LL3D/SHEET_2.HTM"), "half");
+    {
+        const auto held = lock_sheet_folder(program(), QStringLiteral("acme"));
+        ASSERT_TRUE(held.ok()) << held.reason().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(unfinished));
+        const auto second = lock_sheet_folder(program(), QStringLiteral("acme"), 100);
+        ASSERT_FALSE(second.ok());
+        EXPECT_EQ(second.reason(), QStringLiteral("another run is writing the sheets in this "
+                                                  "folder; try again when it has finished"));
+        EXPECT_EQ(second.failure().path, customer);
+        // Another customer's sheets are another folder.
+        EXPECT_TRUE(lock_sheet_folder(program(), QStringLiteral("other"), 0).ok());
+    }
+    EXPECT_TRUE(lock_sheet_folder(program(), QStringLiteral("acme"), 0).ok());
+    EXPECT_TRUE(QDir(customer).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 TEST(HtmlSheet, failureTexts) {

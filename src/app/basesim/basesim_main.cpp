@@ -19,6 +19,7 @@
 #include "link/base_simulator.h"
 #include "link/keyboard_base_simulator.h"
 #include "link/port_names.h"
+#include "platform/file_replace.h"
 #include "platform/pty.h"
 
 namespace {
@@ -147,6 +148,7 @@ int run_keyboard(QCoreApplication& app, const QCommandLineParser& parser, std::v
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    quayline::report_file_size_limit_as_write_failure();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -68,6 +68,13 @@ int load_config(const QString& path, AppState& state, Streams& io);
 // A file read for a save must hold cells: the base is not written with none.
 // Returns kOk, or kBadInput after telling so on stderr.
 int refuse_no_cells(const QString& path, const CfgFileContents& contents, Streams& io);
+// Refuses an output the configuration could not be written to (a folder,
+// a link that leads nowhere) before the base is asked for it; kOk or
+// kBadInput.
+int refuse_output(const QString& path, Streams& io);
+// Writes the configuration into OUT.cfg ("-": the standard output) and
+// tells its size; kOk or the exit status to give.
+int write_config_output(const AppState& state, const QString& path, Streams& io);
 
 // The settings of the RS232 output and interface dialogs in their words, as
 // info prints them; all of them, whether their cells are in use or not.

@@ -2,6 +2,7 @@
 
 #include "app/cli/cli.h"
 #include "core/printable_text.h"
+#include "core/whole_file.h"
 
 namespace quayline::cli {
 
@@ -45,6 +46,23 @@ int refuse_no_cells(const QString& path, const CfgFileContents& contents, Stream
     if (!contents.cells.empty()) return kOk;
     io.err << "quayline-cli: " << path << ": the file holds no cells\n";
     return kBadInput;
+}
+
+int refuse_output(const QString& path, Streams& io) {
+    const Status usable = check_output_file(path);
+    if (usable) return kOk;
+    io.err << "quayline-cli: " << path << ": " << usable.reason() << "\n";
+    return kBadInput;
+}
+
+int write_config_output(const AppState& state, const QString& path, Streams& io) {
+    if (const Status written = write_cfg_file(state, path); !written) {
+        io.err << "quayline-cli: " << path << ": " << written.reason() << "\n";
+        return written.failure().is(Failure::Kind::BadInput) ? kBadInput : kFailure;
+    }
+    // The file itself may be what the standard output carries.
+    (path == kStandardOutputName ? io.err : io.out) << "cfg_size " << state.cfg_size << "\n";
+    return kOk;
 }
 
 int load_config(const QString& path, AppState& state, Streams& io) {

@@ -56,6 +56,8 @@ int run_operation(KbdOperation op, const QStringList& files, Streams& io) {
         if (const int status = refuse_no_cells(files[0], contents, io); status != kOk)
             return status;
         apply_cfg_contents(state, contents);
+    } else if (op == KbdOperation::Load || op == KbdOperation::Defaults) {
+        if (const int status = refuse_output(files[0], io); status != kOk) return status;
     }
     state.link_via_keyboard = 1;
     StderrPrompt prompt(io.err);
@@ -93,12 +95,7 @@ int run_operation(KbdOperation op, const QStringList& files, Streams& io) {
     switch (op) {
         case KbdOperation::Load:
         case KbdOperation::Defaults:
-            if (const auto written = write_cfg_file(state, files[0]); !written.ok()) {
-                io.err << "quayline-cli: " << files[0] << ": " << written.reason() << "\n";
-                return kFailure;
-            }
-            io.out << "cfg_size " << state.cfg_size << "\n";
-            break;
+            return write_config_output(state, files[0], io);
         case KbdOperation::Save:
             io.out << "saved " << kImageCells << " cells\n";
             break;

@@ -103,35 +103,27 @@ private:
     LinkFlow flow_;
 };
 
-int write_image(CliLink& c, const QString& path, Streams& io) {
-    if (const Status written = write_cfg_file(c.state, path); !written.ok()) {
-        const QString& error = written.reason();
-        io.err << "quayline-cli: " << path << ": " << error << "\n";
-        return kFailure;
-    }
-    io.out << "cfg_size " << c.state.cfg_size << "\n";
-    return kOk;
-}
-
 }  // namespace
 
 int run_load(const QStringList& args, Streams& io) {
     Options o;
     if (!parse(args, o, 1, "load --port DEVICE [--settings 9600,N,8,2] [--trace] OUT.cfg", io))
         return kBadInput;
+    if (const int status = refuse_output(o.files[0], io); status != kOk) return status;
     CliLink c(o, io);
     if (!c.check(o.device, io) || !c.flow().load_from_base()) return kFailure;
     if (c.state.cfg_size == 0) {
         io.err << "quayline-cli: the base sent no cells\n";
         return kFailure;
     }
-    return write_image(c, o.files[0], io);
+    return write_config_output(c.state, o.files[0], io);
 }
 
 int run_defaults(const QStringList& args, Streams& io) {
     Options o;
     if (!parse(args, o, 1, "defaults --port DEVICE [--settings ...] [--trace] OUT.cfg", io))
         return kBadInput;
+    if (const int status = refuse_output(o.files[0], io); status != kOk) return status;
     CliLink c(o, io);
     if (!c.check(o.device, io)) return kFailure;
     NoProgress quiet;
@@ -142,7 +134,7 @@ int run_defaults(const QStringList& args, Streams& io) {
         io.err << "quayline-cli: the base sent no cells\n";
         return kFailure;
     }
-    return write_image(c, o.files[0], io);
+    return write_config_output(c.state, o.files[0], io);
 }
 
 int run_save(const QStringList& args, Streams& io) {

@@ -9,6 +9,7 @@
 #endif
 
 #include "app/cli/cli.h"
+#include "platform/file_replace.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ struct QtMessagesTo {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    quayline::report_file_size_limit_as_write_failure();
     qInstallMessageHandler(print_qt_message);
 #ifdef QUAYLINE_CLI_PDF
     // Text is drawn without a window: no display needed.

@@ -1,9 +1,12 @@
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 
 #include "app/cli/cli.h"
 #include "core/app_state.h"
 #include "core/cfg_file.h"
+#include "core/whole_file.h"
+#include "platform/program_folder.h"
 #include "sheets/barcode_data.h"
 #include "sheets/barcode_picture.h"
 #include "sheets/command_list.h"
@@ -76,7 +79,13 @@ bool parse_sheet_args(const QStringList& args, const QStringList& options, const
     return !a.cfg.isEmpty();
 }
 
-int write_html_pages(const QString& out, const QStringList& commands, const SheetHeader& header,
+int report_failure(const Failure& f, Streams& io) {
+    io.err << "quayline-cli: " << (f.path.isEmpty() ? QString() : f.path + QStringLiteral(": "))
+           << f.reason << "\n";
+    return f.is(Failure::Kind::BadInput) ? kBadInput : kFailure;
+}
+
+int write_html_pages(const QString& out_arg, const QStringList& commands, const SheetHeader& header,
                      Streams& io) {
     // A command that gives no picture fails the run before a file is written.
     for (const QString& command : commands) {
@@ -85,25 +94,36 @@ int write_html_pages(const QString& out, const QStringList& commands, const Shee
             return kFailure;
         }
     }
-    if (!QDir().mkpath(out)) {
-        io.err << "quayline-cli: " << out << ": the folder could not be created\n";
+    // Resolved once: every check below runs on the real path, whatever the
+    // current folder was.
+    const QString out = QDir::cleanPath(QFileInfo(out_arg).absoluteFilePath());
+    if (Status made = make_folder_path(out); !made) {
+        report_failure(made.failure(), io);
         return kFailure;
     }
-    // Page by page, each picture drawn in memory and every file written once.
-    for (const ComposedPage& composed : compose_sheet_pages(commands)) {
+    const auto lock = lock_sheet_folder(out, header.customer);
+    if (!lock) {
+        report_failure(lock.failure(), io);
+        return kFailure;
+    }
+    // Page by page, each picture drawn in memory and each page put in place whole.
+    const std::vector<ComposedPage> pages = compose_sheet_pages(commands);
+    for (const ComposedPage& composed : pages) {
         const Result<SheetPage> page = drawn_sheet_page(header, composed, commands);
         const Result<QString> folder =
-            page ? prepare_sheet_folder(out, *page) : Result<QString>(page.failure());
-        const Status written =
-            folder ? write_sheet_files(*folder, *page) : Status(folder.failure());
-        if (!written) {
-            const Failure& f = written.failure();
-            io.err << "quayline-cli: "
-                   << (f.path.isEmpty() ? QString() : f.path + QStringLiteral(": ")) << f.reason
-                   << "\n";
+            page ? write_sheet_page(out, *page) : Result<QString>(page.failure());
+        if (!folder) {
+            report_failure(folder.failure(), io);
             return kFailure;
         }
         io.out << QDir(*folder).filePath(sheet_html_name(composed.number)) << "\n";
+    }
+    // Only once the new sheet is whole does the rest of an earlier one go.
+    if (Status later =
+            remove_later_sheet_pages(out, header.customer, static_cast<int>(pages.size()));
+        !later) {
+        report_failure(later.failure(), io);
+        return kFailure;
     }
     return kOk;
 }
@@ -171,10 +191,11 @@ int run_barcode(const QStringList& args, Streams& io) {
         return kBadInput;
     }
     const Result<QByteArray> drawn =
-        render_code128(args[0], kProgrammingModuleWidth, kProgrammingBarHeight, args[1]);
-    if (drawn) return kOk;
-    io.err << "quayline-cli: " << args[1] << ": nothing written: " << drawn.reason() << "\n";
-    return drawn.failure().is(Failure::Kind::BadInput) ? kBadInput : kFailure;
+        code128_bitmap(args[0], kProgrammingModuleWidth, kProgrammingBarHeight);
+    const Status written = drawn ? write_output_file(args[1], *drawn) : Status(drawn.failure());
+    if (written) return kOk;
+    io.err << "quayline-cli: " << args[1] << ": nothing written: " << written.reason() << "\n";
+    return written.failure().is(Failure::Kind::BadInput) ? kBadInput : kFailure;
 }
 
 int run_sheets(const QStringList& args, Streams& io) {
@@ -196,12 +217,10 @@ int run_sheets(const QStringList& args, Streams& io) {
     if (!a.pdf.isEmpty()) {
 #ifdef QUAYLINE_CLI_PDF
         const auto paper = a.paper == QLatin1String("letter") ? QPageSize::Letter : QPageSize::A4;
-        if (const Status written = write_pdf_sheet(a.pdf, commands, header, paper); !written) {
-            io.err << "quayline-cli: " << written.failure().path << ": " << written.reason()
-                   << "\n";
-            return kFailure;
-        }
-        io.out << a.pdf << "\n";
+        if (const Status written = write_pdf_sheet(a.pdf, commands, header, paper); !written)
+            return report_failure(written.failure(), io);
+        // The PDF itself may have gone to the standard output.
+        if (a.pdf != kStandardOutputName) io.out << a.pdf << "\n";
 #else
         return run_pdf_companion(args, io);
 #endif

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <thread>
+
+#include "core/whole_file.h"
+#include "support/temp_files.h"
+
+namespace quayline {
+namespace {
+
+const QByteArray kNew = "new bytes\r\n";
+
+// A regular file or a new name is replaced whole; a link is followed to
+// the file it leads to, which is replaced, and the link stays a link.
+TEST(OutputFile, filesAndLinksToFilesAreReplacedWhole) {
+    test::TempFiles dir;
+    const QString fresh = dir.path(QStringLiteral("fresh.cfg"));
+    ASSERT_TRUE(write_output_file(fresh, kNew).ok());
+    EXPECT_EQ(dir.read(QStringLiteral("fresh.cfg")), kNew);
+
+    const QString old = dir.write(QStringLiteral("old.cfg"), "an old configuration, longer");
+    QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString link = dir.path(QStringLiteral("link.cfg"));
+    ASSERT_TRUE(QFile::link(old, link));
+    ASSERT_TRUE(write_output_file(link, kNew).ok());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(dir.read(QStringLiteral("old.cfg")), kNew);
+    EXPECT_EQ(QFileInfo(old).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(QDir(dir.path(QString())).entryList(QDir::Files | QDir::System | QDir::Hidden),
+              (QStringList{QStringLiteral("fresh.cfg"), QStringLiteral("link.cfg"),
+                           QStringLiteral("old.cfg")}));
+}
+
+// What is not a file, a device or a FIFO is refused, and nothing is made.
+TEST(OutputFile, foldersSocketsAndDanglingLinksAreRefused) {
+    test::TempFiles dir;
+    QDir().mkpath(dir.path(QStringLiteral("folder")));
+    ASSERT_TRUE(QFile::link(dir.path(QStringLiteral("missing.cfg")),
+                            dir.path(QStringLiteral("dangling.cfg"))));
+    const QString socket_path = dir.path(QStringLiteral("socket"));
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(socket_path);
+    ASSERT_LT(name.size(), static_cast<qsizetype>(sizeof(address.sun_path)));
+    std::copy(name.begin(), name.end(), address.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"folder", "it is a folder"},
+        {"dangling.cfg", "it is a symbolic link that leads nowhere"},
+        {"socket", "it is not a regular file, a character device or a FIFO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.path(QString::fromLatin1(c.name));
+        const Status written = write_output_file(path, kNew);
+        ASSERT_FALSE(written.ok());
+        EXPECT_TRUE(written.failure().is(Failure::Kind::BadInput));
+        EXPECT_EQ(written.reason(), QString::fromLatin1(c.reason));
+        EXPECT_EQ(written.failure().path, path);
+    }
+    ::close(sock);
+    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("missing.cfg"))));
+    EXPECT_TRUE(QDir(dir.path(QStringLiteral("folder"))).isEmpty());
+}
+
+// A FIFO and a character device are written into as a stream: they stay
+// what they were, and the bytes reach whoever reads them.
+TEST(OutputFile, fifosAndDevicesAreWrittenIntoAsStreams) {
+    test::TempFiles dir;
+    const QString fifo = dir.path(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile f(fifo);
+        if (f.open(QIODevice::ReadOnly)) received = f.readAll();
+    });
+    const Status written = write_output_file(fifo, kNew);
+    reader.join();
+    EXPECT_TRUE(written.ok()) << written.reason().toStdString();
+    EXPECT_EQ(received, kNew);
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A device node of its own, so that nothing of the system's is at stake.
+    if (::geteuid() != 0) GTEST_SKIP() << "only root makes device nodes";
+    const QByteArray null_device = QFile::encodeName(dir.path(QStringLiteral("null")));
+    if (::mknod(null_device.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "this system refuses device nodes here";
+    EXPECT_TRUE(write_output_file(QFile::decodeName(null_device), kNew).ok());
+    ASSERT_EQ(::lstat(null_device.constData(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(st.st_rdev, makedev(1, 3));
+}
+
+}  // namespace
+}  // namespace quayline
