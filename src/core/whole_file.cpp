@@ -48,17 +48,7 @@ Status write_stream(const QString& path, const QByteArray& bytes) {
                                    : ::open(QFile::encodeName(path).constData(),
                                             O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return Failure{QString::fromLocal8Bit(std::strerror(errno)), {}, path, 0};
-    int error = 0;
-    for (qsizetype done = 0; error == 0 && done < bytes.size();) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
-        if (n > 0)
-            done += n;
-        else if (n < 0 && errno != EINTR)
-            error = errno;
-        else if (n == 0)
-            error = EIO;
-    }
+    int error = write_all_to_descriptor(fd, bytes);
     if (!standard_output && ::close(fd) != 0 && error == 0) error = errno;
     if (error == 0) return {};
     return Failure{QString::fromLocal8Bit(std::strerror(error)), {}, path, 0};
@@ -76,6 +66,22 @@ Status write_stream(const QString& path, const QByteArray& bytes) {
 }
 
 }  // namespace
+
+#ifdef Q_OS_UNIX
+int write_all_to_descriptor(int fd, const QByteArray& bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0)
+            return EIO;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+#endif
 
 Status save_whole_file(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);

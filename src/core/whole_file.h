@@ -37,6 +37,13 @@ Status write_output_file(const QString& path, const QByteArray& bytes);
 // done that the refusal would waste (a transfer from the base).
 Status check_output_file(const QString& path);
 
+#ifdef Q_OS_UNIX
+// Writes all of `bytes` to the open descriptor `fd`: a short write (a pipe,
+// a nearly full disk) is tried on, so that the error that stopped it is the
+// one told. 0, or that error's number.
+int write_all_to_descriptor(int fd, const QByteArray& bytes);
+#endif
+
 // The name that stands for the standard output among the user's outputs.
 inline const QString kStandardOutputName = QStringLiteral("-");
 

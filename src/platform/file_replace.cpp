@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "core/whole_file.h"
 #include "platform/program_folder.h"
 
 #ifdef Q_OS_WIN
@@ -79,18 +80,7 @@ Status write_new_file_unix(const QString& path, const QByteArray& bytes) {
     }
     int error = 0;
     if (st.st_size != 0 && ::ftruncate(fd, 0) != 0) error = errno;
-    // A short write is tried on, so that the error that stopped it (a full
-    // disk) is the one told.
-    for (qsizetype done = 0; error == 0 && done < bytes.size();) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
-        if (n > 0)
-            done += n;
-        else if (n < 0 && errno != EINTR)
-            error = errno;
-        else if (n == 0)
-            error = EIO;
-    }
+    if (error == 0) error = write_all_to_descriptor(fd, bytes);
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0) return {};
     // A page cut short is no page: none is left to be taken for one.

@@ -179,26 +179,36 @@ PageFolders page_folders(const QString& customer) {
     return out;
 }
 
+// Two sheets of several pages, A and B, each written whole once into a
+// folder of its own to compare a shared output folder with.
+class TwoSheets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        a = many_page_cfg(dir, QStringLiteral("a.cfg"), 60, 65);
+        b = many_page_cfg(dir, QStringLiteral("b.cfg"), 60, 66);
+        ASSERT_EQ(cli_in(root, sheets(a, QStringLiteral("whole_a"))).status, 0);
+        ASSERT_EQ(cli_in(root, sheets(b, QStringLiteral("whole_b"))).status, 0);
+        whole_a = page_folders(dir.path(QStringLiteral("whole_a/NoCustomer")));
+        whole_b = page_folders(dir.path(QStringLiteral("whole_b/NoCustomer")));
+        ASSERT_GE(whole_a.size(), 8u);
+    }
+    // The sheet of `cfg` under `out`, named after the file.
+    static QStringList sheets(const QString& cfg, const QString& out) {
+        return {QStringLiteral("sheets"), cfg,
+                QStringLiteral("--out"),  out,
+                QStringLiteral("--name"), QFileInfo(cfg).baseName()};
+    }
+    test::TempFiles dir;
+    const QString root = dir.path(QString());
+    QString a, b;
+    PageFolders whole_a, whole_b;
+};
+
 // A run killed at any moment leaves every page folder as one whole run
 // made it, never a file cut short nor old and new files mixed; the next
 // run clears what the killed one left and removes the pages a shorter
 // sheet no longer has.
-TEST(CliOutputs, aKilledRunLeavesEveryPageWhole) {
-    test::TempFiles dir;
-    const QString root = dir.path(QString());
-    const QString a = many_page_cfg(dir, QStringLiteral("a.cfg"), 60, 65);
-    const QString b = many_page_cfg(dir, QStringLiteral("b.cfg"), 60, 66);
-    auto sheets = [&](const QString& cfg, const QString& out) {
-        return QStringList{QStringLiteral("sheets"), cfg,
-                           QStringLiteral("--out"),  out,
-                           QStringLiteral("--name"), QFileInfo(cfg).baseName()};
-    };
-    ASSERT_EQ(cli_in(root, sheets(a, QStringLiteral("whole_a"))).status, 0);
-    ASSERT_EQ(cli_in(root, sheets(b, QStringLiteral("whole_b"))).status, 0);
-    const PageFolders whole_a = page_folders(dir.path(QStringLiteral("whole_a/NoCustomer")));
-    const PageFolders whole_b = page_folders(dir.path(QStringLiteral("whole_b/NoCustomer")));
-    ASSERT_GE(whole_a.size(), 8u);
-
+TEST_F(TwoSheets, aKilledRunLeavesEveryPageWhole) {
     const QString customer = dir.path(QStringLiteral("out/NoCustomer"));
     for (int run = 0; run < 16; ++run) {
         SCOPED_TRACE(run);
@@ -224,20 +234,7 @@ TEST(CliOutputs, aKilledRunLeavesEveryPageWhole) {
 
 // Two runs at once on one sheet folder take turns: the folder ends as one
 // of them made it, whole.
-TEST(CliOutputs, twoRunsAtOnceDoNotMix) {
-    test::TempFiles dir;
-    const QString root = dir.path(QString());
-    const QString a = many_page_cfg(dir, QStringLiteral("a.cfg"), 60, 65);
-    const QString b = many_page_cfg(dir, QStringLiteral("b.cfg"), 60, 66);
-    auto sheets = [&](const QString& cfg, const QString& out) {
-        return QStringList{QStringLiteral("sheets"), cfg,
-                           QStringLiteral("--out"),  out,
-                           QStringLiteral("--name"), QFileInfo(cfg).baseName()};
-    };
-    ASSERT_EQ(cli_in(root, sheets(a, QStringLiteral("whole_a"))).status, 0);
-    ASSERT_EQ(cli_in(root, sheets(b, QStringLiteral("whole_b"))).status, 0);
-    const PageFolders whole_a = page_folders(dir.path(QStringLiteral("whole_a/NoCustomer")));
-    const PageFolders whole_b = page_folders(dir.path(QStringLiteral("whole_b/NoCustomer")));
+TEST_F(TwoSheets, twoRunsAtOnceDoNotMix) {
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
         QProcess first, second;
