@@ -27,7 +27,15 @@ void ConfigImage::set(int address, int byte) {
 }
 
 QString hex2(int value) {
-    return QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    if (value < 0) return QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    // The same digits made in one piece: a sheet asks for hundreds of them.
+    char digits[8];
+    int count = 0;
+    for (unsigned v = static_cast<unsigned>(value); v != 0 || count < 2; v /= 16)
+        digits[count++] = "0123456789ABCDEF"[v % 16];
+    QString out(count, Qt::Uninitialized);
+    for (int i = 0; i < count; ++i) out[i] = QLatin1Char(digits[count - 1 - i]);
+    return out;
 }
 
 }  // namespace quayline

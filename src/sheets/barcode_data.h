@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "core/result.h"
 #include "platform/prompt.h"
@@ -32,10 +33,15 @@ struct CommandBarcode {
     QString title;  // of the message box for a refused command: "Type 0", "Type 1", "Type 4"
 };
 CommandBarcode command_barcode(const QString& command);
+// Its caption alone, as command_barcode gives it, without encoding its data.
+QString command_caption(const QString& command);
 
 // The symbol of a command's barcode, or why it has none: a command of an
 // unknown kind, one the encoders refuse, data outside code set B.
 Result<Code128Symbol> command_symbol(const QString& command);
+// The number of data characters of that symbol, without drawing it; none
+// when command_symbol gives none.
+std::optional<int> command_symbol_length(const QString& command);
 
 // Draws a command as kBarcodeFileName in `folder` and returns its caption
 // with the picture's bytes. A refused command is told through `prompt` and

@@ -104,7 +104,7 @@ std::optional<int> code_set_b_value(QChar c) {
     return u - 32;
 }
 
-int code128_check_value(const QString& text) {
+int code128_check_value(QStringView text) {
     int sum = kCode128StartB;
     for (int i = 0; i < text.size(); ++i) {
         const auto v = code_set_b_value(text[i]);
@@ -114,12 +114,20 @@ int code128_check_value(const QString& text) {
     return sum;
 }
 
+bool is_code128_encodable(QStringView text) {
+    return !text.isEmpty() && code128_check_value(text) >= 0;
+}
+
 std::optional<Code128Symbol> encode_code128(const QString& text) {
     if (text.isEmpty()) return std::nullopt;
     const int check = code128_check_value(text);
     if (check < 0) return std::nullopt;
 
     Code128Symbol s;
+    // Start, data and check characters of six elements each, then the stop.
+    const auto characters = static_cast<std::size_t>(text.size()) + 2;
+    s.values.reserve(characters);
+    s.widths.reserve(6 * characters + 7);
     s.values.push_back(kCode128StartB);
     for (QChar c : text) s.values.push_back(*code_set_b_value(c));
     s.values.push_back(check);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -28,9 +29,13 @@ std::optional<int> code_set_b_value(QChar c);
 
 // (104 + sum of position * value) mod 103 over the data characters; -1 when a
 // character has no code set B value.
-int code128_check_value(const QString& text);
+int code128_check_value(QStringView text);
 
-// std::nullopt for an empty text or a character outside 32..126.
+// Whether encode_code128 takes `text`: not empty, every character in 32..126.
+bool is_code128_encodable(QStringView text);
+
+// std::nullopt for an empty text or a character outside 32..126; a symbol's
+// values are the start, one for each character and the check.
 std::optional<Code128Symbol> encode_code128(const QString& text);
 
 // The six element widths of a symbol value (0..105) and the stop's seven.

@@ -1,5 +1,9 @@
 #include "sheets/command_list.h"
 
+#include <array>
+#include <initializer_list>
+#include <vector>
+
 #include "core/memory_map.h"
 #include "core/param_table.h"
 
@@ -13,8 +17,34 @@ using namespace cells;
 // the inter-track cell, which holds the number of slaves there.
 constexpr int kRs485SlavesLeftOut = 5;
 
+// The digits QString::number gives, appended.
+void append_decimal(QString& out, int n) {
+    if (n < 0) out += QLatin1Char('-');
+    char digits[10];
+    int count = 0;
+    for (auto v = static_cast<unsigned>(n < 0 ? -static_cast<long long>(n) : n);
+         v != 0 || count == 0; v /= 10)
+        digits[count++] = static_cast<char>('0' + v % 10);
+    while (count > 0) out += QLatin1Char(digits[--count]);
+}
+
+// "K,n1,n2,...,label|", made in one piece: a whole image makes hundreds.
+QString command_text(char kind, std::initializer_list<int> numbers, const QString& label) {
+    QString out;
+    out.reserve(2 + 4 * static_cast<qsizetype>(numbers.size()) + label.size() + 1);
+    out += QLatin1Char(kind);
+    for (const int n : numbers) {
+        out += QLatin1Char(',');
+        append_decimal(out, n);
+    }
+    out += QLatin1Char(',');
+    out += label;
+    out += QLatin1Char('|');
+    return out;
+}
+
 QString byte_write(int address, int value, const QString& label) {
-    return QStringLiteral("4,%1,%2,1,%3|").arg(address).arg(value).arg(label);
+    return command_text('4', {address, value, 1}, label);
 }
 
 // Label of a mask function code, or an empty text for a data byte. Codes 0
@@ -86,11 +116,30 @@ bool walk_mask_cell(const ConfigImage& image, int a, int v, MaskWalk& w, QString
     return true;
 }
 
+// The parameter table with, for every cell, the slots of the rows that
+// describe it: made once, as every list reads the same table, and a cell's
+// rows are then read without going through all the others.
+struct IndexedParamTable {
+    ParamTable table;
+    std::array<std::vector<int>, kCellCount> cell_slots;
+};
+
+const IndexedParamTable& indexed_param_table() {
+    static const IndexedParamTable indexed = [] {
+        IndexedParamTable t{build_param_table(), {}};
+        for (int a = 0; a < kCellCount; ++a)
+            for (int slot = 0; slot < kParamSlots; ++slot)
+                if (read_param_row(t.table[slot], a, 0)) t.cell_slots[a].push_back(slot);
+        return t;
+    }();
+    return indexed;
+}
+
 }  // namespace
 
 QStringList build_command_list(const ConfigImage& image, int cfg_size) {
     QStringList out{kReturnToDefaultCommand};
-    const ParamTable table = build_param_table();
+    const IndexedParamTable& params = indexed_param_table();
     MaskWalk walk;
 
     for (int a = 0; a < cfg_size && a < kCellCount; ++a) {
@@ -98,24 +147,19 @@ QStringList build_command_list(const ConfigImage& image, int cfg_size) {
         if (a == kEndMessageKeyboard) v &= kSevenBits;  // bit 7 there is not programmed by barcode
         for (int n = 0; n < kSubstitutionCount; ++n) {
             if (a == substitution_old_cell(n) && (v & kScancodeFlag)) {
-                out << QStringLiteral("1,%1,%2,%3,Char/Scancode Subs.%4|")
-                           .arg(a)
-                           .arg(kSevenBits)
-                           .arg(kScancodeFlag)
-                           .arg(n + 1);
+                out << command_text('1', {a, kSevenBits, kScancodeFlag},
+                                    QStringLiteral("Char/Scancode Subs.%1").arg(n + 1));
                 v &= kSevenBits;
             }
         }
         if (a >= kMaskAreaFirst && a <= kMaskAreaLast && !walk_mask_cell(image, a, v, walk, out))
             return out;
 
-        for (const ParamReading& r : read_param_table(table, a, v)) {
+        // The rows of the cell in slot order, as read_param_table gives them.
+        for (const int slot : params.cell_slots[a]) {
+            const ParamReading r = *read_param_row(params.table[slot], a, v);
             if (r.kind == kKindBitField && r.has_setting && !r.is_default)
-                out << QStringLiteral("1,%1,%2,%3,%4|")
-                           .arg(a)
-                           .arg(r.mask)
-                           .arg(r.field_value)
-                           .arg(r.label);
+                out << command_text('1', {a, r.mask, r.field_value}, r.label);
             else if (r.kind == kKindByte && !r.is_default)
                 out << byte_write(a, v, r.label);
         }

@@ -16,6 +16,7 @@ std::vector<ComposedPage> compose_sheet_pages(const QStringList& commands) {
         if (position == 0) {
             const int number = static_cast<int>(pages.size()) + 1;
             pages.push_back({number, sheet_page_label(number, count), {}, count});
+            pages.back().positions.reserve(kSheetPositions);
         }
         pages.back().positions.push_back({position, i, command_caption(commands[i])});
     }
@@ -54,12 +55,12 @@ Result<SheetPage> drawn_sheet_page(const SheetHeader& header, const ComposedPage
 
 int widest_sheet_picture(const QStringList& commands) {
     int widest = 0;
+    // Only the symbols' lengths count: none is drawn.
     for (const QString& command : commands) {
-        const Result<Code128Symbol> symbol = command_symbol(command);
-        const int data_chars = symbol ? static_cast<int>(symbol->values.size()) - 2 : 0;
-        widest =
-            std::max(widest, symbol ? code128_picture_width(data_chars, kProgrammingModuleWidth)
-                                    : kBlankPictureWidth);
+        const std::optional<int> data_chars = command_symbol_length(command);
+        widest = std::max(widest, data_chars
+                                      ? code128_picture_width(*data_chars, kProgrammingModuleWidth)
+                                      : kBlankPictureWidth);
     }
     return widest;
 }
@@ -69,7 +70,7 @@ int sheet_page_count(int commands) {
 }
 
 QString sheet_page_label(int page, int count) {
-    return QStringLiteral("-  %1 of %2 -").arg(page).arg(count);
+    return QStringLiteral("-  %1 of %2 -").arg(QString::number(page), QString::number(count));
 }
 
 QString sheet_date_text(const QDate& date) { return date.toString(QStringLiteral("MM-dd-yyyy")); }
