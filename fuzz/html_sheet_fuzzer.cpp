@@ -1,10 +1,13 @@
 // Random customer, sheet name, date, page label and captions (UTF-8 or raw
 // UTF-16 from the bytes, so broken sequences and lone surrogates too) through
-// the sheet page writer. The page is ISO-8859-1 text: every "&" must start a
+// the sheet page's HTML, in memory (putting the page's files on the disk is
+// left to the sheet writer's tests). The page is ISO-8859-1 text: every "&" must start a
 // reference a browser reads, every numeric reference must name a Unicode
 // scalar value (never a surrogate half), no input may bring a raw "<", "&" or
 // '"' into the markup, and each text read back from the page is the text
-// given.
+// given. The customer's folder name and the sheet's folder path stay one
+// name below the program folder, whatever the customer is called.
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -126,5 +129,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The template's forty lines, with the rows repeated: inputs add no line.
     FUZZ_CHECK(html.endsWith("</body>\r\n</html>\r\n"));
+
+    // The customer as one folder name right below the program folder,
+    // whatever it holds: nothing that separates, climbs out or hides.
+    const QString folder = customer_folder_name(page.customer);
+    FUZZ_CHECK(!folder.isEmpty());
+    FUZZ_CHECK(!folder.startsWith(QLatin1Char('.')) && !folder.endsWith(QLatin1Char('.')));
+    FUZZ_CHECK(!folder.startsWith(QLatin1Char(' ')) && !folder.endsWith(QLatin1Char(' ')));
+    for (const QChar c : folder)
+        FUZZ_CHECK(c.unicode() >= 32 && !QStringLiteral("/\\:*?\"<>|").contains(c));
+    if (page.customer.isEmpty()) FUZZ_CHECK(folder == QLatin1String("NoCustomer"));
+    const QString program_folder = QStringLiteral("/quayline/program");
+    const QString sheet = sheet_folder_path(program_folder, page.customer, page.page_number);
+    FUZZ_CHECK(sheet == program_folder + QLatin1Char('/') + folder + QStringLiteral("/SHEET_") +
+                            QString::number(page.page_number));
+    FUZZ_CHECK(QDir::cleanPath(sheet) == sheet);
     return 0;
 }

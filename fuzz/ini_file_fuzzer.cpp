@@ -1,11 +1,10 @@
 // Random settings files, sections and keys through the INI reader and writer:
 // no crash, no sanitizer report; what is read is the default or text of the
 // file; and a value written under a plain section and key reads back as
-// written, with every other line of the file kept.
-#include <QDir>
-#include <QFile>
+// written, with every other line of the file kept. In memory: the file
+// functions are a bounded read, these same steps and a whole write.
+#include <QByteArray>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 
@@ -36,10 +35,6 @@ QStringList file_lines(const QByteArray& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static QTemporaryDir folder;
-    if (!folder.isValid()) return 0;
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("Fuzz.ini"));
-
     // Section, key and value come first, each ended by a zero byte; the rest
     // is the file.
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -49,26 +44,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString key = QString::fromLatin1(parts[1]);
     const QString value = QString::fromLatin1(parts[2]);
     const QByteArray file = bytes.sliced(parts[0].size() + parts[1].size() + parts[2].size() + 3);
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size()) return 0;
-    }
 
+    const QStringList lines = ini_lines(file);
+    for (const QString& line : lines)
+        FUZZ_CHECK(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n')));
     const QString fallback = QStringLiteral("\u0001default");
-    const QString read = read_ini_value(path, section, key, fallback);
+    const QString read = ini_value(lines, section, key, fallback);
     FUZZ_CHECK(read == fallback || QString::fromLatin1(file).contains(read));
 
     if (!is_plain(section) || !is_plain(key) || !is_plain(value)) return 0;
-    FUZZ_CHECK(write_ini_value(path, section, key, value));
-    FUZZ_CHECK(read_ini_value(path, section, key, fallback) == value);
-    QFile f(path);
-    FUZZ_CHECK(f.open(QIODevice::ReadOnly));
-    const QByteArray written = f.readAll();
+    const QByteArray written = ini_bytes(with_ini_value(lines, section, key, value));
     FUZZ_CHECK(written.endsWith("\r\n"));
+    FUZZ_CHECK(ini_value(ini_lines(written), section, key, fallback) == value);
     // Only the key's own line changes; the header and the key line may be new.
     const QStringList before = file_lines(file);
     const QStringList after = file_lines(written);
     FUZZ_CHECK(after.size() >= before.size() && after.size() <= before.size() + 2);
-    FUZZ_CHECK(!QFile::exists(QDir(folder.path()).filePath(QStringLiteral("Pivot.ini"))));
     return 0;
 }

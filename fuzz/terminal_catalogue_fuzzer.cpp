@@ -1,11 +1,8 @@
-// Random "terminal.txt" files through the catalogue reader, its search and
+// Random "terminal.txt" files through the catalogue's parse, its search and
 // the remark's date: no crash, no sanitizer report, one record for every
 // entry line, each record splitting its line without losing a character, and
 // dates, configuration numbers and search hits that stay inside their forms.
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,27 +15,19 @@ using namespace quayline;
 
 }  // namespace
 
+// In memory: the file reader is a bounded read and these same two steps.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static QTemporaryDir folder;
-    if (!folder.isValid()) return 0;
-    const QString path = QDir(folder.path()).filePath(kCatalogueFileName);
-
     // A search text first, ended by a zero byte; the rest is the file.
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const qsizetype zero = bytes.indexOf('\0');
     const QString needle = QString::fromLatin1(zero < 0 ? QByteArray() : bytes.left(zero));
     const QByteArray file = zero < 0 ? bytes : bytes.sliced(zero + 1);
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size()) return 0;
-    }
 
-    const Result<QStringList> lines = read_catalogue_lines(path);
-    const Result<TerminalCatalogue> catalogue = read_catalogue(path);
-    FUZZ_CHECK(lines.ok() && catalogue.ok());
+    const QStringList lines = catalogue_lines(file);
+    const TerminalCatalogue catalogue = catalogue_from_lines(lines);
 
     qsizetype k = 0;
-    for (const QString& line : *lines) {
+    for (const QString& line : lines) {
         FUZZ_CHECK(!line.contains(QLatin1Char('\n')));
         if (const QString date = last_updated_date(line); !date.isEmpty()) {
             FUZZ_CHECK(date.size() <= 10);
@@ -53,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(last_updated_date(renewed) == catalogue_date(today));
         if (!is_entry_line(line)) continue;
 
-        FUZZ_CHECK(k < catalogue->records.size());
-        const TerminalRecord& r = catalogue->records[k++];
+        FUZZ_CHECK(k < catalogue.records.size());
+        const TerminalRecord& r = catalogue.records[k++];
         FUZZ_CHECK(r == split_entry(line));
         for (const QString* field : {&r.name, &r.number, &r.cable})
             FUZZ_CHECK(!field->contains(QLatin1Char(',')));
@@ -69,12 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(notes.note_code.size() <= 2);
         FUZZ_CHECK(notes.tag == notes.tag.toUpper() && notes.text == notes.text.toUpper());
     }
-    FUZZ_CHECK(k == catalogue->records.size());
+    FUZZ_CHECK(k == catalogue.records.size());
 
     // Hits count entries only, in order, each holding the text.
-    const QList<int> hits = matching_entries(*lines, needle);
+    const QList<int> hits = matching_entries(lines, needle);
     QStringList entries;
-    for (const QString& line : *lines)
+    for (const QString& line : lines)
         if (is_entry_line(line)) entries << line;
     int last = -1;
     for (int hit : hits) {
