@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "support/file_size_limit.h"
+#include "support/planted_files.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -46,6 +48,24 @@ TEST(FolderMemory, aFullDiskLeavesTheSettingsWhole) {
     EXPECT_EQ(dir.read(QStringLiteral("Quayline.ini")), old);
     EXPECT_EQ(QDir(dir.path(QString())).entryList(QDir::Files),
               QStringList{QStringLiteral("Quayline.ini")});
+}
+
+// A device or a huge file planted as the settings file is neither read to
+// its end nor written into: no folder is remembered.
+TEST(FolderMemory, aPlantedSettingsFileIsLeftAlone) {
+    test::TempFiles dir;
+    const QString configs = dir.path(QStringLiteral("configs"));
+    QDir().mkpath(configs);
+    const QString sparse = dir.path(QStringLiteral("Quayline.ini"));
+    ASSERT_TRUE(test::plant_sparse_file(sparse));
+    FolderMemory(sparse).remember_file(configs + QStringLiteral("/shop.cfg"));
+    EXPECT_EQ(FolderMemory(sparse).folder(), QString());
+    EXPECT_EQ(QFileInfo(sparse).size(), qint64(2) << 30);
+    const QString zero = dir.path(QStringLiteral("Zero.ini"));
+    ASSERT_TRUE(test::plant_link(zero, QStringLiteral("/dev/zero")));
+    FolderMemory(zero).remember_file(configs + QStringLiteral("/shop.cfg"));
+    EXPECT_EQ(FolderMemory(zero).folder(), QString());
+    EXPECT_TRUE(QFileInfo(zero).isSymLink());
 }
 
 TEST(FolderMemory, aDemoRunKeepsItsOwnSettings) {
