@@ -1,5 +1,6 @@
 #include "sheets/command_list.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <vector>
@@ -139,6 +140,7 @@ const IndexedParamTable& indexed_param_table() {
 
 QStringList build_command_list(const ConfigImage& image, int cfg_size) {
     QStringList out{kReturnToDefaultCommand};
+    out.reserve(1 + std::clamp(cfg_size, 0, kCellCount));  // about a command a cell
     const IndexedParamTable& params = indexed_param_table();
     MaskWalk walk;
 
@@ -185,7 +187,7 @@ void apply_sheet_options(QStringList& list, bool just_modify, const Rs485PrintOp
     const QString slaves_write =
         QStringLiteral("4,%1,%2,1").arg(kInterTrack).arg(kRs485SlavesLeftOut);
     for (int i = 0; i < list.size(); ++i) {
-        if (list[i].left(slaves_write.size()) == slaves_write) {
+        if (list[i].startsWith(slaves_write)) {
             list.removeAt(i);
             break;
         }
