@@ -105,6 +105,9 @@ Status save_whole_file(const QString& path, const QByteArray& bytes) {
 }
 
 Status save_through_work_file(const QString& work, const QString& target, const QByteArray& bytes) {
+    // The work file is always the program's own, made anew: whatever has its
+    // name (a link planted there would carry the write elsewhere) goes first.
+    QFile::remove(work);
     QFile file(work);
     const auto fail = [&file](const QString& why) {
         file.close();
@@ -112,7 +115,7 @@ Status save_through_work_file(const QString& work, const QString& target, const 
         return Failure{why, Failure::Kind::Failed, file.fileName(), 0};
     };
     // Unbuffered, so a write the disk refuses fails here.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
     if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError)
         return fail(file.errorString());
@@ -144,10 +147,14 @@ Result<OutputTarget> output_target(const QString& path) {
         found = fs::status(name, error);
         if (found.type() == fs::file_type::not_found)
             return refused(path, QStringLiteral("it is a symbolic link that leads nowhere"));
-        // The file the link leads to is replaced, and the link stays one.
-        const fs::path real = fs::canonical(name, error);
-        if (error) return Failure{QString::fromStdString(error.message()), {}, path, 0};
-        target = from_native(real);
+        // The file the link leads to is replaced, and the link stays one. A
+        // stream is opened through the link: its end may have no name to
+        // resolve (/dev/stdout on a pipe).
+        if (found.type() == fs::file_type::regular) {
+            const fs::path real = fs::canonical(name, error);
+            if (error) return Failure{QString::fromStdString(error.message()), {}, path, 0};
+            target = from_native(real);
+        }
     } else if (error && found.type() != fs::file_type::not_found) {
         return Failure{QString::fromStdString(error.message()), {}, path, 0};
     }

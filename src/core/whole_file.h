@@ -18,7 +18,8 @@ Status save_whole_file(const QString& path, const QByteArray& bytes);
 // "terminal.txt"): `bytes` go into `work` from empty, every write and the
 // close checked, and `work` then takes `target`'s name in one step. On any
 // failure `work` is removed, `target` stays as it was, and the failure names
-// `work` and says why.
+// `work` and says why. Whatever had `work`'s name before (a link planted
+// there) is removed first, never written through.
 Status save_through_work_file(const QString& work, const QString& target, const QByteArray& bytes);
 
 // Makes `bytes` the user's output `path` (a configuration file, a picture, a

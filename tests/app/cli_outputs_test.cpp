@@ -99,9 +99,13 @@ TEST(CliOutputs, outputsAreWrittenByWhatTheyAre) {
     auto barcode = [&](const QString& out) {
         return cli_in(root, {QStringLiteral("barcode"), QStringLiteral("4,1,1,1"), out});
     };
-    RawRun r = barcode(QStringLiteral("-"));
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, kPicture);
+    // The standard output by name or through a link that ends in a pipe.
+    for (const char* out : {"-", "/dev/stdout"}) {
+        const RawRun r = barcode(QString::fromLatin1(out));
+        EXPECT_EQ(r.status, 0) << out << r.err.toStdString();
+        EXPECT_EQ(r.out, kPicture) << out;
+    }
+    RawRun r;
 
     // A link to a file: the file takes the picture, the link stays.
     dir.write(QStringLiteral("old.bmp"), "old");

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "catalogue/terminal_catalogue.h"
 #include "support/scripted_prompt.h"
@@ -145,6 +146,17 @@ TEST_F(TerminalEdit, aCatalogueThatCannotBeReplacedStaysWhole) {
     ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("tbck.txt")));
     EXPECT_FALSE(add_terminal(folder(), QStringLiteral("B,1,V-01,QRB2/"), kToday, prompt).ok());
     EXPECT_EQ(catalogue(), before);
+}
+
+// A link planted at the work file's name is removed, never written through.
+TEST_F(TerminalEdit, aLinkAtTheWorkFileIsNotWrittenThrough) {
+    catalogue(QByteArray(kHeader) + "AAA,1,V-01,QRB100/\r\n");
+    const QString outside = files.write(QStringLiteral("outside.txt"), "the user's");
+    ASSERT_TRUE(QFile::link(outside, files.path(QStringLiteral("tbck.txt"))));
+    ASSERT_TRUE(add_terminal(folder(), QStringLiteral("B,1,V-01,QRB2/"), kToday, prompt).ok());
+    EXPECT_EQ(files.read(QStringLiteral("outside.txt")), QByteArray("the user's"));
+    EXPECT_TRUE(catalogue().contains("B,1,V-01,QRB2/"));
+    EXPECT_FALSE(QFileInfo(files.path(QStringLiteral("terminal.txt"))).isSymLink());
 }
 
 }  // namespace
