@@ -52,6 +52,14 @@ QString many_page_cfg(test::TempFiles& dir, const QString& name, int count, int 
     return dir.write(name, bytes);
 }
 
+// Lets a reader still waiting on `fifo` go (with an end of file) when the
+// run under test never opened it, so that a fault fails the test instead
+// of hanging it.
+void release_reader(const QString& fifo) {
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+}
+
 const QByteArray kPicture =
     bmp_bytes(draw_code128(*encode_code128(QStringLiteral("4,1,1,1")), 1, 27));
 
@@ -144,6 +152,7 @@ TEST(CliOutputs, outputsAreWrittenByWhatTheyAre) {
             if (f.open(QIODevice::ReadOnly)) received = f.readAll();
         });
         r = cli_in(root, args);
+        release_reader(fifo);
         reader.join();
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_TRUE(args[0] == QLatin1String("barcode") ? received == kPicture

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -89,6 +90,9 @@ TEST(OutputFile, fifosAndDevicesAreWrittenIntoAsStreams) {
         if (f.open(QIODevice::ReadOnly)) received = f.readAll();
     });
     const Status written = write_output_file(fifo, kNew);
+    // A reader still waiting (the write never opened the FIFO) is let go.
+    if (const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK); fd >= 0)
+        ::close(fd);
     reader.join();
     EXPECT_TRUE(written.ok()) << written.reason().toStdString();
     EXPECT_EQ(received, kNew);
