@@ -44,5 +44,7 @@ for fuzzer in "${fuzzers[@]}"; do
   printf '%-20s %8s %12s %10s %8s\n' "$name" "$elapsed" "$runs" "$rate" "$crashes"
   [[ $crashes -eq 0 ]] || failed=1
 done
+# Rates depend on what else the machine runs: say how busy it was.
+echo "load average (1, 5, 15 min) at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "logs, corpora and crashing inputs: $out"
 exit "$failed"
