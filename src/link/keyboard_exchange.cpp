@@ -252,10 +252,12 @@ Status KeyboardExchange::read_version() {
 
     const QString digits = answer_.text();
     if (digits.size() % 2 != 0) return fail(kVersionTitle, kVersionError);
+    // One character a pair, each upper-cased on its own: a whole-string
+    // upper case would turn one into two ("\u00DF" into "SS").
     QString version;
     for (qsizetype i = 0; i < digits.size(); i += 2)
-        version.append(QChar(hex_value(digits.mid(i, 2))));
-    state_.base_version_text = version.toUpper();
+        version.append(QChar(hex_value(digits.mid(i, 2))).toUpper());
+    state_.base_version_text = version;
     panel_.show_gauge(false);
     panel_.show_label(false);
     return {};

@@ -251,6 +251,11 @@ TEST_F(KeyboardExchangeTest, versionAnswers) {
     } cases[] = {
         {"414243\r\n", QStringLiteral("ABC"), {}},
         {"616263\r", QStringLiteral("ABC"), {}},
+        // Each character upper-cased on its own: no character becomes two.
+        {"DF61\r",
+         QStringLiteral("\u00DF"
+                        "A"),
+         {}},
         {"\r", {}, {}},
         {"41424\r", {}, kVersionError},
         {nullptr, {}, kUnable},
