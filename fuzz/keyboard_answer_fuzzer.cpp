@@ -108,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case KbdOperation::Version:
             FUZZ_CHECK(state.base_version_text.size() <= kVersionAnswerLimit / 2);
-            FUZZ_CHECK(state.base_version_text == state.base_version_text.toUpper());
+            // Upper case a character at a time: no character becomes two.
+            for (QChar c : state.base_version_text) FUZZ_CHECK(c == c.toUpper());
             break;
         default:
             break;
