@@ -106,23 +106,7 @@ TEST_F(CliCatalogue, anEmptyCableNameIsNoCable) {
 // A device or a huge file planted in place of the catalogue or the cable
 // index is refused at once with a message naming it, not read to its end.
 TEST_F(CliCatalogue, plantedCatalogueFilesAreRefusedNamingThem) {
-    const struct {
-        const char* what;
-        bool (*plant)(const QString& path);
-        const char* catalogue_reason;
-        const char* index_reason;
-    } planted[] = {
-        {"link to /dev/zero",
-         [](const QString& path) { return test::plant_link(path, QStringLiteral("/dev/zero")); },
-         "it is not a regular file", "it is not a regular file"},
-        {"link to /dev/urandom",
-         [](const QString& path) { return test::plant_link(path, QStringLiteral("/dev/urandom")); },
-         "it is not a regular file", "it is not a regular file"},
-        {"2 GB sparse file", [](const QString& path) { return test::plant_sparse_file(path); },
-         "the file is too large to be a terminal catalogue",
-         "the file is too large to be a cable index"},
-    };
-    for (const auto& p : planted) {
+    for (const auto& p : test::kPlantedFiles) {
         SCOPED_TRACE(p.what);
         const QString catalogue = home.path(QStringLiteral("terminal.txt"));
         const QString index = home.path(QStringLiteral("cables.yxx"));
@@ -134,13 +118,15 @@ TEST_F(CliCatalogue, plantedCatalogueFilesAreRefusedNamingThem) {
         const CliRun terminals = cli({QStringLiteral("terminals")});
         EXPECT_EQ(terminals.status, 1);
         EXPECT_EQ(terminals.out, QString());
-        EXPECT_EQ(terminals.err, QStringLiteral("quayline-cli: ") + p.catalogue_reason + " (" +
+        EXPECT_EQ(terminals.err, QStringLiteral("quayline-cli: ") +
+                                     test::planted_refusal(p, "a terminal catalogue") + " (" +
                                      QDir::toNativeSeparators(catalogue) + ")\n");
 
         const CliRun cable = cli({QStringLiteral("cable"), QStringLiteral("K-27")});
         EXPECT_EQ(cable.status, 1);
         EXPECT_EQ(cable.out, QString());
-        EXPECT_EQ(cable.err, QStringLiteral("quayline-cli: ") + p.index_reason + " (K-27 in " +
+        EXPECT_EQ(cable.err, QStringLiteral("quayline-cli: ") +
+                                 test::planted_refusal(p, "a cable index") + " (K-27 in " +
                                  QDir::toNativeSeparators(index) + ")\n");
     }
 }

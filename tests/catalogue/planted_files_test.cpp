@@ -48,22 +48,8 @@ TEST(PlantedCatalogueFiles, everyReaderRefusesDevicesAndHugeFilesNamingThem) {
              return converted.failure();
          }},
     };
-    const struct {
-        const char* what;
-        std::function<bool(const QString& path)> plant;
-        bool regular;
-    } planted[] = {
-        {"link to /dev/zero",
-         [](const QString& path) { return test::plant_link(path, QStringLiteral("/dev/zero")); },
-         false},
-        {"link to /dev/urandom",
-         [](const QString& path) { return test::plant_link(path, QStringLiteral("/dev/urandom")); },
-         false},
-        {"2 GB sparse file", [](const QString& path) { return test::plant_sparse_file(path); },
-         true},
-    };
     for (const Reader& reader : readers) {
-        for (const auto& p : planted) {
+        for (const auto& p : test::kPlantedFiles) {
             SCOPED_TRACE(std::string(reader.file) + ", " + p.what);
             test::TempFiles folder;
             const QString path = folder.path(QString::fromLatin1(reader.file));

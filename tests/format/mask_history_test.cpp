@@ -87,26 +87,15 @@ TEST(MaskHistory, folderGoesWithTheEditor) {
 // A device or a huge file in place of the history is not read: no line
 // comes from it, and a write fails naming it and leaves it as it was.
 TEST(MaskHistory, aPlantedDeviceOrHugeFileIsRefused) {
-    const struct {
-        const char* what;
-        bool (*plant)(const QString& path);
-        const char* reason;
-    } planted[] = {
-        {"link to /dev/zero",
-         [](const QString& path) { return test::plant_link(path, QStringLiteral("/dev/zero")); },
-         "it is not a regular file"},
-        {"2 GB sparse file", [](const QString& path) { return test::plant_sparse_file(path); },
-         "the file is too large to be a preview history"},
-    };
-    for (const auto& p : planted) {
+    for (const auto& p : test::kPlantedFiles) {
         SCOPED_TRACE(p.what);
         MaskHistory history;
         ASSERT_TRUE(p.plant(history.file_path()));
         EXPECT_FALSE(history.read_history_line(1));
         const Status written = history.write_history_line(2, "AB");
         ASSERT_FALSE(written.ok());
-        EXPECT_EQ(written.reason(),
-                  QStringLiteral("The preview history could not be written: ") + p.reason);
+        EXPECT_EQ(written.reason(), QStringLiteral("The preview history could not be written: ") +
+                                        test::planted_refusal(p, "a preview history"));
         EXPECT_EQ(written.failure().path, history.file_path());
         EXPECT_FALSE(QFile::exists(history.work_file_path()));
     }

@@ -109,18 +109,7 @@ TEST_F(IniFile, writeCreatesAMissingFileAndReadsBack) {
 // A device or a huge file planted as the settings file is not read: reading
 // gives the default, writing fails naming it and leaves it as it was.
 TEST_F(IniFile, aPlantedDeviceOrHugeFileIsRefused) {
-    const struct {
-        const char* what;
-        bool (*plant)(const QString& path);
-        const char* reason;
-    } planted[] = {
-        {"link to /dev/zero",
-         [](const QString& path) { return test::plant_link(path, QStringLiteral("/dev/zero")); },
-         "it is not a regular file"},
-        {"2 GB sparse file", [](const QString& path) { return test::plant_sparse_file(path); },
-         "the file is too large to be a settings file"},
-    };
-    for (const auto& p : planted) {
+    for (const auto& p : test::kPlantedFiles) {
         SCOPED_TRACE(p.what);
         QFile::remove(file());
         ASSERT_TRUE(p.plant(file()));
@@ -128,7 +117,7 @@ TEST_F(IniFile, aPlantedDeviceOrHugeFileIsRefused) {
         const Status written =
             write_ini_value(file(), kSection, QStringLiteral("Path"), QStringLiteral("/usr/bin/"));
         ASSERT_FALSE(written.ok());
-        EXPECT_EQ(written.reason(), QString::fromLatin1(p.reason));
+        EXPECT_EQ(written.reason(), test::planted_refusal(p, "a settings file"));
         EXPECT_EQ(written.failure().path, file());
         EXPECT_EQ(QDir(dir.path(QString())).entryList(QDir::Files | QDir::System),
                   QStringList{kIni});
