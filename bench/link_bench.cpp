@@ -15,8 +15,8 @@
 #include "link/keyboard_connection.h"
 #include "link/link_flow.h"
 #include "link/port_names.h"
+#include "link/qt_serial_port.h"
 #include "link/serial_connection.h"
-#include "platform/qt_serial_port.h"
 #include "support/quiet_prompt.h"
 
 namespace {

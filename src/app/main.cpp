@@ -1,11 +1,11 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/main_window.h"
 #include "app/wiring.h"
 #include "catalogue/catalogue_files.h"
 #include "core/app_state.h"
 #include "core/command_line.h"
-#include "core/main_window.h"
 #include "platform/file_replace.h"
 #include "platform/qt_prompt.h"
 

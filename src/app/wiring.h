@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "app/link_wiring.h"
+#include "app/main_window.h"
+#include "app/sheet_wiring.h"
+#include "base/prompt.h"
 #include "catalogue/terminal_dialog.h"
 #include "core/app_state.h"
-#include "core/main_window.h"
-#include "link/link_wiring.h"
-#include "platform/prompt.h"
-#include "sheets/sheet_wiring.h"
 
 namespace quayline {
 

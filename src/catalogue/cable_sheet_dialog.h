@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "platform/prompt.h"
+#include "base/prompt.h"
 
 class QPrinter;
 class QPushButton;

@@ -2,10 +2,10 @@
 
 #include <QDialog>
 
+#include "base/prompt.h"
 #include "catalogue/interface_settings.h"
 #include "core/app_state.h"
-#include "dialogs/snapshot.h"
-#include "platform/prompt.h"
+#include "core/snapshot.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,7 +1,7 @@
 #include "catalogue/interface_settings.h"
 
 #include "core/memory_map.h"
-#include "dialogs/snapshot.h"
+#include "core/snapshot.h"
 
 namespace quayline {
 

@@ -5,9 +5,9 @@
 #include <array>
 #include <optional>
 
+#include "base/setting_words.h"
 #include "catalogue/interface_terminal_code.h"
 #include "core/app_state.h"
-#include "dialogs/setting_words.h"
 
 namespace quayline {
 

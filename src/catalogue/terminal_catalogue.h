@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/result.h"
+#include "base/result.h"
 
 namespace quayline {
 

@@ -28,7 +28,7 @@
 #include "catalogue/terminal_list_printer.h"
 #include "catalogue/terminal_word_list.h"
 #include "core/memory_map.h"
-#include "dialogs/snapshot.h"
+#include "core/snapshot.h"
 #include "dialogs/technical_note_window.h"
 #include "platform/folder_memory.h"
 #include "toolkit/busy_cursor.h"

@@ -5,12 +5,12 @@
 #include <array>
 #include <functional>
 
+#include "base/prompt.h"
 #include "catalogue/catalogue_files.h"
 #include "catalogue/interface_dialog.h"
 #include "catalogue/terminal_catalogue.h"
 #include "catalogue/terminal_connections.h"
 #include "core/app_state.h"
-#include "platform/prompt.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -3,8 +3,8 @@
 #include <QDate>
 #include <QString>
 
-#include "core/result.h"
-#include "platform/prompt.h"
+#include "base/prompt.h"
+#include "base/result.h"
 
 namespace quayline {
 

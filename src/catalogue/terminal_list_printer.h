@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/result.h"
 #include "catalogue/terminal_catalogue.h"
-#include "core/result.h"
 
 class QPrinter;
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "core/result.h"
+#include "base/result.h"
 
 namespace quayline {
 

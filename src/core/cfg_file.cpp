@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/printable_text.h"
 #include "core/bounded_file.h"
-#include "core/printable_text.h"
 #include "core/whole_file.h"
 
 namespace quayline {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/result.h"
 #include "core/app_state.h"
-#include "core/result.h"
 
 namespace quayline {
 

@@ -2,9 +2,9 @@
 
 #include <QString>
 
+#include "base/prompt.h"
+#include "base/result.h"
 #include "core/app_state.h"
-#include "core/result.h"
-#include "platform/prompt.h"
 
 namespace quayline {
 

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_controls.h"
 #include "toolkit/busy_cursor.h"
+#include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
 
 namespace quayline {

@@ -3,8 +3,8 @@
 #include <QDialog>
 
 #include "core/app_state.h"
+#include "core/snapshot.h"
 #include "dialogs/rs232_output_settings.h"
-#include "dialogs/snapshot.h"
 
 class QCheckBox;
 class QComboBox;

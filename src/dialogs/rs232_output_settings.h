@@ -5,8 +5,8 @@
 #include <array>
 #include <optional>
 
+#include "base/setting_words.h"
 #include "core/config_image.h"
-#include "dialogs/setting_words.h"
 
 namespace quayline {
 

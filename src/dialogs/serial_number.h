@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/result.h"
 #include "core/config_image.h"
-#include "core/result.h"
 
 namespace quayline {
 

@@ -3,9 +3,9 @@
 #include <QDialog>
 #include <array>
 
+#include "base/prompt.h"
 #include "core/app_state.h"
-#include "dialogs/snapshot.h"
-#include "platform/prompt.h"
+#include "core/snapshot.h"
 
 class QLineEdit;
 class QPushButton;

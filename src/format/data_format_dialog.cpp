@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "core/memory_map.h"
-#include "dialogs/snapshot.h"
+#include "core/snapshot.h"
 #include "format/char_names.h"
 #include "format/mask_area.h"
 #include "format/masks_dialog.h"

@@ -3,9 +3,9 @@
 #include <QDialog>
 #include <array>
 
+#include "base/prompt.h"
 #include "core/app_state.h"
 #include "format/sized_snapshot.h"
-#include "platform/prompt.h"
 
 class QCheckBox;
 class QComboBox;

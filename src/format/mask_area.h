@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
+#include "base/result.h"
 #include "core/app_state.h"
-#include "core/result.h"
 #include "format/edit_functions.h"
 
 namespace quayline {

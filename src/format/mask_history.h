@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "core/result.h"
+#include "base/result.h"
 
 namespace quayline {
 

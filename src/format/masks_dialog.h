@@ -3,12 +3,12 @@
 #include <QDialog>
 #include <array>
 
+#include "base/prompt.h"
 #include "core/app_state.h"
 #include "format/mask_function_dialog.h"
 #include "format/mask_history.h"
 #include "format/mask_preview.h"
 #include "format/sized_snapshot.h"
-#include "platform/prompt.h"
 
 class QComboBox;
 class QLabel;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/snapshot.h"
+#include "core/snapshot.h"
 
 namespace quayline {
 

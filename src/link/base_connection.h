@@ -2,9 +2,9 @@
 
 #include <QString>
 
+#include "base/prompt.h"
+#include "base/result.h"
 #include "core/config_image.h"
-#include "core/result.h"
-#include "platform/prompt.h"
 
 namespace quayline {
 

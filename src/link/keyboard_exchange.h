@@ -4,12 +4,12 @@
 #include <QString>
 #include <functional>
 
+#include "base/prompt.h"
+#include "base/result.h"
 #include "core/app_state.h"
-#include "core/result.h"
 #include "link/keyboard_answer.h"
 #include "link/keyboard_transmission.h"
 #include "platform/keyboard_locks.h"
-#include "platform/prompt.h"
 
 namespace quayline {
 

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
+#include "base/prompt.h"
 #include "core/app_state.h"
-#include "platform/prompt.h"
 
 class QCheckBox;
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
+#include "base/progress_reporter.h"
+#include "base/prompt.h"
 #include "core/app_state.h"
-#include "core/progress_reporter.h"
 #include "link/base_connection.h"
 #include "link/link_flow_host.h"
-#include "platform/prompt.h"
 
 namespace quayline {
 

@@ -3,9 +3,9 @@
 #include <QDialog>
 #include <functional>
 
+#include "base/prompt.h"
 #include "core/app_state.h"
 #include "link/link_port.h"
-#include "platform/prompt.h"
 
 class QTreeWidget;
 

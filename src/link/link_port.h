@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "base/result.h"
 #include "core/app_state.h"
-#include "core/result.h"
 #include "link/serial_port.h"
 
 namespace quayline {

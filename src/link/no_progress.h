@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/progress_reporter.h"
+#include "base/progress_reporter.h"
 
 namespace quayline {
 

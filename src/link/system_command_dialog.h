@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "core/app_state.h"
-#include "dialogs/snapshot.h"
+#include "core/snapshot.h"
 #include "link/link_flow.h"
 
 class QGroupBox;

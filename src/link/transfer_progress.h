@@ -3,10 +3,10 @@
 #include <QString>
 #include <vector>
 
+#include "base/progress_reporter.h"
+#include "base/prompt.h"
 #include "core/app_state.h"
-#include "core/progress_reporter.h"
 #include "link/base_connection.h"
-#include "platform/prompt.h"
 
 namespace quayline {
 

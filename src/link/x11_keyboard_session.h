@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "core/result.h"
+#include "base/result.h"
 #include "link/keyboard_answer.h"
 #include "link/keyboard_transmission.h"
 #include "platform/x11_answer_window.h"

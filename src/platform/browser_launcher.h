@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "core/result.h"
+#include "base/result.h"
 
 class QProcess;
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "core/result.h"
+#include "base/result.h"
 
 namespace quayline {
 

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "core/result.h"
+#include "base/result.h"
 
 namespace quayline {
 

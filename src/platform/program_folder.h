@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "core/result.h"
+#include "base/result.h"
 
 namespace quayline {
 

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "base/prompt.h"
 #include "platform/folder_memory.h"
-#include "platform/prompt.h"
 
 namespace quayline {
 

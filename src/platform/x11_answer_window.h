@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "core/result.h"
+#include "base/result.h"
 
 struct _XDisplay;
 union _XEvent;

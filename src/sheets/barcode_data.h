@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/result.h"
-#include "platform/prompt.h"
+#include "base/prompt.h"
+#include "base/result.h"
 #include "sheets/code128.h"
 
 namespace quayline {

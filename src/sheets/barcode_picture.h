@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "core/result.h"
+#include "base/result.h"
 #include "sheets/code128.h"
 
 namespace quayline {

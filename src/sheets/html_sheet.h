@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "core/result.h"
+#include "base/result.h"
 #include "platform/file_lock.h"
 #include "sheets/sheet_pages.h"
 

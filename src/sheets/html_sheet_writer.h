@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/prompt.h"
 #include "platform/browser_launcher.h"
-#include "platform/prompt.h"
 #include "sheets/html_sheet.h"
 
 namespace quayline {

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "platform/prompt.h"
+#include "base/prompt.h"
 #include "sheets/html_sheet_writer.h"
 
 class QComboBox;

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "core/result.h"
+#include "base/result.h"
 #include "sheets/code128.h"
 #include "sheets/sheet_pages.h"
 

@@ -4,10 +4,10 @@
 #include <QString>
 #include <functional>
 
+#include "base/prompt.h"
 #include "core/app_state.h"
 #include "platform/browser_launcher.h"
 #include "platform/image_clipboard.h"
-#include "platform/prompt.h"
 #include "sheets/html_sheet_writer.h"
 
 class QWidget;

@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <array>
 
+#include "base/prompt.h"
 #include "platform/image_clipboard.h"
-#include "platform/prompt.h"
 #include "sheets/sheet_pages.h"
 
 class QGridLayout;

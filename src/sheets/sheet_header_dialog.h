@@ -3,8 +3,8 @@
 #include <QDate>
 #include <QDialog>
 
+#include "base/prompt.h"
 #include "core/app_state.h"
-#include "platform/prompt.h"
 #include "sheets/sheet_pages.h"
 
 class QCheckBox;

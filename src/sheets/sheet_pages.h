@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "core/result.h"
+#include "base/result.h"
 
 namespace quayline {
 

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "platform/prompt.h"
+#include "base/prompt.h"
 
 class QLabel;
 class QListWidget;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/prompt.h"
+#include "base/prompt.h"
 
 class QLineEdit;
 

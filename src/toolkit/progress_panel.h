@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-#include "core/progress_reporter.h"
+#include "base/progress_reporter.h"
 
 class QLabel;
 class QProgressBar;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "link/base_simulator.h"
 #include "link/serial_port.h"
+#include "simulators/base_simulator.h"
 
 namespace quayline::test {
 

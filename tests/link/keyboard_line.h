@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "link/keyboard_base_simulator.h"
 #include "link/keyboard_transmission.h"
 #include "platform/simulated_keyboard_locks.h"
+#include "simulators/keyboard_base_simulator.h"
 
 namespace quayline::test {
 

@@ -7,17 +7,17 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/link_wiring.h"
+#include "app/main_window.h"
 #include "core/cfg_file.h"
-#include "core/main_window.h"
-#include "link/base_simulator.h"
 #include "link/basesim_process.h"
 #include "link/keyboard_transmission_window.h"
 #include "link/link_flow.h"
 #include "link/link_wait.h"
-#include "link/link_wiring.h"
 #include "link/no_progress.h"
 #include "link/recording_connection.h"
 #include "platform/x11_keyboard_locks.h"
+#include "simulators/base_simulator.h"
 #include "support/cli_run.h"
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"

@@ -11,18 +11,16 @@
 #include <QTreeWidget>
 
 #include "core/cfg_file.h"
-#include "core/main_window.h"
 #include "core/param_table.h"
 #include "link/basesim_process.h"
 #include "link/communications_dialog.h"
 #include "link/fake_base_port.h"
 #include "link/keyboard_notice_dialog.h"
 #include "link/link_parameters_dialog.h"
-#include "link/link_wiring.h"
+#include "link/qt_serial_port.h"
 #include "link/recording_connection.h"
 #include "link/serial_connection.h"
 #include "link/system_command_dialog.h"
-#include "platform/qt_serial_port.h"
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
@@ -383,38 +381,6 @@ TEST(LinkDialogsOnDevice, loadThenEditTheBeeperAndSaveItBack) {
     ASSERT_TRUE(dumped.ok());
     ASSERT_GT(dumped->cells.size(), 0x2Eu);
     EXPECT_EQ(dumped->cells[0x2E], beeper ^ 0x02);
-}
-
-TEST(LinkWiring, exitFlowSendsToTheBaseAndHearsOfAPortFailure) {
-    AppState state;
-    ScriptedPrompt prompt;
-    test::RecordingActions actions;
-    MainWindow window(state, prompt, actions);
-    LinkWindows link(state, prompt);
-    state.link_settings.port = 4;
-    qputenv("QUAYLINE_COM4", "/nonexistent/tty");
-    const Status sent = link.save_to_base(window);
-    ASSERT_FALSE(sent.ok());
-    EXPECT_EQ(sent.reason(),
-              QStringLiteral("Sorry, can't open COM4\rPlease, review configuration and retry"));
-    qunsetenv("QUAYLINE_COM4");
-    EXPECT_TRUE(prompt.events().empty());
-}
-
-TEST(LinkWiring, mainWindowPanelCarriesTheCaptionInPlaceOfAbout) {
-    AppState state;
-    ScriptedPrompt prompt;
-    test::RecordingActions actions;
-    MainWindow window(state, prompt, actions);
-    window.show();
-    window.main_timer_fired();
-    ProgressReporter& progress = *window.progress_panel();
-    progress.show_progress(QStringLiteral("Storing..."));
-    EXPECT_TRUE(window.progress_panel()->isVisible());
-    EXPECT_EQ(window.progress_panel()->title(), QStringLiteral("Storing..."));
-    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("cmd_about"))->isVisible());
-    progress.hide_progress();
-    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("cmd_about"))->isVisible());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "core/main_window.h"
+#include "app/main_window.h"
 
 namespace quayline::test {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/prompt.h"
+#include "base/prompt.h"
 
 namespace quayline {
 

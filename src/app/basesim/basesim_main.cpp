@@ -16,11 +16,11 @@
 #include "app/basesim/keyboard_base.h"
 #endif
 #include "core/cfg_file.h"
-#include "link/base_simulator.h"
-#include "link/keyboard_base_simulator.h"
 #include "link/port_names.h"
 #include "platform/file_replace.h"
 #include "platform/pty.h"
+#include "simulators/base_simulator.h"
+#include "simulators/keyboard_base_simulator.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <deque>
 #include <memory>
 
-#include "core/result.h"
-#include "link/keyboard_base_simulator.h"
+#include "base/result.h"
 #include "link/keyboard_transmission.h"
+#include "simulators/keyboard_base_simulator.h"
 
 struct _XDisplay;
 union _XEvent;

@@ -7,7 +7,7 @@
 #include <deque>
 #include <memory>
 
-#include "link/base_simulator.h"
+#include "simulators/base_simulator.h"
 
 namespace quayline {
 

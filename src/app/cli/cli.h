@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
+#include "base/printable_text.h"
+#include "base/prompt.h"
+#include "base/setting_words.h"
 #include "core/cfg_file.h"
-#include "core/printable_text.h"
-#include "dialogs/setting_words.h"
-#include "platform/prompt.h"
 
 namespace quayline::cli {
 

@@ -1,7 +1,7 @@
 #include <QFileInfo>
 
 #include "app/cli/cli.h"
-#include "core/printable_text.h"
+#include "base/printable_text.h"
 #include "core/whole_file.h"
 
 namespace quayline::cli {

@@ -11,9 +11,9 @@
 #include "link/link_flow.h"
 #include "link/no_progress.h"
 #include "link/port_names.h"
+#include "link/qt_serial_port.h"
 #include "link/serial_connection.h"
 #include "link/tracing_port.h"
-#include "platform/qt_serial_port.h"
 
 namespace quayline::cli {
 

@@ -1,4 +1,4 @@
-#include "link/keyboard_base_simulator.h"
+#include "simulators/keyboard_base_simulator.h"
 
 #include "core/config_image.h"
 

@@ -1,8 +1,8 @@
-#include "link/link_wiring.h"
+#include "app/link_wiring.h"
 
 #include <QApplication>
 
-#include "core/main_window.h"
+#include "app/main_window.h"
 #include "link/communications_dialog.h"
 #include "link/keyboard_notice_dialog.h"
 #include "link/link_flow.h"

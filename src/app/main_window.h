@@ -4,9 +4,9 @@
 #include <functional>
 #include <optional>
 
+#include "base/prompt.h"
 #include "core/app_state.h"
 #include "core/file_commands.h"
-#include "platform/prompt.h"
 #include "toolkit/busy_cursor.h"
 
 class QFrame;

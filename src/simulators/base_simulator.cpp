@@ -1,4 +1,4 @@
-#include "link/base_simulator.h"
+#include "simulators/base_simulator.h"
 
 #include "core/param_table.h"
 #include "link/nibble.h"

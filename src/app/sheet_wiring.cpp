@@ -1,6 +1,6 @@
-#include "sheets/sheet_wiring.h"
+#include "app/sheet_wiring.h"
 
-#include "core/main_window.h"
+#include "app/main_window.h"
 #include "platform/program_folder.h"
 #include "sheets/print_configuration_flow.h"
 

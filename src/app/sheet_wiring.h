@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/prompt.h"
 #include "core/app_state.h"
 #include "platform/browser_launcher.h"
 #include "platform/image_clipboard.h"
-#include "platform/prompt.h"
 #include "sheets/locate_browser_dialog.h"
 
 namespace quayline {

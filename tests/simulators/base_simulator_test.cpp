@@ -1,4 +1,4 @@
-#include "link/base_simulator.h"
+#include "simulators/base_simulator.h"
 
 #include <gtest/gtest.h>
 

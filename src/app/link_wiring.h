@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "base/prompt.h"
 #include "core/app_state.h"
 #include "core/file_commands.h"
 #include "link/keyboard_connection.h"
 #include "link/keyboard_transmission_window.h"
+#include "link/qt_serial_port.h"
 #include "link/serial_connection.h"
-#include "platform/prompt.h"
-#include "platform/qt_serial_port.h"
 
 namespace quayline {
 

@@ -1,4 +1,4 @@
-#include "core/printable_text.h"
+#include "base/printable_text.h"
 
 namespace quayline {
 

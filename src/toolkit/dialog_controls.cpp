@@ -1,4 +1,4 @@
-#include "dialogs/dialog_controls.h"
+#include "toolkit/dialog_controls.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "dialogs/snapshot.h"
+#include "core/snapshot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/qt_serial_port.h"
+#include "link/qt_serial_port.h"
 
 #include <QFileInfo>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "link/base_simulator.h"
+#include "simulators/base_simulator.h"
 
 namespace quayline {
 
