@@ -2,7 +2,9 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace quayline {
@@ -17,6 +19,27 @@ QCheckBox* make_check_box(QWidget* parent, const char* name, const QString& capt
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
     return box;
+}
+
+QLabel* make_label(QWidget* parent, const QString& name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    if (!name.isEmpty()) label->setObjectName(name);
+    return label;
+}
+
+QLabel* make_value_panel(QWidget* parent, const QString& name, int min_width) {
+    QLabel* panel = make_label(parent, name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setMinimumWidth(min_width);
+    return panel;
+}
+
+QComboBox* make_list(QWidget* parent, const QString& name, const QStringList& entries) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->addItems(entries);
+    list->setMaxVisibleItems(16);
+    return list;
 }
 
 OptionFrame make_option_frame(QWidget* parent, const char* frame_name, const QString& caption,

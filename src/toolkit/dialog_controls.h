@@ -2,11 +2,14 @@
 
 #include <QButtonGroup>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QBoxLayout;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
+class QLabel;
 class QWidget;
 
 namespace quayline {
@@ -15,6 +18,13 @@ namespace quayline {
 // and bindings find them by.
 QGroupBox* make_frame(QWidget* parent, const char* name, const QString& caption);
 QCheckBox* make_check_box(QWidget* parent, const char* name, const QString& caption);
+
+// A label; an empty name leaves it without one (a caption nobody looks up).
+QLabel* make_label(QWidget* parent, const QString& name, const QString& text = QString());
+// A sunken panel that shows a value, at least `min_width` pixels wide.
+QLabel* make_value_panel(QWidget* parent, const QString& name, int min_width = 0);
+// A drop-down list showing 16 entries at a time.
+QComboBox* make_list(QWidget* parent, const QString& name, const QStringList& entries = {});
 
 // An option group bound to a cell: options numbered 0..n-1 whose object
 // names are `name` followed by "_" and the number ("op3d_baud_2").
