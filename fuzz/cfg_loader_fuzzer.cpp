@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto result = quayline::parse_cfg_file(bytes);
     quayline::AppState state;
     if (result.ok()) {
-        if (result->cells.size() > quayline::kImageCells) __builtin_trap();
+        if (result->cells.size() > quayline::cells::kCellCount) __builtin_trap();
         quayline::apply_cfg_contents(state, *result);
         // What was loaded must write back and read again to the same cells.
         const auto again = quayline::parse_cfg_file(quayline::format_cfg_file(state));

@@ -89,17 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (op) {
         case KbdOperation::Load:
         case KbdOperation::Defaults: {
-            FUZZ_CHECK(state.cfg_size == kImageCells);
+            FUZZ_CHECK(state.cfg_size == cells::kCellCount);
             // The 257th group is the XOR of the 256 cells.
             const QString text = answer.text().toUpper();
             FUZZ_CHECK(text.size() == kConfigurationAnswerLength);
             int sum = 0;
-            for (int k = 0; k < kImageCells; ++k) {
+            for (int k = 0; k < cells::kCellCount; ++k) {
                 FUZZ_CHECK(!state.cfg_image.is_empty(k));
                 FUZZ_CHECK(state.cfg_image.value(k) == hex_value(text.mid(3 * k, 2)));
                 sum ^= state.cfg_image.value(k);
             }
-            FUZZ_CHECK(sum == hex_value(text.mid(3 * kImageCells, 2)));
+            FUZZ_CHECK(sum == hex_value(text.mid(3 * cells::kCellCount, 2)));
             if (op == KbdOperation::Defaults) {
                 FUZZ_CHECK(state.cfg_base_copy == state.cfg_image);
                 FUZZ_CHECK(state.terminal_name.isEmpty());

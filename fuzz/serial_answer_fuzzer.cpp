@@ -52,7 +52,7 @@ public:
     int cells = 0;
     void transfer_started() override {}
     void cell_transferred(int address, int value) override {
-        FUZZ_CHECK(address == cells && address >= 0 && address < kImageCells);
+        FUZZ_CHECK(address == cells && address >= 0 && address < cells::kCellCount);
         FUZZ_CHECK(value >= 0 && value <= 0xFF);
         ++cells;
     }
@@ -84,12 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckedCells observer;
     // Besides STX and the end, a load reads at most 64 pairs in the search
     // and 256 cells plus the pair that overflows them.
-    const qint64 most = 2 * (kMaxStxSearchPairs + 1) + 2 * (kImageCells + 2);
+    const qint64 most = 2 * (kMaxStxSearchPairs + 1) + 2 * (cells::kCellCount + 2);
 
     switch (operation) {
         case 0: {
             const Result<int> n = serial.load(observer);
-            if (n) FUZZ_CHECK(*n == observer.cells && *n <= kImageCells);
+            if (n) FUZZ_CHECK(*n == observer.cells && *n <= cells::kCellCount);
             FUZZ_CHECK(port.bytes_read <= most);
             break;
         }
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(port.bytes_read <=
                            2 * (kMaxStxSearchPairs + 1) + 2 * (kMaxDefaultsPairs + 2));
                 const Result<int> n = serial.reload_defaults(observer);
-                if (n) FUZZ_CHECK(*n == observer.cells && *n <= kImageCells);
+                if (n) FUZZ_CHECK(*n == observer.cells && *n <= cells::kCellCount);
             }
             break;
         }

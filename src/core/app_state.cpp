@@ -14,7 +14,7 @@ QString LinkSettings::line_settings_text() const {
 }
 
 void copy_image(const ConfigImage& source, ConfigImage& target, int cfg_size) {
-    for (int a = 0; a < cfg_size && a < kImageCells; ++a) {
+    for (int a = 0; a < cfg_size && a < cells::kCellCount; ++a) {
         if (const auto byte = source.cell(a))
             target.set(a, *byte);
         else
@@ -24,7 +24,7 @@ void copy_image(const ConfigImage& source, ConfigImage& target, int cfg_size) {
 
 namespace {
 bool differs(const ConfigImage& a, const ConfigImage& b, int cfg_size) {
-    for (int i = 0; i < cfg_size && i < kImageCells; ++i)
+    for (int i = 0; i < cfg_size && i < cells::kCellCount; ++i)
         if (!a.same_cell(b, i)) return true;
     return false;
 }

@@ -69,7 +69,7 @@ std::optional<long long> leading_number(const QByteArray& line) {
 
 QByteArray format_cfg_file(const AppState& s) {
     QByteArray out;
-    for (int a = 0; a < s.cfg_size && a < kImageCells; ++a)
+    for (int a = 0; a < s.cfg_size && a < cells::kCellCount; ++a)
         out += ' ' + QByteArray::number(s.cfg_image.value(a)) + ' ' + kCrLf;
     const LinkSettings& l = s.link_settings;
     const QList<QByteArray> tail = {kRs232Heading,
@@ -135,7 +135,7 @@ Result<CfgFileContents> parse_cfg_file(const QByteArray& bytes) {
             if (!n || *n < 0 || *n > 255)
                 return fail(i + 1, QStringLiteral("the value %1 is outside 0..255")
                                        .arg(printable_excerpt(line.trimmed())));
-            if (c.cells.size() >= static_cast<std::size_t>(kImageCells))
+            if (c.cells.size() >= static_cast<std::size_t>(cells::kCellCount))
                 return fail(i + 1, QStringLiteral("the file holds more than 256 values"));
             c.cells.push_back(static_cast<std::uint8_t>(*n));
         }

@@ -5,7 +5,7 @@
 namespace quayline {
 
 std::size_t ConfigImage::index(int address) {
-    if (address < 0 || address >= kImageCells)
+    if (address < 0 || address >= cells::kCellCount)
         throw std::out_of_range("configuration address outside 0..255");
     return static_cast<std::size_t>(address);
 }

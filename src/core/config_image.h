@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace quayline {
+#include "core/memory_map.h"
 
-constexpr int kImageCells = 256;
+namespace quayline {
 
 // One copy of the base's configuration memory: 256 cells, each empty (never
 // written since start) or holding a byte. An empty cell differs from every
@@ -32,7 +32,7 @@ public:
 private:
     static constexpr std::int16_t kEmpty = -1;
     static std::size_t index(int address);
-    std::array<std::int16_t, kImageCells> cells_;
+    std::array<std::int16_t, cells::kCellCount> cells_;
 };
 
 // A byte as two upper-case hexadecimal digits ("0A"). Larger numbers give

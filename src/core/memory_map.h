@@ -24,6 +24,8 @@ constexpr int kTerminalBx6601 = 254;
 constexpr int kTerminalRs232Output = 255;
 // The one terminal that can detect the Caps Lock state by itself.
 constexpr int kTerminalAutoCaps = 1;
+// The largest code the terminal cell can hold.
+constexpr int kLargestTerminalCode = 255;
 
 // Preambles and postambles: eight characters each, 0 ends a list.
 constexpr int kPreambleFirst = 0x02;

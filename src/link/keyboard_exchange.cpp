@@ -143,7 +143,7 @@ Status KeyboardExchange::receive_configuration(const QString& title, bool into_b
     panel_.show_label(false);
     // Decoded whole and checked before a cell changes: a bad answer leaves
     // the image as it was.
-    std::array<int, kImageCells> cells{};
+    std::array<int, cells::kCellCount> cells{};
     int check = 0;
     for (int k = 0; k < kGroups; ++k) {
         const QChar high = text[3 * k];
@@ -151,16 +151,16 @@ Status KeyboardExchange::receive_configuration(const QString& title, bool into_b
         if (!is_hex_digit(high) || !is_hex_digit(low) || text[3 * k + 2] != QLatin1Char(' '))
             return fail(title, kReceiveError);
         const int v = hex_value(text.mid(3 * k, 2));
-        if (k < kImageCells) cells[static_cast<std::size_t>(k)] = v;
+        if (k < cells::kCellCount) cells[static_cast<std::size_t>(k)] = v;
         check ^= v;
     }
     if (check != 0) return fail(title, kReceiveError);
-    for (int k = 0; k < kImageCells; ++k) {
+    for (int k = 0; k < cells::kCellCount; ++k) {
         state_.cfg_image.set(k, cells[static_cast<std::size_t>(k)]);
         if (into_base_copy) state_.cfg_base_copy.set(k, cells[static_cast<std::size_t>(k)]);
     }
     tell(kReceivingTitle, QStringLiteral("Settings already received."));
-    state_.cfg_size = kImageCells;
+    state_.cfg_size = cells::kCellCount;
     return {};
 }
 
@@ -198,7 +198,7 @@ Status KeyboardExchange::save() {
     answer_.clear(kAckLength);
 
     QByteArray block;
-    for (int k = 0; k < kImageCells; ++k)
+    for (int k = 0; k < cells::kCellCount; ++k)
         block.append(static_cast<char>(state_.cfg_image.is_empty(k) ? kEmptyCellByte
                                                                     : state_.cfg_image.value(k)));
     if (!send(block, SendMode::Data)) return fail(kSendingTitle, kSendError);

@@ -136,7 +136,7 @@ Result<int> SerialConnection::receive_cells(TransferObserver& observer) {
         const QByteArray two = port_.read(2);
         if (nibble::is_stream_end(two[0])) break;
         // The image has 256 cells: a longer stream is not this base's memory.
-        if (count >= kImageCells) return failure(kNotConnected);
+        if (count >= cells::kCellCount) return failure(kNotConnected);
         observer.cell_transferred(count, nibble::decode(two[0], two[1]));
         ++count;
     }

@@ -34,7 +34,7 @@ void TransferProgress::transfer_started() {
 
 void TransferProgress::cell_transferred(int address, int value) {
     // Whatever a link reports, nothing lands outside the image.
-    if (address < 0 || address >= kImageCells) return;
+    if (address < 0 || address >= cells::kCellCount) return;
     state_.cfg_base_copy.set(address, value);
     if (direction_ == Direction::Receive) {
         state_.cfg_image.set(address, value);

@@ -25,7 +25,8 @@ std::vector<int> BaseSimulator::default_memory() { return default_configuration(
 
 BaseSimulator::BaseSimulator(std::vector<int> memory, BaseSimOptions options)
     : memory_(std::move(memory)), options_(std::move(options)) {
-    if (memory_.size() > static_cast<std::size_t>(kImageCells)) memory_.resize(kImageCells);
+    if (memory_.size() > static_cast<std::size_t>(cells::kCellCount))
+        memory_.resize(cells::kCellCount);
 }
 
 void BaseSimulator::line_break() {

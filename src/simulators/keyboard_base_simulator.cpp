@@ -9,7 +9,7 @@ namespace {
 constexpr std::uint8_t kCr = 0x0D;
 constexpr std::uint8_t kEnq = 0x05;
 constexpr int kLongestCommand = 16;
-constexpr int kBlockLength = kImageCells + 1;  // the cells and their XOR
+constexpr int kBlockLength = cells::kCellCount + 1;  // the cells and their XOR
 
 const QString kAck = QStringLiteral("06");
 
@@ -17,13 +17,14 @@ const QString kAck = QStringLiteral("06");
 
 KeyboardBaseSimulator::KeyboardBaseSimulator(std::vector<int> memory, KeyboardBaseOptions options)
     : memory_(std::move(memory)), options_(std::move(options)) {
-    if (memory_.size() > static_cast<std::size_t>(kImageCells)) memory_.resize(kImageCells);
+    if (memory_.size() > static_cast<std::size_t>(cells::kCellCount))
+        memory_.resize(cells::kCellCount);
 }
 
 QString KeyboardBaseSimulator::configuration_text() const {
     QString text;
     int check = 0;
-    for (int k = 0; k < kImageCells; ++k) {
+    for (int k = 0; k < cells::kCellCount; ++k) {
         const int v = k < static_cast<int>(memory_.size()) ? memory_[k] : 0xFF;
         check ^= v;
         text += hex2(v) + QLatin1Char(' ');
@@ -93,7 +94,7 @@ std::vector<Typing> KeyboardBaseSimulator::finish_block() {
     for (char c : block_) check ^= static_cast<std::uint8_t>(c);
     if (check != 0 || options_.fault == KeyboardBaseFault::RefuseSave)
         return {{0, QStringLiteral("15")}};
-    memory_.assign(block_.begin(), block_.begin() + kImageCells);
+    memory_.assign(block_.begin(), block_.begin() + cells::kCellCount);
     for (int& v : memory_) v &= 0xFF;
     ++saves_completed_;
     return {{0, kAck}, {options_.store_ms, kAck}};

@@ -387,7 +387,7 @@ TEST_F(Protocol, endlessAnswersStopAtTheirBounds) {
         {"DC1 without end", "QRBLO", QByteArray(200000, nibble::kDc1), 2 * (kMaxStxSearchPairs + 1),
          [](LinkFlow& l) { return l.load_from_base(); }},
         {"cell stream", "QRBLO", stx + pairs(std::vector<int>(100000, 0x01)),
-         2 * (1 + kImageCells + 1), [](LinkFlow& l) { return l.load_from_base(); }},
+         2 * (1 + cells::kCellCount + 1), [](LinkFlow& l) { return l.load_from_base(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

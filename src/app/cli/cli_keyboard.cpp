@@ -97,7 +97,7 @@ int run_operation(KbdOperation op, const QStringList& files, Streams& io) {
         case KbdOperation::Defaults:
             return write_config_output(state, files[0], io);
         case KbdOperation::Save:
-            io.out << "saved " << kImageCells << " cells\n";
+            io.out << "saved " << cells::kCellCount << " cells\n";
             break;
         case KbdOperation::Version:
             io.out << printable(state.base_version_text, kVersionShown) << "\n";
