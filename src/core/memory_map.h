@@ -59,8 +59,12 @@ constexpr int kEml = 0x40;
 // Bits 2..7: the minimum length of the data format.
 constexpr int kMinimumLength = 0x1A;
 constexpr int kMinimumLengthMask = 0xFC;
-// Bits 2..7: the modifier keys of the three scan-code substitutions.
+constexpr int kMinimumLengthShift = 2;
+// Bits 2..7: the modifier keys of the three scan-code substitutions, two bits
+// a set from bit 2 (0 none, 1 CTRL, 2 ALT, 3 SHIFT).
 constexpr int kSubstitutionModifiers = 0x22;
+constexpr int kSubstitutionModifierBits = 0x03;
+constexpr int substitution_modifier_shift(int n) { return 2 * (n + 1); }  // n 0..2
 
 // Code 128 control codes, RS485 roles and the EML handshake.
 constexpr int kRs485Options = 0x26;
@@ -81,6 +85,8 @@ constexpr int kNakRetriesMask = 0x07;
 constexpr int kBelCan = 0x08;
 constexpr int kCrToCrLf = 0x10;
 constexpr int kMaskDelay = 0x2D;
+// Both delay cells count steps of 5 ms.
+constexpr int kDelayStepMs = 5;
 // Bit 0 Caps Lock, bit 1 beeper, bit 4 keyboard control code.
 constexpr int kKeyboardOptions = 0x2E;
 constexpr int kCapsLock = 0x01;
@@ -96,6 +102,7 @@ constexpr int kSubstitutionFirst = 0x32;
 constexpr int kSubstitutionCount = 3;
 constexpr int kScancodeFlag = 0x80;
 constexpr int substitution_old_cell(int n) { return kSubstitutionFirst + 2 * n; }  // n 0..2
+constexpr int substitution_new_cell(int n) { return kSubstitutionFirst + 2 * n + 1; }
 
 // The serial number: ten decimal digits packed two a cell.
 constexpr int kSerialNumberFirst = 0x38;
