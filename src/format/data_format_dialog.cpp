@@ -11,39 +11,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <algorithm>
 
-#include "core/memory_map.h"
-#include "core/snapshot.h"
 #include "format/char_names.h"
 #include "format/mask_area.h"
 #include "format/masks_dialog.h"
 #include "toolkit/busy_cursor.h"
+#include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
 
 namespace quayline {
 
 namespace {
 
-using namespace cells;
-
-constexpr int kLastDelayStep = 99;
-constexpr int kDelayStepMs = 5;
-constexpr int kMinimumLengthShift = 2;
-constexpr int kModifierBits = 0x03;
 const char* const kScancodeCaption = "Scancode subs.";
 const char* const kCharacterCaption = "Character subs.";
-
-QComboBox* make_list(QWidget* parent, const QString& name, const QStringList& entries) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(entries);
-    c->setMaxVisibleItems(16);
-    return c;
-}
-
-// Where the set's modifier sits in cell 0x22: bits 2..3, 4..5, 6..7.
-int modifier_shift(int set_number) { return 2 * set_number; }
 
 }  // namespace
 
@@ -53,13 +34,13 @@ DataFormatDialog::DataFormatDialog(AppState& state, Prompt& prompt, QWidget* par
     prepare_dialog(this, "frm_format", QStringLiteral("DATA FORMAT"));
     format_snapshot_.take_snapshot(state_);
 
-    preambles_.first_cell = kPreambleFirst;
+    preambles_.amble = Amble::Preambles;
     preambles_.add_title = QStringLiteral("Preambles selection");
     preambles_.add_text = QStringLiteral("You must select a preamble before adding it");
     preambles_.delete_title = QStringLiteral("Preamble Deletion");
     preambles_.delete_text =
         QStringLiteral("You must select a preamble between the selected before deleting it !.");
-    postambles_.first_cell = kPostambleFirst;
+    postambles_.amble = Amble::Postambles;
     postambles_.add_title = QStringLiteral("postambles selection");
     postambles_.add_text = QStringLiteral("You must select a postamble before adding it");
     postambles_.delete_title = QStringLiteral("Postamble Deletion");
@@ -76,25 +57,22 @@ DataFormatDialog::DataFormatDialog(AppState& state, Prompt& prompt, QWidget* par
                                       "cmd_delpostamble", "cmd_delpostambles"),
                     0, 1);
 
-    auto* substitution = new QGroupBox(QStringLiteral("Substitution"), this);
-    substitution->setObjectName(QStringLiteral("p3d_sustitucion"));
+    QGroupBox* substitution = make_frame(this, "p3d_sustitucion", QStringLiteral("Substitution"));
     auto* sets = new QHBoxLayout(substitution);
-    for (int n = 0; n < kSubstitutionCount; ++n) {
-        sets_[n].number = n + 1;
-        sets_[n].old_cell = kSubstitutionFirst + 2 * n;
-        sets_[n].new_cell = kSubstitutionFirst + 2 * n + 1;
-        sets->addWidget(build_substitution_set(sets_[n]));
+    for (int set = 0; set < cells::kSubstitutionCount; ++set) {
+        substitution_sets_[set].set = set;
+        sets->addWidget(build_substitution_set(substitution_sets_[set]));
     }
     grid->addWidget(substitution, 1, 0, 1, 2);
 
     grid->addWidget(build_delay_panel(), 2, 0);
     auto* options = new QGridLayout;
-    options->addWidget(new QLabel(QStringLiteral("Minimum Length:"), this), 0, 0);
-    cmb_min_len_ = make_list(this, QStringLiteral("cmb_min_len"), min_length_name_list());
-    options->addWidget(cmb_min_len_, 0, 1);
-    chk3d_MobilID_ = new QCheckBox(QStringLiteral("Add Mobil ID as preamble"), this);
-    chk3d_MobilID_->setObjectName(QStringLiteral("chk3d_MobilID"));
-    options->addWidget(chk3d_MobilID_, 1, 0, 1, 2);
+    options->addWidget(make_label(this, {}, QStringLiteral("Minimum Length:")), 0, 0);
+    minimum_length_list_ = make_list(this, QStringLiteral("cmb_min_len"), min_length_name_list());
+    options->addWidget(minimum_length_list_, 0, 1);
+    mobile_id_check_ =
+        make_check_box(this, "chk3d_MobilID", QStringLiteral("Add Mobil ID as preamble"));
+    options->addWidget(mobile_id_check_, 1, 0, 1, 2);
     options->setColumnStretch(2, 1);
     grid->addLayout(options, 2, 1);
 
@@ -112,265 +90,247 @@ DataFormatDialog::DataFormatDialog(AppState& state, Prompt& prompt, QWidget* par
     connect(mask, &QPushButton::clicked, this, &DataFormatDialog::mask_clicked);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &DataFormatDialog::reject);
-    connect(cmb_min_len_, &QComboBox::activated, this, [this](int index) {
-        if (index < 0) return;
-        write_bits(state_.cfg_image, kMinimumLength, kMinimumLengthMask,
-                   index << kMinimumLengthShift);
+    connect(minimum_length_list_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0) set_minimum_length(state_.cfg_image, index);
     });
-    connect(chk3d_MobilID_, &QCheckBox::clicked, this, [this](bool ticked) {
-        write_bits(state_.cfg_image, kSymbologies2, kMobileId, ticked ? kMobileId : 0);
-    });
+    connect(mobile_id_check_, &QCheckBox::clicked, this,
+            [this](bool ticked) { set_mobile_id(state_.cfg_image, ticked); });
 
     // Every control from its cell. A cell the control cannot show keeps its
     // value until the user chooses another.
-    load_amble_panel(preambles_);
-    load_amble_panel(postambles_);
-    for (SubstitutionSet& s : sets_) load_substitution_set(s);
-    const int delay = state_.cfg_image.value(kInterCharacterDelay);
-    hs_interdelay_->setValue(std::min(delay, kLastDelayStep));
-    p3d_interdelay_->setText(QString::number(delay * kDelayStepMs));
-    cmb_min_len_->setCurrentIndex((state_.cfg_image.value(kMinimumLength) & kMinimumLengthMask) >>
-                                  kMinimumLengthShift);
-    chk3d_MobilID_->setChecked((state_.cfg_image.value(kSymbologies2) & kMobileId) != 0);
+    const DataFormatView view = read_data_format(state_.cfg_image);
+    load_amble_panel(preambles_, view.preambles);
+    load_amble_panel(postambles_, view.postambles);
+    for (SubstitutionSet& set : substitution_sets_)
+        load_substitution_set(set, view.substitutions[set.set]);
+    delay_scroll_bar_->setValue(view.delay_position);
+    delay_panel_->setText(delay_text(view.delay_steps));
+    minimum_length_list_->setCurrentIndex(view.minimum_length);
+    mobile_id_check_->setChecked(view.mobile_id);
     loaded_ = true;
     center_on_screen(this);
 }
 
-QGroupBox* DataFormatDialog::build_amble_panel(AmblePanel& p, const char* panel,
-                                               const QString& caption, const char* list,
-                                               const char* select, const char* add,
-                                               const char* remove_one, const char* remove_all) {
-    auto* box = new QGroupBox(caption, this);
-    box->setObjectName(QLatin1String(panel));
-    auto* g = new QGridLayout(box);
-    g->addWidget(new QLabel(QStringLiteral("Select:"), box), 0, 0, 1, 2);
-    p.select = make_list(box, QLatin1String(select), char_name_list());
-    g->addWidget(p.select, 0, 2);
-    p.list = new QListWidget(box);
-    p.list->setObjectName(QLatin1String(list));
-    p.list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    p.list->setFixedHeight(kAmbleLength * (p.list->fontMetrics().height() + 2) +
-                           2 * p.list->frameWidth() + 4);
-    p.list->setMinimumWidth(110);
-    g->addWidget(new QLabel(QStringLiteral("1st"), box), 1, 0, Qt::AlignTop);
-    g->addWidget(new QLabel(QStringLiteral("8th"), box), 3, 0, Qt::AlignBottom);
-    g->addWidget(p.list, 1, 1, 3, 2);
-    p.add = make_button(box, add, QStringLiteral("&Add"));
-    p.remove_one = make_button(box, remove_one, QStringLiteral("&Delete"));
-    auto* none = make_button(box, remove_all, QStringLiteral("&None"));
-    g->addWidget(p.add, 1, 3, Qt::AlignTop);
-    g->addWidget(p.remove_one, 2, 3);
-    g->addWidget(none, 3, 3, Qt::AlignBottom);
-    connect(p.add, &QPushButton::clicked, this, [this, &p] { add_clicked(p); });
-    connect(p.remove_one, &QPushButton::clicked, this, [this, &p] { delete_clicked(p); });
-    connect(none, &QPushButton::clicked, this, [this, &p] { none_clicked(p); });
-    return box;
+QGroupBox* DataFormatDialog::build_amble_panel(AmblePanel& panel, const char* panel_name,
+                                               const QString& caption, const char* entry_list_name,
+                                               const char* choice_list_name, const char* add_name,
+                                               const char* delete_name, const char* none_name) {
+    QGroupBox* frame = make_frame(this, panel_name, caption);
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(make_label(frame, {}, QStringLiteral("Select:")), 0, 0, 1, 2);
+    panel.choice_list = make_list(frame, QLatin1String(choice_list_name), char_name_list());
+    grid->addWidget(panel.choice_list, 0, 2);
+    panel.entry_list = new QListWidget(frame);
+    panel.entry_list->setObjectName(QLatin1String(entry_list_name));
+    panel.entry_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Room for the eight entries without a scroll bar.
+    panel.entry_list->setFixedHeight(cells::kAmbleLength *
+                                         (panel.entry_list->fontMetrics().height() + 2) +
+                                     2 * panel.entry_list->frameWidth() + 4);
+    panel.entry_list->setMinimumWidth(110);
+    grid->addWidget(make_label(frame, {}, QStringLiteral("1st")), 1, 0, Qt::AlignTop);
+    grid->addWidget(make_label(frame, {}, QStringLiteral("8th")), 3, 0, Qt::AlignBottom);
+    grid->addWidget(panel.entry_list, 1, 1, 3, 2);
+    panel.add_button = make_button(frame, add_name, QStringLiteral("&Add"));
+    panel.delete_button = make_button(frame, delete_name, QStringLiteral("&Delete"));
+    auto* none = make_button(frame, none_name, QStringLiteral("&None"));
+    grid->addWidget(panel.add_button, 1, 3, Qt::AlignTop);
+    grid->addWidget(panel.delete_button, 2, 3);
+    grid->addWidget(none, 3, 3, Qt::AlignBottom);
+    connect(panel.add_button, &QPushButton::clicked, this, [this, &panel] { add_clicked(panel); });
+    connect(panel.delete_button, &QPushButton::clicked, this,
+            [this, &panel] { delete_clicked(panel); });
+    connect(none, &QPushButton::clicked, this, [this, &panel] { none_clicked(panel); });
+    return frame;
 }
 
-QWidget* DataFormatDialog::build_substitution_set(SubstitutionSet& s) {
-    const QString n = QString::number(s.number);
+QWidget* DataFormatDialog::build_substitution_set(SubstitutionSet& set) {
+    const QString number = QString::number(set.set + 1);
+    const QByteArray number_latin = number.toLatin1();
     auto* place = new QWidget(this);
-    auto* g = new QGridLayout(place);
-    g->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new QGridLayout(place);
+    grid->setContentsMargins(0, 0, 0, 0);
 
     // The set's two frames share one place; only the mode's frame shows.
-    const QString char_caption =
-        s.number == 2 ? QStringLiteral("Char. set  2") : QStringLiteral("Char. set ") + n;
-    s.char_frame = new QGroupBox(char_caption, place);
-    s.char_frame->setObjectName(QStringLiteral("frm_sustituion") + n);
-    auto* c = new QGridLayout(s.char_frame);
-    s.charold = make_list(s.char_frame, QStringLiteral("cmb_charold") + n, old_char_name_list());
-    s.charnew = make_list(s.char_frame, QStringLiteral("cmb_charnew") + n, new_char_name_list());
-    c->addWidget(new QLabel(QStringLiteral("Old:"), s.char_frame), 0, 0);
-    c->addWidget(s.charold, 0, 1);
-    c->addWidget(new QLabel(QStringLiteral("New:"), s.char_frame), 1, 0);
-    c->addWidget(s.charnew, 1, 1);
-    c->setRowStretch(2, 1);
+    const QString character_caption =
+        set.set == 1 ? QStringLiteral("Char. set  2") : QStringLiteral("Char. set ") + number;
+    set.character_frame =
+        make_frame(place, ("frm_sustituion" + number_latin).constData(), character_caption);
+    auto* character_grid = new QGridLayout(set.character_frame);
+    set.old_char_list = make_list(set.character_frame, QStringLiteral("cmb_charold") + number,
+                                  old_char_name_list());
+    set.new_char_list = make_list(set.character_frame, QStringLiteral("cmb_charnew") + number,
+                                  new_char_name_list());
+    character_grid->addWidget(make_label(set.character_frame, {}, QStringLiteral("Old:")), 0, 0);
+    character_grid->addWidget(set.old_char_list, 0, 1);
+    character_grid->addWidget(make_label(set.character_frame, {}, QStringLiteral("New:")), 1, 0);
+    character_grid->addWidget(set.new_char_list, 1, 1);
+    character_grid->setRowStretch(2, 1);
 
-    s.scan_frame = new QGroupBox(QStringLiteral("Scancode set ") + n, place);
-    s.scan_frame->setObjectName(QStringLiteral("frm_scan_sustituion") + n);
-    auto* k = new QGridLayout(s.scan_frame);
-    s.scan_charold =
-        make_list(s.scan_frame, QStringLiteral("cmb_scan_charold") + n, old_char_name_list());
-    s.scan_charnew =
-        make_list(s.scan_frame, QStringLiteral("cmb_scan_charnew") + n, scancode_name_list());
-    k->addWidget(new QLabel(QStringLiteral("Old char.:"), s.scan_frame), 0, 0);
-    k->addWidget(s.scan_charold, 0, 1);
-    k->addWidget(new QLabel(QStringLiteral("New Scancode:"), s.scan_frame), 1, 0);
-    k->addWidget(s.scan_charnew, 1, 1);
-    const char* names[] = {"opt_scan_none", "opt_scan_ctrl", "opt_scan_alt", "opt_scan_shift"};
-    const QString captions[] = {QStringLiteral("None"), QStringLiteral("CTRL+Scanco."),
-                                QStringLiteral("ALT+Scanco."), QStringLiteral("SHIFT+Scanco.")};
-    auto* group = new QButtonGroup(s.scan_frame);
-    for (int m = 0; m < 4; ++m) {
-        auto* r = new QRadioButton(captions[m], s.scan_frame);
-        r->setObjectName(QLatin1String(names[m]) + n);
-        group->addButton(r, m);
-        k->addWidget(r, 2 + m / 2, m % 2);
-        s.modifiers[m] = r;
-        connect(r, &QRadioButton::clicked, this, [this, &s, m] {
-            const int shift = modifier_shift(s.number);
-            write_bits(state_.cfg_image, kSubstitutionModifiers, kModifierBits << shift,
-                       m << shift);
+    set.scancode_frame = make_frame(place, ("frm_scan_sustituion" + number_latin).constData(),
+                                    QStringLiteral("Scancode set ") + number);
+    auto* scancode_grid = new QGridLayout(set.scancode_frame);
+    set.scancode_old_char_list = make_list(
+        set.scancode_frame, QStringLiteral("cmb_scan_charold") + number, old_char_name_list());
+    set.scancode_list = make_list(set.scancode_frame, QStringLiteral("cmb_scan_charnew") + number,
+                                  scancode_name_list());
+    scancode_grid->addWidget(make_label(set.scancode_frame, {}, QStringLiteral("Old char.:")), 0,
+                             0);
+    scancode_grid->addWidget(set.scancode_old_char_list, 0, 1);
+    scancode_grid->addWidget(make_label(set.scancode_frame, {}, QStringLiteral("New Scancode:")), 1,
+                             0);
+    scancode_grid->addWidget(set.scancode_list, 1, 1);
+    const char* modifier_names[] = {"opt_scan_none", "opt_scan_ctrl", "opt_scan_alt",
+                                    "opt_scan_shift"};
+    const QString modifier_captions[] = {QStringLiteral("None"), QStringLiteral("CTRL+Scanco."),
+                                         QStringLiteral("ALT+Scanco."),
+                                         QStringLiteral("SHIFT+Scanco.")};
+    auto* modifier_group = new QButtonGroup(set.scancode_frame);
+    for (int modifier = 0; modifier < 4; ++modifier) {
+        auto* option = new QRadioButton(modifier_captions[modifier], set.scancode_frame);
+        option->setObjectName(QLatin1String(modifier_names[modifier]) + number);
+        modifier_group->addButton(option, modifier);
+        scancode_grid->addWidget(option, 2 + modifier / 2, modifier % 2);
+        set.modifier_options[modifier] = option;
+        connect(option, &QRadioButton::clicked, this, [this, &set, modifier] {
+            set_substitution_modifier(state_.cfg_image, set.set, modifier);
         });
     }
-    g->addWidget(s.char_frame, 0, 0);
-    g->addWidget(s.scan_frame, 0, 0);
-    const QByteArray toggle_name = "cmd_scan_subs_" + n.toLatin1();
-    s.toggle = make_button(place, toggle_name.constData(), QLatin1String(kScancodeCaption));
-    g->addWidget(s.toggle, 1, 0);
-    connect(s.toggle, &QPushButton::clicked, this, [this, &s] { toggle_clicked(s); });
+    grid->addWidget(set.character_frame, 0, 0);
+    grid->addWidget(set.scancode_frame, 0, 0);
+    set.mode_button = make_button(place, ("cmd_scan_subs_" + number_latin).constData(),
+                                  QLatin1String(kScancodeCaption));
+    grid->addWidget(set.mode_button, 1, 0);
+    connect(set.mode_button, &QPushButton::clicked, this, [this, &set] { mode_clicked(set); });
 
-    const auto when_loaded = [this](auto write) {
-        return [this, write](int index) {
-            if (loaded_ && index >= 0) write(index);
+    // The lists write only what the user picks, not what loading shows.
+    const auto when_loaded = [this, &set](void (*write)(ConfigImage&, int, int)) {
+        return [this, &set, write](int index) {
+            if (loaded_ && index >= 0) write(state_.cfg_image, set.set, index);
         };
     };
-    ConfigImage& image = state_.cfg_image;
-    connect(s.charold, &QComboBox::activated, this,
-            when_loaded([&image, &s](int i) { image.set(s.old_cell, i); }));
-    connect(s.scan_charold, &QComboBox::activated, this,
-            when_loaded([&image, &s](int i) { image.set(s.old_cell, i | kScancodeFlag); }));
-    connect(s.charnew, &QComboBox::activated, this,
-            when_loaded([&image, &s](int i) { image.set(s.new_cell, char_code_of_index(i)); }));
-    connect(s.scan_charnew, &QComboBox::activated, this,
-            when_loaded([&image, &s](int i) { image.set(s.new_cell, i); }));
+    connect(set.old_char_list, &QComboBox::activated, this, when_loaded(set_substitution_old_char));
+    connect(set.scancode_old_char_list, &QComboBox::activated, this,
+            when_loaded(set_scancode_old_char));
+    connect(set.new_char_list, &QComboBox::activated, this, when_loaded(set_substitution_new_char));
+    connect(set.scancode_list, &QComboBox::activated, this, when_loaded(set_substitution_scancode));
     return place;
 }
 
 QGroupBox* DataFormatDialog::build_delay_panel() {
-    auto* box = new QGroupBox(QStringLiteral("Inter Character Delay"), this);
-    box->setObjectName(QStringLiteral("p3d_interchardelay"));
-    auto* h = new QHBoxLayout(box);
-    hs_interdelay_ = new QScrollBar(Qt::Horizontal, box);
-    hs_interdelay_->setObjectName(QStringLiteral("hs_interdelay"));
-    hs_interdelay_->setRange(0, kLastDelayStep);
-    hs_interdelay_->setMinimumWidth(160);
-    p3d_interdelay_ = new QLabel(box);
-    p3d_interdelay_->setObjectName(QStringLiteral("p3d_interdelay"));
-    p3d_interdelay_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    p3d_interdelay_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    p3d_interdelay_->setMinimumWidth(
-        p3d_interdelay_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);
-    auto* fallback = make_button(box, "cmd_defaultinterdelay", QStringLiteral("&Default"));
-    h->addWidget(hs_interdelay_, 1);
-    h->addWidget(p3d_interdelay_);
-    h->addWidget(new QLabel(QStringLiteral("ms."), box));
-    h->addWidget(fallback);
-    connect(hs_interdelay_, &QScrollBar::valueChanged, this, [this](int position) {
+    QGroupBox* frame =
+        make_frame(this, "p3d_interchardelay", QStringLiteral("Inter Character Delay"));
+    auto* row = new QHBoxLayout(frame);
+    delay_scroll_bar_ = new QScrollBar(Qt::Horizontal, frame);
+    delay_scroll_bar_->setObjectName(QStringLiteral("hs_interdelay"));
+    delay_scroll_bar_->setRange(0, kLastDelayStep);
+    delay_scroll_bar_->setMinimumWidth(160);
+    delay_panel_ = make_value_panel(frame, QStringLiteral("p3d_interdelay"));
+    delay_panel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    delay_panel_->setMinimumWidth(
+        delay_panel_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);
+    auto* default_button = make_button(frame, "cmd_defaultinterdelay", QStringLiteral("&Default"));
+    row->addWidget(delay_scroll_bar_, 1);
+    row->addWidget(delay_panel_);
+    row->addWidget(make_label(frame, {}, QStringLiteral("ms.")));
+    row->addWidget(default_button);
+    connect(delay_scroll_bar_, &QScrollBar::valueChanged, this, [this](int position) {
         if (!loaded_) return;
-        state_.cfg_image.set(kInterCharacterDelay, position);
-        p3d_interdelay_->setText(QString::number(position * kDelayStepMs));
+        set_inter_character_delay(state_.cfg_image, position);
+        delay_panel_->setText(delay_text(position));
     });
-    connect(fallback, &QPushButton::clicked, this, [this] {
-        hs_interdelay_->setValue(0);
-        p3d_interdelay_->setText(QStringLiteral("0"));
-        state_.cfg_image.set(kInterCharacterDelay, 0);
+    connect(default_button, &QPushButton::clicked, this, [this] {
+        delay_scroll_bar_->setValue(0);
+        delay_panel_->setText(delay_text(0));
+        set_inter_character_delay(state_.cfg_image, 0);
     });
-    return box;
+    return frame;
 }
 
-void DataFormatDialog::load_amble_panel(AmblePanel& p) {
-    p.count = 0;
-    p.select->setCurrentIndex(-1);
-    for (int k = 0; k < kAmbleLength; ++k) {
-        const int code = state_.cfg_image.value(p.first_cell + k);
-        if (code == 0) break;
-        p.select->setCurrentIndex(char_index_of_code(code).value_or(-1));
-        p.list->addItem(char_name(code));
-        ++p.count;
+void DataFormatDialog::load_amble_panel(AmblePanel& panel, const QList<int>& codes) {
+    panel.choice_list->setCurrentIndex(-1);
+    for (const int code : codes) {
+        panel.choice_list->setCurrentIndex(char_index_of_code(code).value_or(-1));
+        panel.entry_list->addItem(char_name(code));
     }
-    const bool room = p.count < kAmbleLength;
-    p.add->setEnabled(room);
-    p.select->setEnabled(room);
+    const bool room = codes.size() < cells::kAmbleLength;
+    panel.add_button->setEnabled(room);
+    panel.choice_list->setEnabled(room);
 }
 
-void DataFormatDialog::show_substitution_mode(SubstitutionSet& s, bool scancode) {
-    s.char_frame->setVisible(!scancode);
-    s.scan_frame->setVisible(scancode);
-    s.toggle->setText(QLatin1String(scancode ? kCharacterCaption : kScancodeCaption));
+void DataFormatDialog::show_substitution_mode(SubstitutionSet& set, bool scancode) {
+    set.character_frame->setVisible(!scancode);
+    set.scancode_frame->setVisible(scancode);
+    set.mode_button->setText(QLatin1String(scancode ? kCharacterCaption : kScancodeCaption));
 }
 
-void DataFormatDialog::load_substitution_set(SubstitutionSet& s) {
-    const int old_cell = state_.cfg_image.value(s.old_cell);
-    const int new_cell = state_.cfg_image.value(s.new_cell);
-    show_substitution_mode(s, (old_cell & kScancodeFlag) != 0);
-    const int old_char = old_cell & kSevenBits;
-    const int old_index = old_char < old_char_name_list().size() ? old_char : -1;
-    s.charold->setCurrentIndex(old_index);
-    s.scan_charold->setCurrentIndex(old_index);
-    s.charnew->setCurrentIndex(char_index_of_code(new_cell).value_or(-1));
-    s.scan_charnew->setCurrentIndex(new_cell);
-    const int shift = modifier_shift(s.number);
-    s.modifiers[(state_.cfg_image.value(kSubstitutionModifiers) >> shift) & kModifierBits]
-        ->setChecked(true);
+void DataFormatDialog::load_substitution_set(SubstitutionSet& set, const SubstitutionView& view) {
+    show_substitution_mode(set, view.scancode);
+    set.old_char_list->setCurrentIndex(view.old_char.value_or(-1));
+    set.scancode_old_char_list->setCurrentIndex(view.old_char.value_or(-1));
+    set.new_char_list->setCurrentIndex(view.new_char.value_or(-1));
+    set.scancode_list->setCurrentIndex(view.scancode_entry);
+    set.modifier_options[view.modifier]->setChecked(true);
 }
 
-void DataFormatDialog::add_clicked(AmblePanel& p) {
-    const int index = p.select->currentIndex();
-    if (index < 0) {
-        prompt_.beep();
-        prompt_.tell(p.add_title, p.add_text, PromptIcon::Information);
-        return;
+void DataFormatDialog::add_clicked(AmblePanel& panel) {
+    const int index = panel.choice_list->currentIndex();
+    const int count = panel.entry_list->count();
+    switch (add_to_amble(state_.cfg_image, panel.amble, count, index)) {
+        case AmbleAddition::NothingChosen:
+            prompt_.beep();
+            prompt_.tell(panel.add_title, panel.add_text, PromptIcon::Information);
+            return;
+        case AmbleAddition::NulRefused:
+            prompt_.beep();
+            prompt_.tell(panel.add_title,
+                         QStringLiteral("NUL ends the list in the base and cannot be added: "
+                                        "choose another character."),
+                         PromptIcon::Information);
+            return;
+        case AmbleAddition::Added:
+            panel.entry_list->addItem(char_name_list().at(index));
+            break;
+        case AmbleAddition::Full:
+            break;
     }
-    const int code = char_code_of_index(index);
-    if (code == 0) {
-        // A 0 ends the list in the base: the entry and all after it would be lost.
-        prompt_.beep();
-        prompt_.tell(p.add_title,
-                     QStringLiteral("NUL ends the list in the base and cannot be added: choose "
-                                    "another character."),
-                     PromptIcon::Information);
-        return;
+    const bool full = panel.entry_list->count() == cells::kAmbleLength;
+    if (full) {
+        panel.add_button->setEnabled(false);
+        panel.choice_list->setEnabled(false);
     }
-    if (p.count < kAmbleLength) {
-        state_.cfg_image.set(p.first_cell + p.count, code);
-        p.list->addItem(char_name_list().at(index));
-        ++p.count;
-    }
-    if (p.count == kAmbleLength) {
-        p.add->setEnabled(false);
-        p.select->setEnabled(false);
-    }
-    p.remove_one->setEnabled(p.count != 0);
+    panel.delete_button->setEnabled(panel.entry_list->count() != 0);
 }
 
-void DataFormatDialog::delete_clicked(AmblePanel& p) {
+void DataFormatDialog::delete_clicked(AmblePanel& panel) {
     int chosen = -1;
-    for (int row = 0; row < p.list->count() && chosen < 0; ++row)
-        if (p.list->item(row)->isSelected()) chosen = row;
+    for (int row = 0; row < panel.entry_list->count() && chosen < 0; ++row)
+        if (panel.entry_list->item(row)->isSelected()) chosen = row;
     if (chosen < 0) {
         prompt_.beep();
-        prompt_.tell(p.delete_title, p.delete_text, PromptIcon::Information);
+        prompt_.tell(panel.delete_title, panel.delete_text, PromptIcon::Information);
         return;
     }
-    // The later entries move one cell down; the cell that was last is cleared.
-    ConfigImage& image = state_.cfg_image;
-    const int last = std::min(p.count, kAmbleLength) - 1;
-    for (int j = chosen; j < last; ++j)
-        image.set(p.first_cell + j, image.value(p.first_cell + j + 1));
-    image.set(p.first_cell + last, 0);
-    --p.count;
-    delete p.list->takeItem(chosen);
-    p.list->clearSelection();
-    p.add->setEnabled(true);
-    p.select->setEnabled(true);
-    if (p.count == 0) p.remove_one->setEnabled(false);
+    delete_from_amble(state_.cfg_image, panel.amble, panel.entry_list->count(), chosen);
+    delete panel.entry_list->takeItem(chosen);
+    panel.entry_list->clearSelection();
+    panel.add_button->setEnabled(true);
+    panel.choice_list->setEnabled(true);
+    if (panel.entry_list->count() == 0) panel.delete_button->setEnabled(false);
 }
 
-void DataFormatDialog::none_clicked(AmblePanel& p) {
-    for (int k = 0; k < kAmbleLength; ++k) state_.cfg_image.set(p.first_cell + k, 0);
-    p.list->clear();
-    p.add->setEnabled(true);
-    p.select->setEnabled(true);
-    p.remove_one->setEnabled(false);
-    p.count = 0;
+void DataFormatDialog::none_clicked(AmblePanel& panel) {
+    clear_amble(state_.cfg_image, panel.amble);
+    panel.entry_list->clear();
+    panel.add_button->setEnabled(true);
+    panel.choice_list->setEnabled(true);
+    panel.delete_button->setEnabled(false);
 }
 
-void DataFormatDialog::toggle_clicked(SubstitutionSet& s) {
-    const bool to_scancode = s.toggle->text() == QLatin1String(kScancodeCaption);
-    show_substitution_mode(s, to_scancode);
-    write_bits(state_.cfg_image, s.old_cell, kScancodeFlag, to_scancode ? kScancodeFlag : 0);
+void DataFormatDialog::mode_clicked(SubstitutionSet& set) {
+    const bool to_scancode = set.mode_button->text() == QLatin1String(kScancodeCaption);
+    show_substitution_mode(set, to_scancode);
+    set_substitution_mode(state_.cfg_image, set.set, to_scancode);
 }
 
 void DataFormatDialog::mask_clicked() {

@@ -5,6 +5,7 @@
 
 #include "base/prompt.h"
 #include "core/app_state.h"
+#include "format/data_format_settings.h"
 #include "format/sized_snapshot.h"
 
 class QCheckBox;
@@ -31,46 +32,46 @@ public:
 
 private:
     // One list of up to eight characters: the preambles or the postambles.
+    // The list shows exactly the entries the cells hold, so its count is the
+    // number of entries.
     struct AmblePanel {
-        int first_cell = 0;
-        int count = 0;
+        Amble amble = Amble::Preambles;
         QString add_title;
         QString add_text;
         QString delete_title;
         QString delete_text;
-        QListWidget* list = nullptr;
-        QComboBox* select = nullptr;
-        QPushButton* add = nullptr;
-        QPushButton* remove_one = nullptr;
+        QListWidget* entry_list = nullptr;
+        QComboBox* choice_list = nullptr;
+        QPushButton* add_button = nullptr;
+        QPushButton* delete_button = nullptr;
     };
     // One substitution: a character frame and a scancode frame in one place.
     struct SubstitutionSet {
-        int number = 1;
-        int old_cell = 0;
-        int new_cell = 0;
-        QGroupBox* char_frame = nullptr;
-        QGroupBox* scan_frame = nullptr;
-        QComboBox* charold = nullptr;
-        QComboBox* charnew = nullptr;
-        QComboBox* scan_charold = nullptr;
-        QComboBox* scan_charnew = nullptr;
-        std::array<QRadioButton*, 4> modifiers{};
-        QPushButton* toggle = nullptr;
+        int set = 0;  // 0..2
+        QGroupBox* character_frame = nullptr;
+        QGroupBox* scancode_frame = nullptr;
+        QComboBox* old_char_list = nullptr;
+        QComboBox* new_char_list = nullptr;
+        QComboBox* scancode_old_char_list = nullptr;
+        QComboBox* scancode_list = nullptr;
+        std::array<QRadioButton*, 4> modifier_options{};
+        QPushButton* mode_button = nullptr;
     };
 
-    QGroupBox* build_amble_panel(AmblePanel& p, const char* panel, const QString& caption,
-                                 const char* list, const char* select, const char* add,
-                                 const char* remove_one, const char* remove_all);
-    QWidget* build_substitution_set(SubstitutionSet& s);
+    QGroupBox* build_amble_panel(AmblePanel& panel, const char* panel_name, const QString& caption,
+                                 const char* entry_list_name, const char* choice_list_name,
+                                 const char* add_name, const char* delete_name,
+                                 const char* none_name);
+    QWidget* build_substitution_set(SubstitutionSet& set);
     QGroupBox* build_delay_panel();
-    void load_amble_panel(AmblePanel& p);
-    void load_substitution_set(SubstitutionSet& s);
-    void show_substitution_mode(SubstitutionSet& s, bool scancode);
+    void load_amble_panel(AmblePanel& panel, const QList<int>& codes);
+    void load_substitution_set(SubstitutionSet& set, const SubstitutionView& view);
+    void show_substitution_mode(SubstitutionSet& set, bool scancode);
 
-    void add_clicked(AmblePanel& p);
-    void delete_clicked(AmblePanel& p);
-    void none_clicked(AmblePanel& p);
-    void toggle_clicked(SubstitutionSet& s);
+    void add_clicked(AmblePanel& panel);
+    void delete_clicked(AmblePanel& panel);
+    void none_clicked(AmblePanel& panel);
+    void mode_clicked(SubstitutionSet& set);
     void mask_clicked();
 
     AppState& state_;
@@ -79,11 +80,11 @@ private:
     bool loaded_ = false;
     AmblePanel preambles_;
     AmblePanel postambles_;
-    std::array<SubstitutionSet, 3> sets_;
-    QScrollBar* hs_interdelay_ = nullptr;
-    QLabel* p3d_interdelay_ = nullptr;
-    QComboBox* cmb_min_len_ = nullptr;
-    QCheckBox* chk3d_MobilID_ = nullptr;
+    std::array<SubstitutionSet, cells::kSubstitutionCount> substitution_sets_;
+    QScrollBar* delay_scroll_bar_ = nullptr;
+    QLabel* delay_panel_ = nullptr;
+    QComboBox* minimum_length_list_ = nullptr;
+    QCheckBox* mobile_id_check_ = nullptr;
 };
 
 }  // namespace quayline

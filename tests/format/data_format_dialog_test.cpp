@@ -17,19 +17,14 @@
 #include "format/format_test_support.h"
 #include "format/masks_dialog.h"
 #include "support/scripted_prompt.h"
+#include "support/widgets.h"
 
 namespace quayline {
 namespace {
 
 using test::cells_of;
+using test::child;
 using V = std::vector<int>;
-
-template <typename T>
-T* child(QWidget& w, const char* name) {
-    T* c = w.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 QStringList entries(QListWidget* list) {
     QStringList out;
@@ -55,11 +50,7 @@ protected:
         c->setCurrentIndex(i);
         emit c->activated(i);
     }
-    void click(const char* button) {
-        auto* b = child<QPushButton>(*dialog, button);
-        ASSERT_TRUE(b->isEnabled()) << button;
-        b->click();
-    }
+    void click(const char* button) { test::click(*dialog, button); }
     void add_preamble(const QString& entry) {
         select("cmb_preambles", entry);
         click("cmd_addpreambles");
