@@ -16,23 +16,18 @@
 #include "format/mask_function_dialog.h"
 #include "format/preview_text.h"
 #include "support/scripted_prompt.h"
+#include "support/widgets.h"
 
 namespace quayline {
 namespace {
 
 using test::cells_of;
+using test::child;
 using K = MaskFunctionKind;
 using V = std::vector<int>;
 
 constexpr int E = 0xFE;
 constexpr int Z = 0xFF;
-
-template <typename T>
-T* child(QWidget& w, const char* name) {
-    T* c = w.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 QStringList items(QComboBox* c) {
     QStringList out;
@@ -61,15 +56,8 @@ protected:
     QString text(const char* box) { return child<QPlainTextEdit>(*dialog, box)->toPlainText(); }
     QString label(const char* name) { return child<QLabel>(*dialog, name)->text(); }
     bool enabled(const char* button) { return child<QPushButton>(*dialog, button)->isEnabled(); }
-    void click(const char* button) {
-        ASSERT_TRUE(enabled(button)) << button;
-        child<QPushButton>(*dialog, button)->click();
-    }
-    void choose(const char* list, int index) {
-        auto* c = child<QComboBox>(*dialog, list);
-        c->setCurrentIndex(index);
-        emit c->activated(index);
-    }
+    void click(const char* button) { test::click(*dialog, button); }
+    void choose(const char* list, int index) { test::choose(*dialog, list, index); }
     void apply(FunctionDialogMode mode, MaskFunction f, std::optional<int> delay = {}) {
         dialog->apply_function_choice(mode, FunctionChoice{f, delay});
     }
