@@ -3,12 +3,14 @@
 #include <array>
 #include <optional>
 
+#include "core/memory_map.h"
+
 namespace quayline {
 
 // The connections the catalogue offers besides its terminals: what each
 // writes to the terminal cell and what the window shows for it.
 struct SpecialConnection {
-    int code;                    // cell 0
+    int code;                    // the terminal cell
     const char* caption;         // the option
     const char* terminal_panel;  // "Selected:" terminal
     const char* cable_panel;
@@ -19,15 +21,18 @@ struct SpecialConnection {
 };
 
 inline constexpr std::array<SpecialConnection, 6> kSpecialConnections = {{
-    {255, "RS232 Output", "RS232 OUTPUT", "K-27", "", "RS232 OUTPUT", true, false},
-    {16, "Wand emulation same as read", "WAND AS READ", "", "", "WAND EMULATION AS READ", false,
-     true},
-    {15, "Wand emulation as CODE 39", "WAND AS CODE 39", "", "", "WAND EMULATION AS CODE 39", false,
-     true},
-    {254, "Corvid BX601/3", "BX6601/3", "K-27", "JP2(1-2),POWER SUPPLY", "BX6601/3", false, false},
-    {253, "KD300 USB Wedge Converter", "USB Wedge", "????", "POWER SUPPLY", "USB WEDGE", false,
+    {cells::kTerminalRs232Output, "RS232 Output", "RS232 OUTPUT", "K-27", "", "RS232 OUTPUT", true,
      false},
-    {252, "OPOS", "OPOS", "K-27", "S-T,Q-R,K-27(DB9),POWER SUPPLY", "OPOS", false, false},
+    {cells::kTerminalWandAsRead, "Wand emulation same as read", "WAND AS READ", "", "",
+     "WAND EMULATION AS READ", false, true},
+    {cells::kTerminalWandCode39, "Wand emulation as CODE 39", "WAND AS CODE 39", "", "",
+     "WAND EMULATION AS CODE 39", false, true},
+    {cells::kTerminalBx6601, "Corvid BX601/3", "BX6601/3", "K-27", "JP2(1-2),POWER SUPPLY",
+     "BX6601/3", false, false},
+    {cells::kTerminalUsbWedge, "KD300 USB Wedge Converter", "USB Wedge", "????", "POWER SUPPLY",
+     "USB WEDGE", false, false},
+    {cells::kTerminalOpos, "OPOS", "OPOS", "K-27", "S-T,Q-R,K-27(DB9),POWER SUPPLY", "OPOS", false,
+     false},
 }};
 
 // The option that writes `code`, if any.

@@ -24,6 +24,7 @@
 #include "catalogue/cable_sheet_dialog.h"
 #include "catalogue/catalogue_password.h"
 #include "catalogue/catalogue_password_dialog.h"
+#include "catalogue/terminal_choice.h"
 #include "catalogue/terminal_edit.h"
 #include "catalogue/terminal_list_printer.h"
 #include "catalogue/terminal_word_list.h"
@@ -39,7 +40,6 @@ namespace quayline {
 
 namespace {
 
-constexpr int kLargestCode = 255;
 constexpr int kVisibleRows = 16;
 
 QLabel* panel(QWidget* parent, const char* name) {
@@ -101,15 +101,14 @@ TerminalDialog::TerminalDialog(AppState& state, Prompt& prompt, const CatalogueF
     center_on_screen(this);
 
     read_list();
-    const bool low = state_.cfg_image.value(cells::kWedgeOptions) & cells::kWandLowSpeed;
-    op3d_lowspeed_[low ? 1 : 0]->setChecked(true);
+    const TerminalChoiceView shown = read_terminal_choice(state_.cfg_image);
+    op3d_lowspeed_[shown.low_speed ? 1 : 0]->setChecked(true);
     set_speed_enabled(false);
-    if (const auto special =
-            special_connection_for(state_.cfg_image.value(cells::kTerminalNumber))) {
-        op3d_specialwedge_[*special]->setChecked(true);
-        special_clicked(*special);
+    if (shown.special) {
+        op3d_specialwedge_[*shown.special]->setChecked(true);
+        special_clicked(*shown.special);
     }
-    chkEML_->setChecked(state_.cfg_image.value(cells::kSymbologies2) & cells::kEml);
+    chkEML_->setChecked(shown.eml);
     cmd_lst_converter_->setVisible(state_.supervisor_mode);
     cmd_cable_manager_->setVisible(state_.supervisor_mode);
 }
@@ -288,9 +287,7 @@ void TerminalDialog::build() {
     eml->addWidget(eml_brackets_[1]);
     eml->addStretch();
     special->addLayout(eml, 0, 1);
-    connect(chkEML_, &QCheckBox::toggled, this, [this](bool on) {
-        write_bits(state_.cfg_image, cells::kSymbologies2, cells::kEml, on ? cells::kEml : 0);
-    });
+    connect(chkEML_, &QCheckBox::toggled, this, [this](bool on) { set_eml(state_.cfg_image, on); });
     f3d_speed_ = new QGroupBox(QStringLiteral("Speed"), f3d_specialwedge_);
     f3d_speed_->setObjectName(QStringLiteral("f3d_speed"));
     auto* speed = new QHBoxLayout(f3d_speed_);
@@ -300,9 +297,7 @@ void TerminalDialog::build() {
             option(f3d_speed_, QStringLiteral("op3d_lowspeed_%1").arg(i), speeds[i]);
         speed->addWidget(op3d_lowspeed_[i]);
         connect(op3d_lowspeed_[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                write_bits(state_.cfg_image, cells::kWedgeOptions, cells::kWandLowSpeed,
-                           i == 1 ? cells::kWandLowSpeed : 0);
+            if (on) set_wand_low_speed(state_.cfg_image, i == 1);
         });
     }
     special->addWidget(f3d_speed_, 1, 1, 2, 1);
@@ -448,10 +443,9 @@ void TerminalDialog::show_notes(int row) {
 }
 
 void TerminalDialog::special_clicked(int option) {
-    const SpecialConnection& c = kSpecialConnections[option];
     set_speed_enabled(false);
     set_eml_enabled(false);
-    state_.cfg_image.set(cells::kTerminalNumber, c.code);
+    const SpecialConnection& c = choose_special_connection(state_.cfg_image, option);
     p3d_terminal_->setText(QLatin1String(c.terminal_panel));
     p3d_cable_->setText(QLatin1String(c.cable_panel));
     p3d_number_->clear();
@@ -507,22 +501,16 @@ void TerminalDialog::accept() {
     if (entry_ != Entry::None) return;
     const int special = special_group_->checkedId();
     if (special >= 0) {
-        const SpecialConnection& c = kSpecialConnections[special];
-        state_.cfg_image.set(cells::kTerminalNumber, c.code);
-        state_.terminal_name = QLatin1String(c.terminal_name);
+        apply_special_connection(state_, special);
     } else {
         const int row = lst_terminal_name_->currentRow();
-        const bool chosen = row >= 0 && row < records_.size();
-        const int code = chosen ? configuration_code(records_[row].number) : 0;
-        if (code > kLargestCode) {
+        std::optional<TerminalRecord> chosen;
+        if (row >= 0 && row < records_.size()) chosen = records_[row];
+        if (Status s = apply_catalogue_terminal(state_, chosen); !s) {
             prompt_.beep();
-            prompt_.tell(QStringLiteral("Terminal Type"),
-                         QStringLiteral("The configuration number of ") + records_[row].name +
-                             QStringLiteral(" is above 255: the base cannot take it."));
+            prompt_.tell(QStringLiteral("Terminal Type"), s.reason());
             return;
         }
-        state_.cfg_image.set(cells::kTerminalNumber, code);
-        state_.terminal_name = chosen ? records_[row].name : QString();
     }
     QDialog::accept();
 }
@@ -642,7 +630,11 @@ bool TerminalDialog::run_add() {
         prompt_.tell(title, kCatalogueMissing, PromptIcon::None);
         return true;
     }
-    if (Status s = add_terminal(folders_.catalogue, *entry, QDate::currentDate(), prompt_); !s) {
+    const auto addition = prepare_addition(folders_.catalogue, *entry);
+    const Status s =
+        addition ? finish_addition(*addition, QDate::currentDate(), confirm(addition->question))
+                 : Status(addition.failure());
+    if (!s) {
         prompt_.beep();
         prompt_.tell(title, QStringLiteral("The catalogue could not be written.\r") + s.reason());
         return true;
@@ -658,7 +650,10 @@ bool TerminalDialog::run_delete(const QString& name) {
         prompt_.tell(title, QStringLiteral("You must enter a terminal !"), PromptIcon::None);
         return false;
     }
-    const auto deleted = delete_terminal(folders_.catalogue, name, QDate::currentDate(), prompt_);
+    const auto deletion = prepare_deletion(folders_.catalogue, name);
+    const Result<bool> deleted =
+        deletion ? finish_deletion(*deletion, QDate::currentDate(), confirm(deletion->question))
+                 : Result<bool>(deletion.failure());
     if (!deleted) {
         const bool missing = !QFileInfo::exists(catalogue_path());
         if (!missing) prompt_.beep();
@@ -679,6 +674,12 @@ bool TerminalDialog::run_delete(const QString& name) {
     }
     read_list();
     return true;
+}
+
+bool TerminalDialog::confirm(const std::optional<Confirmation>& question) {
+    if (!question) return false;
+    if (question->beep) prompt_.beep();
+    return prompt_.ask_yes_no(question->title, question->text, PromptIcon::None);
 }
 
 // --- Printing and the word-processor list ---------------------------------------

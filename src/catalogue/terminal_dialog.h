@@ -4,12 +4,14 @@
 #include <QList>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "base/prompt.h"
 #include "catalogue/catalogue_files.h"
 #include "catalogue/interface_dialog.h"
 #include "catalogue/terminal_catalogue.h"
 #include "catalogue/terminal_connections.h"
+#include "catalogue/terminal_edit.h"
 #include "core/app_state.h"
 
 class QButtonGroup;
@@ -74,6 +76,8 @@ private:
     bool run_search(const QString& text);
     bool run_add();
     bool run_delete(const QString& name);
+    // Asks the edit's question, if it has one; false without one.
+    bool confirm(const std::optional<Confirmation>& question);
     void print_list();
     void convert_list();
 

@@ -5,13 +5,12 @@
 #include <functional>
 
 #include "catalogue/terminal_catalogue.h"
+#include "core/memory_map.h"
 #include "core/whole_file.h"
 
 namespace quayline {
 
 namespace {
-
-constexpr int kLargestCode = 255;  // what cell 0 can hold
 
 Failure bad_input(const QString& reason) { return failure(reason, Failure::Kind::BadInput); }
 
@@ -26,27 +25,40 @@ Status replace_catalogue(const QString& folder, const QStringList& lines) {
     return save_through_work_file(work, target, bytes);
 }
 
-// Copies the catalogue line by line. Until `at_entry` says the place is found,
-// dated remarks are renewed; from then on lines pass unchanged. `at_entry`
-// appends what goes out for the entry line it is given.
-Result<bool> copy_catalogue(
-    const QString& folder, const QDate& today,
-    const std::function<bool(const QString& line, QStringList& out)>& at_entry, QStringList& out) {
+// The index of the first entry line `stops_at` accepts, -1 when none does.
+int find_place(const QStringList& lines,
+               const std::function<bool(const TerminalRecord&)>& stops_at) {
+    for (int i = 0; i < lines.size(); ++i)
+        if (is_entry_line(lines[i]) && stops_at(split_entry(lines[i]))) return i;
+    return -1;
+}
+
+Result<CatalogueEdit> read_for_edit(const QString& folder) {
     auto lines = read_catalogue_lines(QDir(folder).filePath(kCatalogueFileName));
     if (!lines) return lines.failure();
-    bool found = false;
-    for (const QString& line : *lines) {
-        if (found) {
+    CatalogueEdit edit;
+    edit.folder = folder;
+    edit.lines = *lines;
+    return edit;
+}
+
+// The catalogue with `at_place` in the place's line. Until the place, dated
+// remarks are renewed; from then on lines pass unchanged. Without a place
+// every dated remark is renewed.
+QStringList edited_lines(const CatalogueEdit& edit, const QDate& today,
+                         const QStringList& at_place) {
+    QStringList out;
+    for (int i = 0; i < edit.lines.size(); ++i) {
+        const QString& line = edit.lines[i];
+        const bool before_place = edit.place < 0 || i < edit.place;
+        if (i == edit.place)
+            out.append(at_place);
+        else if (before_place && is_remark(line) && line.contains(kLastUpdatedMark))
+            out.append(renew_date(line, today));
+        else
             out.append(line);
-        } else if (is_remark(line)) {
-            out.append(line.contains(kLastUpdatedMark) ? renew_date(line, today) : line);
-        } else if (!is_entry_line(line)) {
-            out.append(line);
-        } else {
-            found = at_entry(line, out);
-        }
     }
-    return found;
+    return out;
 }
 
 }  // namespace
@@ -64,7 +76,7 @@ Result<QString> compose_entry(const NewTerminal& t) {
         return bad_input(QStringLiteral("The cable must be one or two digits."));
     bool ok = false;
     const int code = number.toInt(&ok);
-    if (!ok || code < 0 || code > kLargestCode)
+    if (!ok || code < 0 || code > cells::kLargestTerminalCode)
         return bad_input(QStringLiteral("The configuration number must be between 0 and 255."));
     if (digits.size() == 1) digits.prepend(QLatin1Char('0'));
     // A line break would split the entry in two.
@@ -75,60 +87,53 @@ Result<QString> compose_entry(const NewTerminal& t) {
            (t.qrb2 ? QStringLiteral("QRB2") : QStringLiteral("QRB100")) + QLatin1Char('/') + notes;
 }
 
-Status add_terminal(const QString& folder, const QString& entry, const QDate& today,
-                    Prompt& prompt) {
+Result<CatalogueEdit> prepare_addition(const QString& folder, const QString& entry) {
+    auto edit = read_for_edit(folder);
+    if (!edit) return edit;
     const QString name = split_entry(entry).name;
-    QStringList out;
-    const auto found = copy_catalogue(
-        folder, today,
-        [&](const QString& line, QStringList& lines) {
-            const QString existing = split_entry(line).name;
-            if (existing == name) {
-                const bool overwrite = prompt.ask_yes_no(
-                    QStringLiteral("Add 'Terminal'"),
-                    QStringLiteral("The Terminal already exists.\rOverwrite ?."), PromptIcon::None);
-                lines.append(overwrite ? entry : line);
-                return true;
-            }
-            if (existing > name) {
-                lines.append(entry);
-                lines.append(line);
-                return true;
-            }
-            lines.append(line);
-            return false;
-        },
-        out);
-    if (!found) return found.failure();
-    if (!*found) out.append(entry);
-    return replace_catalogue(folder, out);
+    edit->entry = entry;
+    edit->place = find_place(edit->lines, [&](const TerminalRecord& r) { return r.name >= name; });
+    if (edit->place >= 0 && split_entry(edit->lines[edit->place]).name == name)
+        edit->question =
+            Confirmation{QStringLiteral("Add 'Terminal'"),
+                         QStringLiteral("The Terminal already exists.\rOverwrite ?."), false};
+    return edit;
 }
 
-Result<bool> delete_terminal(const QString& folder, const QString& name, const QDate& today,
-                             Prompt& prompt) {
-    bool deleted = false;
-    QStringList out;
-    const auto found = copy_catalogue(
-        folder, today,
-        [&](const QString& line, QStringList& lines) {
-            const TerminalRecord r = split_entry(line);
-            if (r.name != name) {
-                lines.append(line);
-                return false;
-            }
-            prompt.beep();
-            deleted = prompt.ask_yes_no(QStringLiteral("Delete 'Terminal'"),
-                                        QStringLiteral("Terminal: ") + r.name +
-                                            QStringLiteral("\rConfiguration Number: ") + r.number +
-                                            QStringLiteral("\rCable: ") + r.cable +
-                                            QStringLiteral("\r\r\tDelete ?."),
-                                        PromptIcon::None);
-            if (!deleted) lines.append(line);
-            return true;
-        },
-        out);
-    if (!found) return found.failure();
-    if (Status s = replace_catalogue(folder, out); !s) return s.failure();
+Status finish_addition(const CatalogueEdit& edit, const QDate& today, bool overwrite) {
+    if (edit.place < 0) {
+        QStringList out = edited_lines(edit, today, {});
+        out.append(edit.entry);
+        return replace_catalogue(edit.folder, out);
+    }
+    const QString& line = edit.lines[edit.place];
+    QStringList at_place{edit.entry, line};
+    if (edit.question) at_place = {overwrite ? edit.entry : line};
+    return replace_catalogue(edit.folder, edited_lines(edit, today, at_place));
+}
+
+Result<CatalogueEdit> prepare_deletion(const QString& folder, const QString& name) {
+    auto edit = read_for_edit(folder);
+    if (!edit) return edit;
+    edit->place = find_place(edit->lines, [&](const TerminalRecord& r) { return r.name == name; });
+    if (edit->place >= 0) {
+        const TerminalRecord r = split_entry(edit->lines[edit->place]);
+        edit->question = Confirmation{QStringLiteral("Delete 'Terminal'"),
+                                      QStringLiteral("Terminal: ") + r.name +
+                                          QStringLiteral("\rConfiguration Number: ") + r.number +
+                                          QStringLiteral("\rCable: ") + r.cable +
+                                          QStringLiteral("\r\r\tDelete ?."),
+                                      true};
+    }
+    return edit;
+}
+
+Result<bool> finish_deletion(const CatalogueEdit& edit, const QDate& today, bool confirmed) {
+    const bool deleted = edit.place >= 0 && confirmed;
+    QStringList at_place;
+    if (edit.place >= 0 && !deleted) at_place.append(edit.lines[edit.place]);
+    if (Status s = replace_catalogue(edit.folder, edited_lines(edit, today, at_place)); !s)
+        return s.failure();
     return deleted;
 }
 

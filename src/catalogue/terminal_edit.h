@@ -2,8 +2,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
-#include "base/prompt.h"
 #include "base/result.h"
 
 namespace quayline {
@@ -23,17 +24,38 @@ struct NewTerminal {
 // (it would shift every field) and a number the terminal cell cannot hold.
 Result<QString> compose_entry(const NewTerminal& t);
 
-// Adds `entry` to the catalogue in `folder` before the first entry whose name
-// sorts after it, or in place of one of the same name when the user agrees to
-// overwrite. The "LAST UPDATED: " remarks met on the way get `today`. The
-// catalogue is replaced only once its new copy is whole.
-Status add_terminal(const QString& folder, const QString& entry, const QDate& today,
-                    Prompt& prompt);
+// A question the user answers before the catalogue is written.
+struct Confirmation {
+    QString title;
+    QString text;
+    bool beep = false;  // a beep goes before the question
+};
 
-// Removes the first entry named `name` when the user confirms; true when it
-// was removed. The file is rewritten in any case, with the dates renewed up
-// to that entry.
-Result<bool> delete_terminal(const QString& folder, const QString& name, const QDate& today,
-                             Prompt& prompt);
+// An addition or deletion read and placed, waiting for the user's answer.
+// Adding and deleting stop at one entry line: the one of the same name, or
+// for an addition the first whose name sorts after the new one.
+struct CatalogueEdit {
+    QString folder;
+    QString entry;                         // the line an addition puts in
+    QStringList lines;                     // the catalogue as read
+    int place = -1;                        // the index of that entry line; -1 none
+    std::optional<Confirmation> question;  // none: nothing to ask
+};
+
+// Reads the catalogue in `folder` to add `entry`; an entry of the same name
+// asks whether to overwrite it.
+Result<CatalogueEdit> prepare_addition(const QString& folder, const QString& entry);
+// Writes the addition: `entry` before the entry that sorts after it, or in
+// place of the one of the same name when `overwrite`. The "LAST UPDATED: "
+// remarks met before the place get `today`. The catalogue is replaced only
+// once its new copy is whole.
+Status finish_addition(const CatalogueEdit& edit, const QDate& today, bool overwrite);
+
+// Reads the catalogue in `folder` to delete the first entry named `name`;
+// when there is one, the user is asked to confirm.
+Result<CatalogueEdit> prepare_deletion(const QString& folder, const QString& name);
+// Writes the deletion; true when the entry was removed (`confirmed`). The
+// file is rewritten in any case, with the dates renewed up to that entry.
+Result<bool> finish_deletion(const CatalogueEdit& edit, const QDate& today, bool confirmed);
 
 }  // namespace quayline

@@ -45,15 +45,18 @@ TEST(CatalogueFullDisk, everyWriterFailsWithAReasonAndKeepsTheOldFile) {
     };
     const FullDiskCase cases[] = {
         {"add a terminal", with_catalogue,
-         [&](const test::TempFiles& dir, ScriptedPrompt& prompt) {
-             return add_terminal(dir.path(QString()), QStringLiteral("ZZZ,1,V-01,QRB2/"), today,
-                                 prompt);
+         [&](const test::TempFiles& dir, ScriptedPrompt&) -> Status {
+             const auto edit =
+                 prepare_addition(dir.path(QString()), QStringLiteral("ZZZ,1,V-01,QRB2/"));
+             if (!edit) return edit.failure();
+             return finish_addition(*edit, today, false);
          }},
         {"delete a terminal", with_catalogue,
-         [&](const test::TempFiles& dir, ScriptedPrompt& prompt) -> Status {
-             prompt.answer_yes();
-             const auto r = delete_terminal(dir.path(QString()), QStringLiteral("TERMINAL 250"),
-                                            today, prompt);
+         [&](const test::TempFiles& dir, ScriptedPrompt&) -> Status {
+             const auto edit =
+                 prepare_deletion(dir.path(QString()), QStringLiteral("TERMINAL 250"));
+             if (!edit) return edit.failure();
+             const auto r = finish_deletion(*edit, today, true);
              if (!r) return r.failure();
              return {};
          }},

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 
 #include "catalogue/terminal_catalogue.h"
-#include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -22,9 +21,23 @@ protected:
     QString folder() const { return files.path(QString()); }
     void catalogue(const QByteArray& bytes) { files.write(QStringLiteral("terminal.txt"), bytes); }
     QByteArray catalogue() const { return files.read(QStringLiteral("terminal.txt")); }
+    // Adding and deleting as the window does: the question, if any, is kept
+    // in `asked` and answered `yes`.
+    Status add(const QString& entry, bool yes = false) {
+        const auto edit = prepare_addition(folder(), entry);
+        if (!edit) return edit.failure();
+        if (edit->question) asked.push_back(*edit->question);
+        return finish_addition(*edit, kToday, yes);
+    }
+    Result<bool> remove(const QString& name, bool yes = false) {
+        const auto edit = prepare_deletion(folder(), name);
+        if (!edit) return edit.failure();
+        if (edit->question) asked.push_back(*edit->question);
+        return finish_deletion(*edit, kToday, yes);
+    }
 
     test::TempFiles files;
-    ScriptedPrompt prompt;
+    std::vector<Confirmation> asked;
 };
 
 TEST_F(TerminalEdit, composeEntryFromThePanelFields) {
@@ -74,11 +87,11 @@ TEST_F(TerminalEdit, addPlacesTheEntryByNameAndRenewsTheDate) {
     };
     for (const auto& c : cases) {
         catalogue(kHeader + body);
-        ASSERT_TRUE(add_terminal(folder(), QString::fromLatin1(c.entry), kToday, prompt).ok());
+        ASSERT_TRUE(add(QString::fromLatin1(c.entry)).ok());
         EXPECT_EQ(catalogue(), c.expected) << c.entry;
         EXPECT_FALSE(QFile::exists(files.path(QStringLiteral("tbck.txt"))));
     }
-    EXPECT_TRUE(prompt.messages().empty());
+    EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(TerminalEdit, addingAnExistingNameAsksToOverwrite) {
@@ -87,18 +100,15 @@ TEST_F(TerminalEdit, addingAnExistingNameAsksToOverwrite) {
         "AAA,1,V-01,QRB100/\r\nABD,2,V-02,QRB2/\r\nrem LAST UPDATED: 01-01-2000\r\n";
     for (const bool yes : {true, false}) {
         catalogue(kHeader + body);
-        yes ? prompt.answer_yes() : prompt.answer_no();
-        prompt.clear();
-        ASSERT_TRUE(
-            add_terminal(folder(), QStringLiteral("AAA,9,K-27,QRB2/NEW"), kToday, prompt).ok());
+        asked.clear();
+        ASSERT_TRUE(add(QStringLiteral("AAA,9,K-27,QRB2/NEW"), yes).ok());
         const QByteArray first = yes ? "AAA,9,K-27,QRB2/NEW\r\n" : "AAA,1,V-01,QRB100/\r\n";
         EXPECT_EQ(catalogue(),
                   kRenewed + first + "ABD,2,V-02,QRB2/\r\nrem LAST UPDATED: 01-01-2000\r\n");
-        ASSERT_EQ(prompt.messages().size(), 1u);
-        EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Add 'Terminal'"));
-        EXPECT_EQ(prompt.messages()[0].text,
-                  QStringLiteral("The Terminal already exists.\rOverwrite ?."));
-        EXPECT_EQ(prompt.messages()[0].buttons, PromptButtons::YesNo);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].title, QStringLiteral("Add 'Terminal'"));
+        EXPECT_EQ(asked[0].text, QStringLiteral("The Terminal already exists.\rOverwrite ?."));
+        EXPECT_FALSE(asked[0].beep);
     }
 }
 
@@ -106,34 +116,33 @@ TEST_F(TerminalEdit, deleteLeavesTheLineOutOnlyWhenConfirmed) {
     const QByteArray body = "AAA,1,V-01,QRB100/\r\nABD,2,V-02,QRB2/\r\n";
     for (const bool yes : {true, false}) {
         catalogue(kHeader + body);
-        yes ? prompt.answer_yes() : prompt.answer_no();
-        prompt.clear();
-        const auto r = delete_terminal(folder(), QStringLiteral("AAA"), kToday, prompt);
+        asked.clear();
+        const auto r = remove(QStringLiteral("AAA"), yes);
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(*r, yes);
         EXPECT_EQ(catalogue(), kRenewed + (yes ? QByteArray() : "AAA,1,V-01,QRB100/\r\n") +
                                    "ABD,2,V-02,QRB2/\r\n");
-        ASSERT_EQ(prompt.messages().size(), 1u);
-        EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Delete 'Terminal'"));
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].title, QStringLiteral("Delete 'Terminal'"));
         EXPECT_EQ(
-            prompt.messages()[0].text,
+            asked[0].text,
             QStringLiteral("Terminal: AAA\rConfiguration Number: 1\rCable: V-01\r\r\tDelete ?."));
-        EXPECT_EQ(prompt.beeps(), 1);
+        EXPECT_TRUE(asked[0].beep);
     }
     // A name the file does not hold: rewritten unchanged but for the date.
     catalogue(kHeader + body);
-    prompt.clear();
-    const auto r = delete_terminal(folder(), QStringLiteral("NONE"), kToday, prompt);
+    asked.clear();
+    const auto r = remove(QStringLiteral("NONE"), true);
     ASSERT_TRUE(r.ok());
     EXPECT_FALSE(*r);
     EXPECT_EQ(catalogue(), kRenewed + body);
-    EXPECT_TRUE(prompt.events().empty());
+    EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(TerminalEdit, missingCatalogueIsToldAndNothingIsWritten) {
-    EXPECT_EQ(add_terminal(folder(), QStringLiteral("A,1,V-01,QRB2/"), kToday, prompt).reason(),
+    EXPECT_EQ(add(QStringLiteral("A,1,V-01,QRB2/")).reason(),
               QStringLiteral("'Terminal.txt' file not found !!"));
-    EXPECT_EQ(delete_terminal(folder(), QStringLiteral("A"), kToday, prompt).reason(),
+    EXPECT_EQ(remove(QStringLiteral("A")).reason(),
               QStringLiteral("'Terminal.txt' file not found !!"));
     EXPECT_FALSE(QFile::exists(files.path(QStringLiteral("terminal.txt"))));
     EXPECT_FALSE(QFile::exists(files.path(QStringLiteral("tbck.txt"))));
@@ -144,7 +153,7 @@ TEST_F(TerminalEdit, aCatalogueThatCannotBeReplacedStaysWhole) {
     catalogue(before);
     // A folder in the work file's place: the copy cannot be written.
     ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("tbck.txt")));
-    EXPECT_FALSE(add_terminal(folder(), QStringLiteral("B,1,V-01,QRB2/"), kToday, prompt).ok());
+    EXPECT_FALSE(add(QStringLiteral("B,1,V-01,QRB2/")).ok());
     EXPECT_EQ(catalogue(), before);
 }
 
@@ -153,7 +162,7 @@ TEST_F(TerminalEdit, aLinkAtTheWorkFileIsNotWrittenThrough) {
     catalogue(QByteArray(kHeader) + "AAA,1,V-01,QRB100/\r\n");
     const QString outside = files.write(QStringLiteral("outside.txt"), "the user's");
     ASSERT_TRUE(QFile::link(outside, files.path(QStringLiteral("tbck.txt"))));
-    ASSERT_TRUE(add_terminal(folder(), QStringLiteral("B,1,V-01,QRB2/"), kToday, prompt).ok());
+    ASSERT_TRUE(add(QStringLiteral("B,1,V-01,QRB2/")).ok());
     EXPECT_EQ(files.read(QStringLiteral("outside.txt")), QByteArray("the user's"));
     EXPECT_TRUE(catalogue().contains("B,1,V-01,QRB2/"));
     EXPECT_FALSE(QFileInfo(files.path(QStringLiteral("terminal.txt"))).isSymLink());
