@@ -30,7 +30,9 @@ public:
         connect(&inner_, &SerialPort::data_arrived, this, &SerialPort::data_arrived);
         connect(&inner_, &SerialPort::failed, this, &SerialPort::failed);
     }
-    PortOpenError open(const QString& d, const QString& s) override { return inner_.open(d, s); }
+    PortOpenError open(const QString& d, const LineSettings& s) override {
+        return inner_.open(d, s);
+    }
     bool is_open() const override { return inner_.is_open(); }
     void close() override { inner_.close(); }
     bool set_break(bool on) override { return inner_.set_break(on); }
@@ -113,9 +115,7 @@ int main(int argc, char* argv[]) {
     LinkFlow link(state, prompt, host, connection, keyboard);
     const SerialTimings t = connection.timings();
     const FinishPauses end = link.pauses();
-    const double char_ms =
-        bits_per_character(*parse_line_settings(state.link_settings.line_settings_text())) *
-        1000.0 / baud;
+    const double char_ms = bits_per_character(*state.link_settings.line()) * 1000.0 / baud;
 
     out << "link_bench: " << device << " at " << baud << " baud, " << char_ms << " ms a character, "
         << rounds << " rounds\n";

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    const auto op = static_cast<KbdOperation>(data[0] % 5);
+    const auto op = static_cast<LinkOperation>(data[0] % 5);
     // Pieces of typing are separated by zero bytes, which a base never types.
     const QList<QByteArray> pieces =
         QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1))
@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     switch (op) {
-        case KbdOperation::Load:
-        case KbdOperation::Defaults: {
+        case LinkOperation::Load:
+        case LinkOperation::Defaults: {
             FUZZ_CHECK(state.cfg_size == cells::kCellCount);
             // The 257th group is the XOR of the 256 cells.
             const QString text = answer.text().toUpper();
@@ -100,13 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 sum ^= state.cfg_image.value(k);
             }
             FUZZ_CHECK(sum == hex_value(text.mid(3 * cells::kCellCount, 2)));
-            if (op == KbdOperation::Defaults) {
+            if (op == LinkOperation::Defaults) {
                 FUZZ_CHECK(state.cfg_base_copy == state.cfg_image);
                 FUZZ_CHECK(state.terminal_name.isEmpty());
             }
             break;
         }
-        case KbdOperation::Version:
+        case LinkOperation::Version:
             FUZZ_CHECK(state.base_version_text.size() <= kVersionAnswerLimit / 2);
             // Upper case a character at a time: no character becomes two.
             for (QChar c : state.base_version_text) FUZZ_CHECK(c == c.toUpper());

@@ -20,7 +20,7 @@ public:
     QByteArray first, later;
     qint64 bytes_read = 0;
 
-    PortOpenError open(const QString&, const QString&) override {
+    PortOpenError open(const QString&, const LineSettings&) override {
         open_ = true;
         return PortOpenError::None;
     }

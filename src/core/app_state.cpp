@@ -9,8 +9,15 @@ void start_up(AppState& state) {
     state.show_keyboard_notice = true;
 }
 
-QString LinkSettings::line_settings_text() const {
-    return QStringList{speed, parity, data_bits, stop_bits}.join(QLatin1Char(','));
+std::optional<LineSettings> LinkSettings::line() const {
+    return parse_line_settings(speed, parity, data_bits, stop_bits);
+}
+
+void LinkSettings::set_line(const LineSettings& line) {
+    speed = QString::number(line.baud);
+    parity = QString(QLatin1Char(line.parity));
+    data_bits = QString::number(line.data_bits);
+    stop_bits = stop_bits_text(line.stop_bits);
 }
 
 void copy_image(const ConfigImage& source, ConfigImage& target, int cfg_size) {

@@ -5,11 +5,13 @@
 #include <cstdint>
 
 #include "core/config_image.h"
+#include "core/line_settings.h"
 
 namespace quayline {
 
 // How the base is reached. Only the port is chosen by the user; the rest
-// comes from configuration files.
+// comes from configuration files, whose line fields are held as the file
+// wrote them, whatever they say, so that a file saved again says the same.
 struct LinkSettings {
     std::int16_t port = 0;  // 0 = none, 1..4 = COM1..COM4
     QString speed = QStringLiteral("9600");
@@ -18,8 +20,10 @@ struct LinkSettings {
     QString stop_bits = QStringLiteral("2");
     std::int16_t terminator = 10;
 
-    // "9600,N,8,2": the line settings text handed to the serial port.
-    QString line_settings_text() const;
+    // The line fields as the port is set to them; std::nullopt when a file
+    // brought a field the line cannot be set to.
+    std::optional<LineSettings> line() const;
+    void set_line(const LineSettings& line);
     friend bool operator==(const LinkSettings&, const LinkSettings&) = default;
 };
 

@@ -5,11 +5,9 @@
 #include "base/prompt.h"
 #include "base/result.h"
 #include "core/config_image.h"
+#include "link/link_operation.h"
 
 namespace quayline {
-
-// The operations on the base, numbered as the keyboard window numbers them.
-enum class LinkOperation { Load = 0, Save = 1, Defaults = 2, Version = 3, Reset = 4 };
 
 // What a connection reports while cells cross it, so that the layer above
 // can show the progress and keep its copies of the image cell by cell.

@@ -6,7 +6,7 @@
 
 namespace quayline {
 
-Status KeyboardConnection::run(KbdOperation op, Status (KeyboardExchange::*step)()) {
+Status KeyboardConnection::run(LinkOperation op, Status (KeyboardExchange::*step)()) {
     // A runner that cannot reach the keyboard tells it under the window's caption.
     failure_title_ = QStringLiteral("Keyboard Transmission");
     return runner_.run(op, [this, step](KeyboardExchange& exchange) {
@@ -19,29 +19,29 @@ Status KeyboardConnection::run(KbdOperation op, Status (KeyboardExchange::*step)
 // The exchange keeps the image and its copies itself, as the keyboard
 // window's operations do: nothing goes through the observer.
 Result<int> KeyboardConnection::load(TransferObserver&) {
-    if (Status done = run(KbdOperation::Load, &KeyboardExchange::load); !done)
+    if (Status done = run(LinkOperation::Load, &KeyboardExchange::load); !done)
         return done.failure();
     return state_.cfg_size;
 }
 
 Status KeyboardConnection::save(const ConfigImage&, int, TransferObserver&) {
     // The block is always the whole image (`cfg_image` of the state).
-    return run(KbdOperation::Save, &KeyboardExchange::save);
+    return run(LinkOperation::Save, &KeyboardExchange::save);
 }
 
 Status KeyboardConnection::start_defaults() {
-    return run(KbdOperation::Defaults, &KeyboardExchange::restore_defaults);
+    return run(LinkOperation::Defaults, &KeyboardExchange::restore_defaults);
 }
 
 Result<int> KeyboardConnection::reload_defaults(TransferObserver&) { return state_.cfg_size; }
 
 Result<QString> KeyboardConnection::version(TransferObserver&) {
-    if (Status done = run(KbdOperation::Version, &KeyboardExchange::read_version); !done)
+    if (Status done = run(LinkOperation::Version, &KeyboardExchange::read_version); !done)
         return done.failure();
     return state_.base_version_text;
 }
 
-Status KeyboardConnection::reset() { return run(KbdOperation::Reset, &KeyboardExchange::reset); }
+Status KeyboardConnection::reset() { return run(LinkOperation::Reset, &KeyboardExchange::reset); }
 
 FailureNotice KeyboardConnection::failure_notice(LinkOperation) const {
     return {failure_title_, PromptIcon::Information};
@@ -52,7 +52,7 @@ namespace {
 class WindowlessRunner : public KeyboardRunner {
 public:
     WindowlessRunner(AppState& state, Prompt& prompt) : state_(state), prompt_(prompt) {}
-    Status run(KbdOperation, const Body& body) override {
+    Status run(LinkOperation, const Body& body) override {
 #ifdef QUAYLINE_HAVE_X11
         auto session = X11KeyboardSession::open(QStringLiteral("Quayline keyboard transmission"));
         if (!session) return session.failure();

@@ -19,7 +19,7 @@ public:
     // The body's outcome; a failure of the runner's own when the keyboard
     // line cannot be reached (its notice says so), or Kind::Cancelled when
     // the user called the operation off before anything was sent.
-    virtual Status run(KbdOperation op, const Body& body) = 0;
+    virtual Status run(LinkOperation op, const Body& body) = 0;
 };
 
 // The keyboard line as one of the program's links. It needs no port; each
@@ -39,7 +39,7 @@ public:
     FailureNotice failure_notice(LinkOperation operation) const override;
 
 private:
-    Status run(KbdOperation op, Status (KeyboardExchange::*step)());
+    Status run(LinkOperation op, Status (KeyboardExchange::*step)());
 
     AppState& state_;
     KeyboardRunner& runner_;

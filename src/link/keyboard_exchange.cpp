@@ -43,33 +43,33 @@ bool is_hex_digit(QChar c) {
 
 }  // namespace
 
-QString keyboard_caption(KbdOperation op) {
+QString keyboard_caption(LinkOperation op) {
     switch (op) {
-        case KbdOperation::Load:
+        case LinkOperation::Load:
             return QStringLiteral("Load Settings");
-        case KbdOperation::Save:
+        case LinkOperation::Save:
             return QStringLiteral("Save Settings");
-        case KbdOperation::Defaults:
+        case LinkOperation::Defaults:
             return QStringLiteral("Default Settings");
-        case KbdOperation::Version:
+        case LinkOperation::Version:
             return QStringLiteral("Get Version");
-        case KbdOperation::Reset:
+        case LinkOperation::Reset:
             return QStringLiteral("Reset Base Station");
     }
     return {};
 }
 
-QString keyboard_status(KbdOperation op) {
+QString keyboard_status(LinkOperation op) {
     switch (op) {
-        case KbdOperation::Load:
+        case LinkOperation::Load:
             return QStringLiteral("Reading settings from Base Station ...");
-        case KbdOperation::Save:
+        case LinkOperation::Save:
             return QStringLiteral("Storing settings to Base Station ...");
-        case KbdOperation::Defaults:
+        case LinkOperation::Defaults:
             return QStringLiteral("Setting Defaults in Base Station ...");
-        case KbdOperation::Version:
+        case LinkOperation::Version:
             return QStringLiteral("Getting Version from Base Station ...");
-        case KbdOperation::Reset:
+        case LinkOperation::Reset:
             return QStringLiteral("Resetting Base Station ...");
     }
     return {};
@@ -85,17 +85,17 @@ KeyboardExchange::KeyboardExchange(AppState& state, Prompt& prompt, KeyboardLock
       panel_(panel),
       timings_(timings) {}
 
-Status KeyboardExchange::run(KbdOperation op) {
+Status KeyboardExchange::run(LinkOperation op) {
     switch (op) {
-        case KbdOperation::Load:
+        case LinkOperation::Load:
             return load();
-        case KbdOperation::Save:
+        case LinkOperation::Save:
             return save();
-        case KbdOperation::Defaults:
+        case LinkOperation::Defaults:
             return restore_defaults();
-        case KbdOperation::Version:
+        case LinkOperation::Version:
             return read_version();
-        case KbdOperation::Reset:
+        case LinkOperation::Reset:
             return reset();
     }
     return failure(QString());

@@ -9,13 +9,10 @@
 #include "core/app_state.h"
 #include "link/keyboard_answer.h"
 #include "link/keyboard_transmission.h"
+#include "link/link_operation.h"
 #include "platform/keyboard_locks.h"
 
 namespace quayline {
-
-// The operations of the keyboard link, numbered as the keyboard window
-// numbers them (`kbd_operation`).
-enum class KbdOperation { Load = 0, Save = 1, Defaults = 2, Version = 3, Reset = 4 };
 
 // Longest answers kept: a configuration is 257 groups of two hexadecimal
 // digits and a blank; a version line two digits a character of a version
@@ -33,7 +30,7 @@ public:
     KeyboardExchange(AppState& state, Prompt& prompt, KeyboardLocks& locks, TypedAnswer& answer,
                      KeyboardPanel& panel, KeyboardTimings timings = {});
 
-    Status run(KbdOperation op);
+    Status run(LinkOperation op);
     Status load();
     Status save();
     Status restore_defaults();
@@ -65,7 +62,7 @@ private:
 };
 
 // The window's caption and status line for each operation.
-QString keyboard_caption(KbdOperation op);
-QString keyboard_status(KbdOperation op);
+QString keyboard_caption(LinkOperation op);
+QString keyboard_status(LinkOperation op);
 
 }  // namespace quayline

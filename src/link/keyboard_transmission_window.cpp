@@ -31,7 +31,7 @@ QString KeyboardTransmissionWindow::warning_text() {
 }
 
 KeyboardTransmissionWindow::KeyboardTransmissionWindow(AppState& state, Prompt& prompt,
-                                                       KeyboardLocks& locks, KbdOperation op,
+                                                       KeyboardLocks& locks, LinkOperation op,
                                                        KeyboardTimings timings, QWidget* parent)
     : QDialog(parent),
       state_(state),
@@ -156,7 +156,7 @@ void KeyboardTransmissionWindow::focus_answer() {
     txtBufferIn_->setFocus();
 }
 
-Status KeyboardWindowRunner::run(KbdOperation op, const Body& body) {
+Status KeyboardWindowRunner::run(LinkOperation op, const Body& body) {
     auto locks = open_system_keyboard_locks();
     if (!locks) return locks.failure();
     KeyboardTransmissionWindow window(state_, prompt_, **locks, op, {}, parent_());

@@ -21,7 +21,7 @@ class KeyboardTransmissionWindow : public QDialog, private KeyboardPanel {
     Q_OBJECT
 public:
     KeyboardTransmissionWindow(AppState& state, Prompt& prompt, KeyboardLocks& locks,
-                               KbdOperation op, KeyboardTimings timings = {},
+                               LinkOperation op, KeyboardTimings timings = {},
                                QWidget* parent = nullptr);
 
     // The warning shown before Accept, its lines joined by CR.
@@ -49,7 +49,7 @@ private:
     AppState& state_;
     Prompt& prompt_;
     KeyboardLocks& locks_;
-    KbdOperation op_;
+    LinkOperation op_;
     KeyboardTimings timings_;
     TypedAnswer answer_;
     KeyboardRunner::Body body_;
@@ -71,7 +71,7 @@ class KeyboardWindowRunner : public KeyboardRunner {
 public:
     KeyboardWindowRunner(AppState& state, Prompt& prompt, std::function<QWidget*()> parent)
         : state_(state), prompt_(prompt), parent_(std::move(parent)) {}
-    Status run(KbdOperation op, const Body& body) override;
+    Status run(LinkOperation op, const Body& body) override;
 
 private:
     AppState& state_;

@@ -8,7 +8,10 @@ PortOpenError open_link_port(SerialPort& port, const LinkSettings& settings,
                              const DeviceResolver& devices) {
     const QString device = devices ? devices(settings.port) : QString();
     if (device.isEmpty()) return PortOpenError::InvalidPort;
-    return port.open(device, settings.line_settings_text());
+    // A field the line cannot be set to fails as the port would.
+    const auto line = settings.line();
+    if (!line) return PortOpenError::Other;
+    return port.open(device, *line);
 }
 
 QString port_open_message(PortOpenError error, int port) {

@@ -2,8 +2,6 @@
 
 #include <QFileInfo>
 
-#include "link/port_names.h"
-
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -31,8 +29,8 @@ bool apply(QSerialPort& port, const LineSettings& s) {
         QSerialPort::MarkParity, QSerialPort::SpaceParity};
     const int parity = static_cast<int>(QByteArrayView("EONMS").indexOf(s.parity));
     if (s.data_bits < 5) return false;  // the driver has no four-bit characters
-    const auto stop = s.stop_bits == QLatin1String("1")     ? QSerialPort::OneStop
-                      : s.stop_bits == QLatin1String("1.5") ? QSerialPort::OneAndHalfStop
+    const auto stop = s.stop_bits == StopBits::One          ? QSerialPort::OneStop
+                      : s.stop_bits == StopBits::OneAndHalf ? QSerialPort::OneAndHalfStop
                                                             : QSerialPort::TwoStop;
     return port.setBaudRate(s.baud) && parity >= 0 && port.setParity(kParity[parity]) &&
            port.setDataBits(static_cast<QSerialPort::DataBits>(s.data_bits)) &&
@@ -52,10 +50,8 @@ QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
     });
 }
 
-PortOpenError QtSerialPort::open(const QString& device, const QString& line_settings) {
+PortOpenError QtSerialPort::open(const QString& device, const LineSettings& line) {
     if (port_.isOpen()) return PortOpenError::AlreadyOpen;
-    const auto settings = parse_line_settings(line_settings);
-    if (!settings) return PortOpenError::Other;
     port_.setPortName(device);
     port_.setReadBufferSize(kInputBufferSize);
     if (!port_.open(QIODevice::ReadWrite)) {
@@ -66,7 +62,7 @@ PortOpenError QtSerialPort::open(const QString& device, const QString& line_sett
             return access_denied(device) ? PortOpenError::Other : PortOpenError::AlreadyOpen;
         return PortOpenError::Other;
     }
-    if (!apply(port_, *settings)) {
+    if (!apply(port_, line)) {
         port_.close();
         port_.clearError();
         return PortOpenError::Other;

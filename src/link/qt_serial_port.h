@@ -13,7 +13,7 @@ class QtSerialPort : public SerialPort {
 public:
     explicit QtSerialPort(QObject* parent = nullptr);
 
-    PortOpenError open(const QString& device, const QString& line_settings) override;
+    PortOpenError open(const QString& device, const LineSettings& line) override;
     bool is_open() const override { return port_.isOpen(); }
     void close() override;
     bool set_break(bool on) override;

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/line_settings.h"
+
 namespace quayline {
 
 // Why a port could not be opened. The user is told apart only a device that
@@ -20,8 +22,8 @@ public:
     using QObject::QObject;
     ~SerialPort() override = default;
 
-    // `device` is a device path or name; `line_settings` is "9600,N,8,2".
-    virtual PortOpenError open(const QString& device, const QString& line_settings) = 0;
+    // `device` is a device path or name.
+    virtual PortOpenError open(const QString& device, const LineSettings& line) = 0;
     virtual bool is_open() const = 0;
     virtual void close() = 0;
     // Holds or releases the break condition; false when the line cannot do it.

@@ -20,11 +20,11 @@ void TracingPort::line(const QString& direction, const QString& what) {
     sink_(QStringLiteral("%1 ms  %2  %3").arg(ms, 10, 'f', 1).arg(direction, what));
 }
 
-PortOpenError TracingPort::open(const QString& device, const QString& line_settings) {
-    const PortOpenError e = inner_.open(device, line_settings);
+PortOpenError TracingPort::open(const QString& device, const LineSettings& settings) {
+    const PortOpenError e = inner_.open(device, settings);
     line(QStringLiteral("---"),
          QStringLiteral("open %1 %2: %3")
-             .arg(device, line_settings,
+             .arg(device, line_settings_text(settings),
                   e == PortOpenError::None ? QStringLiteral("ok") : QStringLiteral("failed")));
     return e;
 }

@@ -16,7 +16,7 @@ class TracingPort : public SerialPort {
 public:
     TracingPort(SerialPort& inner, std::function<void(const QString&)> sink);
 
-    PortOpenError open(const QString& device, const QString& line_settings) override;
+    PortOpenError open(const QString& device, const LineSettings& line) override;
     bool is_open() const override { return inner_.is_open(); }
     void close() override;
     bool set_break(bool on) override;

@@ -102,7 +102,7 @@ TEST(MainWindowStart, supervisorModeShowsItsLabel) {
     MainWindow window(state, prompt, actions);
     window.show();
     EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("lbl_supervisor_mode"))->isVisible());
-    EXPECT_EQ(state.link_settings.line_settings_text(), QStringLiteral("9600,N,8,2"));
+    EXPECT_EQ(line_settings_text(*state.link_settings.line()), QStringLiteral("9600,N,8,2"));
     EXPECT_EQ(state.link_settings.terminator, 10);
 }
 

@@ -70,10 +70,17 @@ TEST(CopyImage, copiesCellsInUseIncludingEmptyOnes) {
 
 TEST(LinkSettings, lineSettingsText) {
     LinkSettings l;
-    EXPECT_EQ(l.line_settings_text(), QStringLiteral("9600,N,8,2"));
+    EXPECT_EQ(line_settings_text(*l.line()), QStringLiteral("9600,N,8,2"));
     l.speed = QStringLiteral("38400");
     l.stop_bits = QStringLiteral("1.5");
-    EXPECT_EQ(l.line_settings_text(), QStringLiteral("38400,N,8,1.5"));
+    EXPECT_EQ(line_settings_text(*l.line()), QStringLiteral("38400,N,8,1.5"));
+    // A file may bring any text; it is held as it came, and the line has no setting for it.
+    l.speed = QStringLiteral("fast");
+    EXPECT_FALSE(l.line());
+    EXPECT_EQ(l.speed, QStringLiteral("fast"));
+    l.set_line({19200, 'E', 7, StopBits::One});
+    EXPECT_EQ(QStringList({l.speed, l.parity, l.data_bits, l.stop_bits}),
+              QStringList({"19200", "E", "7", "1"}));
 }
 
 }  // namespace

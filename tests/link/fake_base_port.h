@@ -21,9 +21,9 @@ public:
         responder = [this](const QByteArray& bytes) { return base_.receive(bytes); };
     }
 
-    PortOpenError open(const QString& device, const QString& line_settings) override {
+    PortOpenError open(const QString& device, const LineSettings& line) override {
         opened_device = device;
-        opened_settings = line_settings;
+        opened_settings = line;
         if (open_error != PortOpenError::None) return open_error;
         ++opens;
         open_ = true;
@@ -81,7 +81,7 @@ public:
     PortOpenError open_error = PortOpenError::None;
     int opens = 0;
     QString opened_device;
-    QString opened_settings;
+    LineSettings opened_settings;
 
 private:
     BaseSimulator& base_;

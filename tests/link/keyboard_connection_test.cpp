@@ -23,7 +23,7 @@ public:
           line_(locks_, base_, [this](const QString& t) { answer_.type(t); }),
           state_(state),
           prompt_(prompt) {}
-    Status run(KbdOperation op, const Body& body) override {
+    Status run(LinkOperation op, const Body& body) override {
         ran.push_back(op);
         if (mode_ == Mode::Unreachable) return failure(QStringLiteral("There is no X display."));
         if (mode_ == Mode::Cancel) return Failure{QString(), Failure::Kind::Cancelled, {}, 0};
@@ -34,7 +34,7 @@ public:
         KeyboardExchange exchange(state_, prompt_, locks_, answer_, panel_, quick);
         return body(exchange);
     }
-    std::vector<KbdOperation> ran;
+    std::vector<LinkOperation> ran;
 
 private:
     Mode mode_;

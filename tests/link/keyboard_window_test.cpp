@@ -42,12 +42,12 @@ protected:
 
 TEST_F(KeyboardWindowTest, opensWithTheWarningAndAnInvisibleAnswerBox) {
     const struct {
-        KbdOperation op;
+        LinkOperation op;
         const char* caption;
     } cases[] = {
-        {KbdOperation::Load, "Load Settings"},        {KbdOperation::Save, "Save Settings"},
-        {KbdOperation::Defaults, "Default Settings"}, {KbdOperation::Version, "Get Version"},
-        {KbdOperation::Reset, "Reset Base Station"},
+        {LinkOperation::Load, "Load Settings"},        {LinkOperation::Save, "Save Settings"},
+        {LinkOperation::Defaults, "Default Settings"}, {LinkOperation::Version, "Get Version"},
+        {LinkOperation::Reset, "Reset Base Station"},
     };
     for (const auto& c : cases) {
         prompt.clear();
@@ -76,7 +76,7 @@ TEST_F(KeyboardWindowTest, opensWithTheWarningAndAnInvisibleAnswerBox) {
 // an earlier configuration's size for one.
 TEST_F(KeyboardWindowTest, cancelSendsNothingAndFails) {
     state.cfg_size = 97;
-    KeyboardTransmissionWindow window(state, prompt, locks, KbdOperation::Load);
+    KeyboardTransmissionWindow window(state, prompt, locks, LinkOperation::Load);
     QTimer::singleShot(0, &window, [&window] { child(window, "cmd_Cancel_keyb_tx")->click(); });
     window.exec();
     EXPECT_TRUE(window.outcome().failure().is(Failure::Kind::Cancelled));
@@ -85,7 +85,7 @@ TEST_F(KeyboardWindowTest, cancelSendsNothingAndFails) {
 }
 
 TEST_F(KeyboardWindowTest, acceptRunsTheOperationAndCloses) {
-    KeyboardTransmissionWindow window(state, prompt, locks, KbdOperation::Version);
+    KeyboardTransmissionWindow window(state, prompt, locks, LinkOperation::Version);
     auto* box = child<QLineEdit>(window, "txtBufferIn");
     test::KeyboardLine line(locks, base, [box](const QString& text) { type_into(box, text); });
     line.rewrite = [](std::uint8_t, std::vector<Typing> typing) {
@@ -117,7 +117,7 @@ TEST_F(KeyboardWindowTest, withoutAnXDisplayTheRunnerSaysWhy) {
     qunsetenv("DISPLAY");
     KeyboardWindowRunner runner(state, prompt, [] { return nullptr; });
     bool ran = false;
-    const Status done = runner.run(KbdOperation::Load, [&ran](KeyboardExchange&) {
+    const Status done = runner.run(LinkOperation::Load, [&ran](KeyboardExchange&) {
         ran = true;
         return Status();
     });

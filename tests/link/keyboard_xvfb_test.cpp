@@ -121,7 +121,7 @@ protected:
     class AcceptingRunner : public KeyboardRunner {
     public:
         explicit AcceptingRunner(KeyboardOnXvfb& test) : test_(test) {}
-        Status run(KbdOperation op, const Body& body) override {
+        Status run(LinkOperation op, const Body& body) override {
             KeyboardTransmissionWindow window(test_.state, test_.prompt, *test_.locks, op,
                                               test_.timings);
             window.set_body(body);
@@ -136,7 +136,7 @@ protected:
     };
 
     // Runs `op` as the program does: the link flow over the keyboard line.
-    bool run(KbdOperation op) {
+    bool run(LinkOperation op) {
         state.link_via_keyboard = 1;
         AcceptingRunner runner(*this);
         KeyboardConnection keyboard(state, runner);
@@ -145,15 +145,15 @@ protected:
         LinkFlow flow(state, prompt, host, serial, keyboard, {1, 1, 1});
         NoProgress panel;
         switch (op) {
-            case KbdOperation::Load:
+            case LinkOperation::Load:
                 return flow.load_from_base();
-            case KbdOperation::Save:
+            case LinkOperation::Save:
                 return flow.save_to_base();
-            case KbdOperation::Defaults:
+            case LinkOperation::Defaults:
                 return flow.restore_base_defaults(panel).has_value();
-            case KbdOperation::Version:
+            case LinkOperation::Version:
                 return flow.read_base_version();
-            case KbdOperation::Reset:
+            case LinkOperation::Reset:
                 break;
         }
         const auto told = prompt.messages().size();
@@ -184,7 +184,7 @@ TEST_F(KeyboardOnXvfb, loadSaveVersionResetWithCapsLockOff) {
     const QString dump = dir.path(QStringLiteral("base.cfg"));
     start_base({QStringLiteral("--dump"), dump});
 
-    ASSERT_TRUE(run(KbdOperation::Load));
+    ASSERT_TRUE(run(LinkOperation::Load));
     expect_only_message(QStringLiteral("Receiving settings"),
                         QStringLiteral("Settings already received."));
     EXPECT_EQ(state.cfg_size, 256);
@@ -192,15 +192,15 @@ TEST_F(KeyboardOnXvfb, loadSaveVersionResetWithCapsLockOff) {
 
     state.cfg_image.set(0x2E, 0xA5);
     state.cfg_image.clear(200);
-    ASSERT_TRUE(run(KbdOperation::Save));
+    ASSERT_TRUE(run(LinkOperation::Save));
     expect_only_message(QStringLiteral("Sending Settings"),
                         QStringLiteral("Settings already sent."));
 
-    ASSERT_TRUE(run(KbdOperation::Version));
+    ASSERT_TRUE(run(LinkOperation::Version));
     EXPECT_EQ(state.base_version_text, QStringLiteral("BX2210-07 SIM 1.0"));
     EXPECT_TRUE(prompt.messages().empty());
 
-    ASSERT_TRUE(run(KbdOperation::Reset));
+    ASSERT_TRUE(run(LinkOperation::Reset));
     EXPECT_TRUE(prompt.messages().empty());
 
     base->stop();
@@ -221,7 +221,7 @@ TEST_F(KeyboardOnXvfb, defaultsThenLoadWithCapsLockOn) {
     start_base({QStringLiteral("--config"), config});
 
     state.terminal_name = QStringLiteral("VT100");
-    ASSERT_TRUE(run(KbdOperation::Defaults));
+    ASSERT_TRUE(run(LinkOperation::Defaults));
     expect_only_message(QStringLiteral("Receiving settings"),
                         QStringLiteral("Settings already received."));
     EXPECT_TRUE(state.terminal_name.isEmpty());
@@ -229,7 +229,7 @@ TEST_F(KeyboardOnXvfb, defaultsThenLoadWithCapsLockOn) {
     EXPECT_EQ(state.cfg_base_copy, state.cfg_image);
 
     const ConfigImage defaults = state.cfg_image;
-    ASSERT_TRUE(run(KbdOperation::Load));
+    ASSERT_TRUE(run(LinkOperation::Load));
     EXPECT_EQ(state.cfg_image, defaults);
 }
 
@@ -322,34 +322,34 @@ TEST_F(KeyboardOnXvfb, faultsOfTheBaseGiveTheirMessages) {
     const struct {
         const char* what;
         QStringList args;
-        KbdOperation op;
+        LinkOperation op;
         QString title;
         QString text;
     } cases[] = {
         {"770 characters",
          {QStringLiteral("--stop-after"), QStringLiteral("772")},
-         KbdOperation::Load,
+         LinkOperation::Load,
          QStringLiteral("Receiving settings"),
          kUnable},
         {"wrong check byte",
          {QStringLiteral("--wrong-check")},
-         KbdOperation::Load,
+         LinkOperation::Load,
          QStringLiteral("Receiving settings"),
          QStringLiteral("Unexpected error while receiving settings.\rPlease, retry again.")},
         {"15 to a save",
          {QStringLiteral("--refuse-save")},
-         KbdOperation::Save,
+         LinkOperation::Save,
          QStringLiteral("Sending Settings"),
          QStringLiteral("Unexpected error while sending settings.\rPlease, retry again.")},
         {"06, then silence",
          {QStringLiteral("--stop-after"), QStringLiteral("4")},
-         KbdOperation::Save,
+         LinkOperation::Save,
          QStringLiteral("Sending Settings"),
          QStringLiteral(
              "Base Station is not answering\rPlease, verify connections and retry again.")},
         {"odd version",
          {QStringLiteral("--odd-version")},
-         KbdOperation::Version,
+         LinkOperation::Version,
          QStringLiteral("Getting Version"),
          QStringLiteral(
              "Error while receiving version.\rPlease, verify connections and retry again.")},

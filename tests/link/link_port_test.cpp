@@ -70,7 +70,7 @@ TEST(LinkPort, checkOpensWithTheFileSpeedAndClosesAgain) {
     settings.parity = QStringLiteral("E");
     EXPECT_TRUE(check_link_port(port, settings, prompt));
     EXPECT_EQ(port.opened_device, QStringLiteral("dev2"));
-    EXPECT_EQ(port.opened_settings, QStringLiteral("38400,E,8,2"));
+    EXPECT_EQ(port.opened_settings, (LineSettings{38400, 'E', 8, StopBits::Two}));
     EXPECT_FALSE(port.is_open());
     EXPECT_TRUE(prompt.events().empty());
 }

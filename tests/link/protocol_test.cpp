@@ -133,7 +133,7 @@ TEST_F(Protocol, loadBreaksThenAsksAndStoresEveryCell) {
     EXPECT_EQ(port.sent, QByteArray("QRBLO"));
     EXPECT_EQ(port.breaks, std::vector<int>{0});
     EXPECT_EQ(port.opened_device, QStringLiteral("fake1"));
-    EXPECT_EQ(port.opened_settings, QStringLiteral("9600,N,8,2"));
+    EXPECT_EQ(port.opened_settings, (LineSettings{9600, 'N', 8, StopBits::Two}));
     EXPECT_FALSE(port.is_open());
     EXPECT_EQ(state.cfg_size, kDefaultCfgSize);
     EXPECT_EQ(image(state.cfg_image, kDefaultCfgSize), default_configuration());

@@ -242,8 +242,8 @@ int main(int argc, char* argv[]) {
         err << "quayline-basesim: --baud needs a positive number\n";
         return 2;
     }
-    const auto line = quayline::parse_line_settings(QStringLiteral("%1,N,8,2").arg(baud));
-    const double char_ms = quayline::bits_per_character(*line) * 1000.0 / baud;
+    const double char_ms =
+        quayline::bits_per_character(quayline::LineSettings{.baud = baud}) * 1000.0 / baud;
 
     quayline::BaseSimulator base(std::move(memory), options);
 

@@ -15,16 +15,16 @@ const QLatin1String kKeyboard("--keyboard");
 
 struct KeyboardCommand {
     const char* name;
-    KbdOperation op;
+    LinkOperation op;
     int files;  // file arguments it takes
     const char* usage;
 };
 constexpr KeyboardCommand kKeyboardCommands[] = {
-    {"load", KbdOperation::Load, 1, "load --keyboard OUT.cfg"},
-    {"save", KbdOperation::Save, 1, "save --keyboard FILE.cfg"},
-    {"defaults", KbdOperation::Defaults, 1, "defaults --keyboard OUT.cfg"},
-    {"version", KbdOperation::Version, 0, "version --keyboard"},
-    {"reset", KbdOperation::Reset, 0, "reset --keyboard"},
+    {"load", LinkOperation::Load, 1, "load --keyboard OUT.cfg"},
+    {"save", LinkOperation::Save, 1, "save --keyboard FILE.cfg"},
+    {"defaults", LinkOperation::Defaults, 1, "defaults --keyboard OUT.cfg"},
+    {"version", LinkOperation::Version, 0, "version --keyboard"},
+    {"reset", LinkOperation::Reset, 0, "reset --keyboard"},
 };
 
 // The keyboard line reports no cells on the way.
@@ -48,15 +48,15 @@ const KeyboardCommand* find_command(const QString& name) {
 
 // Runs the operation as the program's flow would, telling a failure in the
 // link's own words.
-int run_operation(KbdOperation op, const QStringList& files, Streams& io) {
+int run_operation(LinkOperation op, const QStringList& files, Streams& io) {
     AppState state;
-    if (op == KbdOperation::Save) {
+    if (op == LinkOperation::Save) {
         CfgFileContents contents;
         if (const int status = read_config(files[0], contents, io); status != kOk) return status;
         if (const int status = refuse_no_cells(files[0], contents, io); status != kOk)
             return status;
         apply_cfg_contents(state, contents);
-    } else if (op == KbdOperation::Load || op == KbdOperation::Defaults) {
+    } else if (op == LinkOperation::Load || op == LinkOperation::Defaults) {
         if (const int status = refuse_output(files[0], io); status != kOk) return status;
     }
     state.link_via_keyboard = 1;
@@ -67,22 +67,22 @@ int run_operation(KbdOperation op, const QStringList& files, Streams& io) {
     Status done;
     LinkOperation told = LinkOperation::Load;
     switch (op) {
-        case KbdOperation::Load:
+        case LinkOperation::Load:
             done = as_status(keyboard.load(nothing));
             break;
-        case KbdOperation::Save:
+        case LinkOperation::Save:
             told = LinkOperation::Save;
             done = keyboard.save(state.cfg_image, state.cfg_size, nothing);
             break;
-        case KbdOperation::Defaults:
+        case LinkOperation::Defaults:
             told = LinkOperation::Defaults;
             done = keyboard.start_defaults();
             break;
-        case KbdOperation::Version:
+        case LinkOperation::Version:
             told = LinkOperation::Version;
             done = as_status(keyboard.version(nothing));
             break;
-        case KbdOperation::Reset:
+        case LinkOperation::Reset:
             told = LinkOperation::Reset;
             done = keyboard.reset();
             break;
@@ -93,16 +93,16 @@ int run_operation(KbdOperation op, const QStringList& files, Streams& io) {
         return kFailure;
     }
     switch (op) {
-        case KbdOperation::Load:
-        case KbdOperation::Defaults:
+        case LinkOperation::Load:
+        case LinkOperation::Defaults:
             return write_config_output(state, files[0], io);
-        case KbdOperation::Save:
+        case LinkOperation::Save:
             io.out << "saved " << cells::kCellCount << " cells\n";
             break;
-        case KbdOperation::Version:
+        case LinkOperation::Version:
             io.out << printable(state.base_version_text, kVersionShown) << "\n";
             break;
-        case KbdOperation::Reset:
+        case LinkOperation::Reset:
             io.out << "reset\n";
             break;
     }

@@ -21,7 +21,8 @@ namespace {
 
 struct Options {
     QString device;
-    QString settings = QStringLiteral("9600,N,8,2");
+    QString settings_text = QStringLiteral("9600,N,8,2");
+    LineSettings line;
     bool trace = false;
     QStringList files;
 };
@@ -36,7 +37,7 @@ bool parse(const QStringList& args, Options& o, int files, const char* usage, St
                 o.device.clear();
                 break;
             }
-            (a == QLatin1String("--port") ? o.device : o.settings) = args[++i];
+            (a == QLatin1String("--port") ? o.device : o.settings_text) = args[++i];
         } else if (a == QLatin1String("--trace")) {
             o.trace = true;
         } else if (a.startsWith(QLatin1String("--"))) {
@@ -51,10 +52,12 @@ bool parse(const QStringList& args, Options& o, int files, const char* usage, St
         io.err << "quayline-cli: usage: " << usage << "\n";
         return false;
     }
-    if (!parse_line_settings(o.settings)) {
-        io.err << "quayline-cli: bad line settings '" << o.settings << "' (like 9600,N,8,2)\n";
+    const auto line = parse_line_settings(o.settings_text);
+    if (!line) {
+        io.err << "quayline-cli: bad line settings '" << o.settings_text << "' (like 9600,N,8,2)\n";
         return false;
     }
+    o.line = *line;
     return true;
 }
 
@@ -72,12 +75,8 @@ public:
                           : nullptr),
           connection_(port(), state.link_settings, [device = o.device](int) { return device; }),
           flow_(state, prompt_, host_, connection_, keyboard_) {
-        const auto line = parse_line_settings(o.settings);
         state.link_settings.port = 1;
-        state.link_settings.speed = QString::number(line->baud);
-        state.link_settings.parity = QString(QLatin1Char(line->parity));
-        state.link_settings.data_bits = QString::number(line->data_bits);
-        state.link_settings.stop_bits = line->stop_bits;
+        state.link_settings.set_line(o.line);
     }
     LinkFlow& flow() { return flow_; }
     // Opens and closes once, reporting the device by name as well.
