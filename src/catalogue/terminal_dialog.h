@@ -14,18 +14,19 @@
 #include "catalogue/terminal_edit.h"
 #include "core/app_state.h"
 
-class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPrinter;
 class QPushButton;
-class QRadioButton;
 class QScrollBar;
 
 namespace quayline {
+
+class OptionGroup;
 
 // "Terminal Type": the terminal catalogue. The user picks a terminal or one
 // of the special connections; OK writes its code into the terminal cell and
@@ -58,18 +59,28 @@ protected:
 private:
     enum class Entry { None, Search, Add, Delete };
 
+    // The window's panels, built in terminal_dialog_panels.cpp.
     void build();
+    QLayout* build_terminal_lists();
+    QWidget* build_entry_panel();
+    QLayout* build_selected_panel();
+    QWidget* build_notes_panel();
+    QWidget* build_special_connections();
+    QLayout* build_command_buttons();
+    void connect_lists();
+
     QString catalogue_path() const;
     void read_list();
     void select_row(int row);
     void choose_row(int row, bool from_names);
     void show_notes(int row);
-    void show_selected(const TerminalRecord& r);
+    void show_selected(const TerminalRecord& record);
     void special_clicked(int option);
-    void clear_special_options();
     void set_speed_enabled(bool on);
     void set_eml_enabled(bool on);
+    QList<QListWidget*> lists() const { return {name_list_, cable_list_, number_list_}; }
 
+    // Search, add and delete, in terminal_dialog_entry.cpp.
     void start_entry(Entry entry);
     void end_entry();
     void entry_ok();
@@ -90,41 +101,38 @@ private:
     Entry entry_ = Entry::None;
     bool syncing_ = false;
 
-    QLabel* lbl_last_updated_;
-    QList<QLabel*> headers_;
-    QListWidget* lst_terminal_name_;
-    QListWidget* lst_terminal_cable_;
-    QListWidget* lst_terminal_cfg_;
-    QScrollBar* vs_terminal_lista_;
-    QLabel* p3d_terminal_;
-    QLabel* p3d_cable_;
-    QLabel* p3d_number_;
-    QLabel* lbl_info_cables_;
-    QGroupBox* frm_notes_special_;
-    QLabel* lbl_notes_;
-    QLabel* lbl_qrb_;
-    QLabel* imgGraphicsNotes_;
-    QGroupBox* f3d_specialwedge_;
-    QButtonGroup* special_group_;
-    std::array<QRadioButton*, kSpecialConnections.size()> op3d_specialwedge_{};
-    QCheckBox* chkEML_;
+    QLabel* last_updated_label_;
+    QList<QLabel*> column_headers_;
+    QListWidget* name_list_;
+    QListWidget* cable_list_;
+    QListWidget* number_list_;
+    QScrollBar* list_scroll_bar_;
+    QLabel* selected_terminal_panel_;
+    QLabel* selected_cable_panel_;
+    QLabel* selected_number_panel_;
+    QLabel* cable_hint_;
+    QGroupBox* notes_frame_;
+    QLabel* notes_label_;
+    QLabel* qrb_label_;
+    QLabel* details_picture_;
+    QGroupBox* special_frame_;
+    OptionGroup* special_options_;
+    QCheckBox* eml_check_;
     std::array<QLabel*, 2> eml_brackets_{};
-    QGroupBox* f3d_speed_;
-    std::array<QRadioButton*, 2> op3d_lowspeed_{};
-    QList<QPushButton*> commands_;
-    QPushButton* cmd_lst_converter_;
-    QPushButton* cmd_cable_manager_;
+    QGroupBox* speed_frame_;
+    OptionGroup* speed_options_;  // high, low
+    QList<QPushButton*> command_buttons_;
+    QPushButton* list_converter_button_;
+    QPushButton* cable_manager_button_;
 
-    QGroupBox* p3d_pide_terminal_;
-    QLineEdit* txt_pide_name_;
+    QGroupBox* entry_panel_;
+    QLineEdit* entry_name_field_;
     QWidget* add_fields_;
-    QLineEdit* txt_pide_cfg_;
-    QLineEdit* txt_pide_cable_;
-    QRadioButton* opt_cable_v_;
-    QRadioButton* opt_cable_k_;
-    QLineEdit* txt_pide_notes_;
-    QRadioButton* opt_qrb100_;
-    QRadioButton* opt_qrb2_;
+    QLineEdit* entry_number_field_;
+    QLineEdit* entry_cable_field_;
+    OptionGroup* cable_type_options_;  // V-, K-
+    QLineEdit* entry_notes_field_;
+    OptionGroup* qrb_options_;  // QRB100, QRB2
 };
 
 // "&Terminal Type" of the interface dialog: the catalogue window on the
