@@ -36,7 +36,7 @@ QList<Net> nets() {
     return n;
 }
 
-QLabel* make_label(QWidget* parent, const QString& name, QRect place, Qt::Alignment align) {
+QLabel* place_label(QWidget* parent, const QString& name, QRect place, Qt::Alignment align) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setGeometry(place);
@@ -44,9 +44,9 @@ QLabel* make_label(QWidget* parent, const QString& name, QRect place, Qt::Alignm
     return l;
 }
 
-QLabel* make_picture(QWidget* parent, const char* name, QPoint at) {
-    auto* l = make_label(parent, QLatin1String(name), QRect(at, QSize(kPictureW, kPictureH)),
-                         Qt::AlignHCenter);
+QLabel* place_picture(QWidget* parent, const char* name, QPoint at) {
+    auto* l = place_label(parent, QLatin1String(name), QRect(at, QSize(kPictureW, kPictureH)),
+                          Qt::AlignHCenter);
     l->setScaledContents(false);
     return l;
 }
@@ -97,34 +97,32 @@ CableDrawing::CableDrawing(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("cable_drawing"));
     setFixedSize(kWidth, kHeight);
     const QRect box = title_box();
-    lbl_cables_name_ = make_label(this, QStringLiteral("lbl_cables_name"),
-                                  QRect(box.left() + 10, box.top() + 6, 360, 24), Qt::AlignLeft);
-    QFont bold = lbl_cables_name_->font();
+    cable_name_label_ = place_label(this, QStringLiteral("lbl_cables_name"),
+                                    QRect(box.left() + 10, box.top() + 6, 360, 24), Qt::AlignLeft);
+    QFont bold = cable_name_label_->font();
     bold.setPointSize(12);
     bold.setBold(true);
-    lbl_cables_name_->setFont(bold);
-    lbl_cables_terminal_ =
-        make_label(this, QStringLiteral("lbl_cables_terminal"),
-                   QRect(box.left() + 10, box.top() + 36, 420, 20), Qt::AlignLeft);
-    lbl_cables_document_ =
-        make_label(this, QStringLiteral("lbl_cables_document"),
-                   QRect(box.right() - 330, box.top() + 36, 320, 20), Qt::AlignRight);
-    pic_cables_keyboard_ =
-        make_picture(this, "pic_cables_keyboard", QPoint(20, keyboard_y(0) - 30));
-    pic_cables_system_ = make_picture(this, "pic_cables_system", QPoint(20, system_y(0) - 10));
-    pic_cables_qrb_ =
-        make_picture(this, "pic_cables_qrb", QPoint(kWidth - 20 - kPictureW, base_y(0) + 10));
+    cable_name_label_->setFont(bold);
+    terminal_label_ = place_label(this, QStringLiteral("lbl_cables_terminal"),
+                                  QRect(box.left() + 10, box.top() + 36, 420, 20), Qt::AlignLeft);
+    document_label_ =
+        place_label(this, QStringLiteral("lbl_cables_document"),
+                    QRect(box.right() - 330, box.top() + 36, 320, 20), Qt::AlignRight);
+    keyboard_picture_ = place_picture(this, "pic_cables_keyboard", QPoint(20, keyboard_y(0) - 30));
+    system_picture_ = place_picture(this, "pic_cables_system", QPoint(20, system_y(0) - 10));
+    base_picture_ =
+        place_picture(this, "pic_cables_qrb", QPoint(kWidth - 20 - kPictureW, base_y(0) + 10));
     for (int i = 0; i < kSidePins; ++i) {
         // Side labels end where their wires start.
-        lbl_keyboard_[i] = make_label(
+        keyboard_pin_labels_[i] = place_label(
             this, QStringLiteral("lbl_keyboard_%1").arg(i),
             QRect(kSideLabelX, keyboard_y(i) - kLabelH / 2, kLabelW - 4, kLabelH), Qt::AlignRight);
-        lbl_system_[i] = make_label(
+        system_pin_labels_[i] = place_label(
             this, QStringLiteral("lbl_system_%1").arg(i),
             QRect(kSideLabelX, system_y(i) - kLabelH / 2, kLabelW - 4, kLabelH), Qt::AlignRight);
     }
     for (int i = 0; i < kBasePins; ++i)
-        lbl_qrb_port_[i] = make_label(
+        base_pin_labels_[i] = place_label(
             this, QStringLiteral("lbl_qrb_port_%1").arg(i),
             QRect(kBaseLabelX + 4, base_y(i) - kLabelH / 2, kLabelW, kLabelH), Qt::AlignLeft);
 }

@@ -26,29 +26,31 @@ public:
     static QList<QPointF> joint_marks();
     static QRect title_box();
 
-    QLabel* lbl_cables_name() const { return lbl_cables_name_; }
-    QLabel* lbl_cables_terminal() const { return lbl_cables_terminal_; }
-    QLabel* lbl_cables_document() const { return lbl_cables_document_; }
-    QLabel* pic_cables_keyboard() const { return pic_cables_keyboard_; }
-    QLabel* pic_cables_system() const { return pic_cables_system_; }
-    QLabel* pic_cables_qrb() const { return pic_cables_qrb_; }
-    const std::array<QLabel*, kSidePins>& lbl_keyboard() const { return lbl_keyboard_; }
-    const std::array<QLabel*, kSidePins>& lbl_system() const { return lbl_system_; }
-    const std::array<QLabel*, kBasePins>& lbl_qrb_port() const { return lbl_qrb_port_; }
+    QLabel* cable_name_label() const { return cable_name_label_; }
+    QLabel* terminal_label() const { return terminal_label_; }
+    QLabel* document_label() const { return document_label_; }
+    QLabel* keyboard_picture() const { return keyboard_picture_; }
+    QLabel* system_picture() const { return system_picture_; }
+    QLabel* base_picture() const { return base_picture_; }
+    const std::array<QLabel*, kSidePins>& keyboard_pin_labels() const {
+        return keyboard_pin_labels_;
+    }
+    const std::array<QLabel*, kSidePins>& system_pin_labels() const { return system_pin_labels_; }
+    const std::array<QLabel*, kBasePins>& base_pin_labels() const { return base_pin_labels_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLabel* lbl_cables_name_;
-    QLabel* lbl_cables_terminal_;
-    QLabel* lbl_cables_document_;
-    QLabel* pic_cables_keyboard_;
-    QLabel* pic_cables_system_;
-    QLabel* pic_cables_qrb_;
-    std::array<QLabel*, kSidePins> lbl_keyboard_{};
-    std::array<QLabel*, kSidePins> lbl_system_{};
-    std::array<QLabel*, kBasePins> lbl_qrb_port_{};
+    QLabel* cable_name_label_;
+    QLabel* terminal_label_;
+    QLabel* document_label_;
+    QLabel* keyboard_picture_;
+    QLabel* system_picture_;
+    QLabel* base_picture_;
+    std::array<QLabel*, kSidePins> keyboard_pin_labels_{};
+    std::array<QLabel*, kSidePins> system_pin_labels_{};
+    std::array<QLabel*, kBasePins> base_pin_labels_{};
 };
 
 }  // namespace quayline

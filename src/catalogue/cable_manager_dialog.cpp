@@ -42,8 +42,8 @@ CableManagerDialog::CableManagerDialog(Prompt& prompt, const QString& folder, QW
     BusyCursor busy;
     prepare_dialog(this, "frm_cable_manager", QStringLiteral("Cable File Manager"));
     auto* grid = new QGridLayout(this);
-    lst_bmps_ = titled_list(grid, 0, "lst_bmps", QStringLiteral("*.bmp List"), this);
-    lst_bxxs_ = titled_list(grid, 1, "lst_bxxs", QStringLiteral("*.bxx List"), this);
+    bitmap_list_ = titled_list(grid, 0, "lst_bmps", QStringLiteral("*.bmp List"), this);
+    cable_picture_list_ = titled_list(grid, 1, "lst_bxxs", QStringLiteral("*.bxx List"), this);
     auto* to_bxx = make_button(this, "cmd_to_bxx", QStringLiteral("Convert to .bxx"));
     auto* to_bmp = make_button(this, "cmd_to_bmp", QStringLiteral("&Convert to .bmp"));
     auto* ok = make_button(this, "cmd_ok_bmp_manager", QStringLiteral("&OK"));
@@ -51,10 +51,11 @@ CableManagerDialog::CableManagerDialog(Prompt& prompt, const QString& folder, QW
     grid->addWidget(to_bmp, 2, 1);
     grid->addWidget(ok, 3, 1, Qt::AlignRight);
     connect(to_bxx, &QPushButton::clicked, this, [this] {
-        convert(lst_bmps_, QStringLiteral(".bxx"), QStringLiteral(".bxx file conversion"));
+        convert(bitmap_list_, QStringLiteral(".bxx"), QStringLiteral(".bxx file conversion"));
     });
     connect(to_bmp, &QPushButton::clicked, this, [this] {
-        convert(lst_bxxs_, QStringLiteral(".bmp"), QStringLiteral(".bmp file conversion"));
+        convert(cable_picture_list_, QStringLiteral(".bmp"),
+                QStringLiteral(".bmp file conversion"));
     });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     fill_lists();
@@ -62,8 +63,8 @@ CableManagerDialog::CableManagerDialog(Prompt& prompt, const QString& folder, QW
 }
 
 void CableManagerDialog::fill_lists() {
-    fill(lst_bxxs_, folder_, QStringLiteral("*.bxx"));
-    fill(lst_bmps_, folder_, QStringLiteral("*.bmp"));
+    fill(cable_picture_list_, folder_, QStringLiteral("*.bxx"));
+    fill(bitmap_list_, folder_, QStringLiteral("*.bmp"));
 }
 
 void CableManagerDialog::convert(QListWidget* from, const QString& extension,

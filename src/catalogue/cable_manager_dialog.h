@@ -21,8 +21,8 @@ private:
 
     Prompt& prompt_;
     QString folder_;
-    QListWidget* lst_bxxs_;
-    QListWidget* lst_bmps_;
+    QListWidget* cable_picture_list_;
+    QListWidget* bitmap_list_;
 };
 
 }  // namespace quayline

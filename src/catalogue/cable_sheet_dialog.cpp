@@ -50,16 +50,16 @@ CableSheetDialog::CableSheetDialog(Prompt& prompt, const QString& folder, const 
     drawing_ = new CableDrawing(this);
     layout->addWidget(drawing_);
     auto* buttons = new QHBoxLayout;
-    cmd_print_cable_ = make_button(this, "cmd_print_cable", QStringLiteral("&Print Cable"));
-    cmd_ok_cables_ = make_button(this, "cmd_ok_cables", QStringLiteral("&Ok"));
-    cmd_ok_cables_->setDefault(true);
+    print_button_ = make_button(this, "cmd_print_cable", QStringLiteral("&Print Cable"));
+    ok_button_ = make_button(this, "cmd_ok_cables", QStringLiteral("&Ok"));
+    ok_button_->setDefault(true);
     buttons->addStretch();
-    buttons->addWidget(cmd_print_cable_);
-    buttons->addWidget(cmd_ok_cables_);
+    buttons->addWidget(print_button_);
+    buttons->addWidget(ok_button_);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(cmd_ok_cables_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmd_print_cable_, &QPushButton::clicked, this, &CableSheetDialog::print_cable);
+    connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(print_button_, &QPushButton::clicked, this, &CableSheetDialog::print_cable);
     printer_setup_ = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
         return dialog.exec() == QDialog::Accepted;
@@ -72,17 +72,17 @@ void CableSheetDialog::load(Prompt& prompt, const QString& folder, const QString
                             const QString& cable) {
     const auto line = find_cable(folder, cable);
     if (line) {
-        drawing_->lbl_cables_name()->setText(QStringLiteral("CABLE ") + cable);
-        drawing_->lbl_cables_terminal()->setText(QStringLiteral("TERMINAL: ") + terminal);
-        drawing_->lbl_cables_document()->setText(document_line(QDate::currentDate()));
-        drawing_->pic_cables_keyboard()->setPixmap(cable_picture(folder, line->keyboard_picture));
-        drawing_->pic_cables_system()->setPixmap(cable_picture(folder, line->system_picture));
-        drawing_->pic_cables_qrb()->setPixmap(cable_picture(folder, kBaseConnectorPicture));
+        drawing_->cable_name_label()->setText(QStringLiteral("CABLE ") + cable);
+        drawing_->terminal_label()->setText(QStringLiteral("TERMINAL: ") + terminal);
+        drawing_->document_label()->setText(document_line(QDate::currentDate()));
+        drawing_->keyboard_picture()->setPixmap(cable_picture(folder, line->keyboard_picture));
+        drawing_->system_picture()->setPixmap(cable_picture(folder, line->system_picture));
+        drawing_->base_picture()->setPixmap(cable_picture(folder, kBaseConnectorPicture));
         for (int i = 0; i < kSidePins; ++i) {
-            drawing_->lbl_keyboard()[i]->setText(line->keyboard[i]);
-            drawing_->lbl_system()[i]->setText(line->system[i]);
+            drawing_->keyboard_pin_labels()[i]->setText(line->keyboard[i]);
+            drawing_->system_pin_labels()[i]->setText(line->system[i]);
         }
-        for (int i = 0; i < kBasePins; ++i) drawing_->lbl_qrb_port()[i]->setText(line->base[i]);
+        for (int i = 0; i < kBasePins; ++i) drawing_->base_pin_labels()[i]->setText(line->base[i]);
         return;
     }
     if (line.failure().is(Failure::Kind::Failed)) {
@@ -96,11 +96,11 @@ void CableSheetDialog::load(Prompt& prompt, const QString& folder, const QString
 void CableSheetDialog::print_cable() {
     QPrinter printer(QPrinter::HighResolution);
     if (!printer_setup_(printer)) return;
-    cmd_print_cable_->hide();
-    cmd_ok_cables_->hide();
+    print_button_->hide();
+    ok_button_->hide();
     print_window_drawing(printer, *this, *drawing_);
-    cmd_print_cable_->show();
-    cmd_ok_cables_->show();
+    print_button_->show();
+    ok_button_->show();
 }
 
 void print_window_drawing(QPrinter& printer, QWidget& window, const CableDrawing& drawing) {

@@ -36,8 +36,8 @@ private:
     void print_cable();
 
     CableDrawing* drawing_;
-    QPushButton* cmd_print_cable_;
-    QPushButton* cmd_ok_cables_;
+    QPushButton* print_button_;
+    QPushButton* ok_button_;
     std::function<bool(QPrinter&)> printer_setup_;
 };
 

@@ -19,23 +19,23 @@ CataloguePasswordDialog::CataloguePasswordDialog(const QString& password, Prompt
     prepare_dialog(this, "frm_password", QStringLiteral("Password"));
     auto* row = new QHBoxLayout(this);
     row->addWidget(new QLabel(QStringLiteral("Password:"), this));
-    txt_password_ = new QLineEdit(this);
-    txt_password_->setObjectName(QStringLiteral("txt_password"));
-    txt_password_->setEchoMode(QLineEdit::Password);
+    password_field_ = new QLineEdit(this);
+    password_field_->setObjectName(QStringLiteral("txt_password"));
+    password_field_->setEchoMode(QLineEdit::Password);
     // A password set longer than the usual five letters can still be typed.
-    txt_password_->setMaxLength(std::max<int>(kTypedLength, static_cast<int>(password_.size())));
-    row->addWidget(txt_password_);
-    connect(txt_password_, &QLineEdit::returnPressed, this, &CataloguePasswordDialog::enter);
+    password_field_->setMaxLength(std::max<int>(kTypedLength, static_cast<int>(password_.size())));
+    row->addWidget(password_field_);
+    connect(password_field_, &QLineEdit::returnPressed, this, &CataloguePasswordDialog::enter);
     row->setSizeConstraint(QLayout::SetFixedSize);
     center_on_screen(this);
     prompt.beep();
 }
 
-CataloguePasswordDialog::~CataloguePasswordDialog() { txt_password_->clear(); }
+CataloguePasswordDialog::~CataloguePasswordDialog() { password_field_->clear(); }
 
 void CataloguePasswordDialog::enter() {
-    answer_ = password_matches(txt_password_->text(), password_);
-    txt_password_->clear();
+    answer_ = password_matches(password_field_->text(), password_);
+    password_field_->clear();
     accept();
 }
 

@@ -23,7 +23,7 @@ private:
     void enter();
 
     QString password_;
-    QLineEdit* txt_password_;
+    QLineEdit* password_field_;
     bool answer_ = false;
 };
 

@@ -56,20 +56,20 @@ private:
     QString saved_terminal_name_;
     TerminalCodeView terminal_;  // as last applied
 
-    QLabel* p3d_nameter_;
-    QPushButton* cmd_terminal_;
-    QGroupBox* frm3d_country_;
-    OptionGroup* op3d_country_;
-    QGroupBox* frm3d_endofmessage_;
-    OptionGroup* op3d_eomwedge_;
-    QComboBox* cmb_eomwedge_;
-    QGroupBox* frm_caps_;
-    OptionGroup* opt3d_caps_;
-    QGroupBox* frm3d_control_;
-    OptionGroup* opd3d_crtl_char_;
-    QCheckBox* chk3d_autocaps_;
-    QCheckBox* chk3d_keypadnum_;
-    QCheckBox* chk3d_altmode_;
+    QLabel* interface_name_panel_;
+    QPushButton* terminal_button_;
+    QGroupBox* country_frame_;
+    OptionGroup* country_options_;
+    QGroupBox* end_of_message_frame_;
+    OptionGroup* end_of_message_options_;
+    QComboBox* end_of_message_keys_;
+    QGroupBox* caps_lock_frame_;
+    OptionGroup* caps_lock_options_;
+    QGroupBox* control_frame_;
+    OptionGroup* control_options_;
+    QCheckBox* auto_caps_check_;
+    QCheckBox* keypad_numeric_check_;
+    QCheckBox* alt_mode_check_;
 };
 
 }  // namespace quayline

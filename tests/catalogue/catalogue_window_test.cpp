@@ -26,33 +26,31 @@
 #include "core/memory_map.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
+#include "support/widgets.h"
 
 namespace quayline {
 namespace {
 
 const QString kData = QStringLiteral(QUAYLINE_SOURCE_DATA_DIR);
 
-template <typename T = QPushButton>
-T* child(QWidget& w, const QString& name) {
-    auto* c = w.findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
+using test::child;
+
+// A user's click: only on a control that is shown and enabled.
+void click(const QWidget& window, const char* name) {
+    auto* button = child(window, name);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisibleTo(&window)) << name;
+    test::click(window, name);
 }
 
-void click(QWidget& w, const QString& name) {
-    auto* b = child(w, name);
-    ASSERT_TRUE(b->isEnabled() && b->isVisibleTo(&w)) << name.toStdString();
-    b->click();
-}
-
-void send(QWidget* w, QEvent::Type type) {
+void send(QWidget* target, QEvent::Type type) {
     if (type == QEvent::MouseButtonRelease) {
-        QMouseEvent e(type, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
+        QMouseEvent release(type, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
     } else {
-        QEvent e(type);
-        QApplication::sendEvent(w, &e);
+        QEvent event(type);
+        QApplication::sendEvent(target, &event);
     }
 }
 
@@ -104,16 +102,13 @@ protected:
         return d;
     }
     QString folder() const { return files.path(QString()); }
-    QString text(QWidget& w, const char* name) {
-        return child<QLabel>(w, QLatin1String(name))->text();
-    }
-    QStringList selected(QWidget& w) {
-        return {text(w, "p3d_terminal"), text(w, "p3d_cable"), text(w, "p3d_number")};
+    QString text(QWidget& window, const char* name) { return child<QLabel>(window, name)->text(); }
+    QStringList selected(QWidget& window) {
+        return {text(window, "p3d_terminal"), text(window, "p3d_cable"),
+                text(window, "p3d_number")};
     }
     int cell(int address) const { return state.cfg_image.value(address); }
-    QListWidget* names(QWidget& w) {
-        return child<QListWidget>(w, QStringLiteral("lst_terminal_name"));
-    }
+    QListWidget* names(QWidget& window) { return child<QListWidget>(window, "lst_terminal_name"); }
 
     test::TempFiles files;
     AppState state;
@@ -130,18 +125,18 @@ TEST_F(TerminalWindow, opensOnTheProgramsTerminalWithItsNotes) {
     EXPECT_EQ(text(*d, "lbl_last_updated"), QStringLiteral(" Last updated: 03-21-2025"));
     EXPECT_EQ(names(*d)->count(), 6);
     EXPECT_EQ(names(*d)->currentRow(), 1);
-    EXPECT_EQ(child<QListWidget>(*d, QStringLiteral("lst_terminal_cfg"))->currentRow(), 1);
-    EXPECT_EQ(child<QScrollBar>(*d, QStringLiteral("vs_terminal_lista"))->maximum(), 5);
+    EXPECT_EQ(child<QListWidget>(*d, "lst_terminal_cfg")->currentRow(), 1);
+    EXPECT_EQ(child<QScrollBar>(*d, "vs_terminal_lista")->maximum(), 5);
     EXPECT_EQ(selected(*d), (QStringList{"HP 700/60", "V-12", "18"}));
     EXPECT_EQ(text(*d, "lbl_notes"), QStringLiteral("POWER SUPPLY REQUIRED"));
     EXPECT_EQ(text(*d, "lbl_qrb"), QStringLiteral("QRB2"));
-    auto* details = child<QLabel>(*d, QStringLiteral("imgGraphicsNotes"));
+    auto* details = child<QLabel>(*d, "imgGraphicsNotes");
     ASSERT_TRUE(details->isVisibleTo(d.get()));
     EXPECT_EQ(details->toolTip(), QStringLiteral("Show Details"));
     send(details, QEvent::MouseButtonRelease);
     EXPECT_EQ(opened, QStringList{"note 1"});
-    EXPECT_FALSE(child(*d, QStringLiteral("cmd_lst_converter"))->isVisibleTo(d.get()));
-    EXPECT_FALSE(child(*d, QStringLiteral("cmd_cable_manager"))->isVisibleTo(d.get()));
+    EXPECT_FALSE(child(*d, "cmd_lst_converter")->isVisibleTo(d.get()));
+    EXPECT_FALSE(child(*d, "cmd_cable_manager")->isVisibleTo(d.get()));
     EXPECT_TRUE(prompt.events().empty());
 }
 
@@ -162,13 +157,13 @@ TEST_F(TerminalWindow, specialConnectionFromTheTerminalCell) {
     for (const auto& c : cases) {
         state.cfg_image.set(cells::kTerminalNumber, c.code);
         auto d = open();
-        EXPECT_TRUE(child<QRadioButton>(*d, QStringLiteral("op3d_specialwedge_%1").arg(c.option))
-                        ->isChecked());
+        EXPECT_TRUE(
+            child<QRadioButton>(*d, ("op3d_specialwedge_" + std::to_string(c.option)).c_str())
+                ->isChecked());
         EXPECT_EQ(selected(*d), c.panels) << c.code;
         EXPECT_EQ(text(*d, "lbl_notes"), QLatin1String(c.notes));
-        EXPECT_EQ(child<QCheckBox>(*d, QStringLiteral("chkEML"))->isEnabled(), c.eml) << c.code;
-        EXPECT_EQ(child<QGroupBox>(*d, QStringLiteral("f3d_speed"))->isEnabled(), c.speed)
-            << c.code;
+        EXPECT_EQ(child<QCheckBox>(*d, "chkEML")->isEnabled(), c.eml) << c.code;
+        EXPECT_EQ(child<QGroupBox>(*d, "f3d_speed")->isEnabled(), c.speed) << c.code;
         EXPECT_EQ(cell(cells::kTerminalNumber), c.code);
     }
 }
@@ -177,21 +172,21 @@ TEST_F(TerminalWindow, okWritesTheChoiceAndRefusesANumberTheCellCannotHold) {
     {
         auto d = open();
         names(*d)->setCurrentRow(5);  // WYSE 60
-        click(*d, QStringLiteral("CMD_OK_WEDGE"));
+        click(*d, "CMD_OK_WEDGE");
         EXPECT_EQ(d->result(), QDialog::Accepted);
         EXPECT_EQ(cell(cells::kTerminalNumber), 12);
         EXPECT_EQ(state.terminal_name, QStringLiteral("WYSE 60"));
     }
     {
         auto d = open();
-        child<QRadioButton>(*d, QStringLiteral("op3d_specialwedge_4"))->click();
+        child<QRadioButton>(*d, "op3d_specialwedge_4")->click();
         EXPECT_EQ(cell(cells::kTerminalNumber), 253);
-        click(*d, QStringLiteral("CMD_OK_WEDGE"));
+        click(*d, "CMD_OK_WEDGE");
         EXPECT_EQ(state.terminal_name, QStringLiteral("USB WEDGE"));
     }
     auto d = open();
     names(*d)->setCurrentRow(4);  // OVER, 300
-    click(*d, QStringLiteral("CMD_OK_WEDGE"));
+    click(*d, "CMD_OK_WEDGE");
     EXPECT_NE(d->result(), QDialog::Accepted);
     EXPECT_EQ(cell(cells::kTerminalNumber), 253);
     ASSERT_EQ(prompt.messages().size(), 1u);
@@ -203,23 +198,23 @@ TEST_F(TerminalWindow, okWritesTheChoiceAndRefusesANumberTheCellCannotHold) {
 TEST_F(TerminalWindow, choosingARowClearsTheSpecialConnection) {
     state.cfg_image.set(cells::kTerminalNumber, 16);
     auto d = open();
-    EXPECT_TRUE(child<QGroupBox>(*d, QStringLiteral("f3d_speed"))->isEnabled());
+    EXPECT_TRUE(child<QGroupBox>(*d, "f3d_speed")->isEnabled());
     // The cables column only follows: the choice stays.
-    child<QListWidget>(*d, QStringLiteral("lst_terminal_cable"))->setCurrentRow(3);
+    child<QListWidget>(*d, "lst_terminal_cable")->setCurrentRow(3);
     EXPECT_EQ(names(*d)->currentRow(), 3);
     EXPECT_EQ(selected(*d), (QStringList{"WAND AS READ", "", ""}));
-    EXPECT_TRUE(child<QRadioButton>(*d, QStringLiteral("op3d_specialwedge_1"))->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(*d, "op3d_specialwedge_1")->isChecked());
     // Enter on a list chooses its row.
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(child<QListWidget>(*d, QStringLiteral("lst_terminal_cable")), &enter);
+    QApplication::sendEvent(child<QListWidget>(*d, "lst_terminal_cable"), &enter);
     EXPECT_EQ(selected(*d), (QStringList{"IBM 3151", "V-03", "3"}));
-    EXPECT_FALSE(child<QRadioButton>(*d, QStringLiteral("op3d_specialwedge_1"))->isChecked());
-    EXPECT_FALSE(child<QGroupBox>(*d, QStringLiteral("f3d_speed"))->isEnabled());
+    EXPECT_FALSE(child<QRadioButton>(*d, "op3d_specialwedge_1")->isChecked());
+    EXPECT_FALSE(child<QGroupBox>(*d, "f3d_speed")->isEnabled());
     // The scroll bar moves the names list.
-    child<QScrollBar>(*d, QStringLiteral("vs_terminal_lista"))->setValue(0);
+    child<QScrollBar>(*d, "vs_terminal_lista")->setValue(0);
     EXPECT_EQ(selected(*d), (QStringList{"DEC VT220", "V-05", "8"}));
-    EXPECT_FALSE(child<QLabel>(*d, QStringLiteral("imgGraphicsNotes"))->isVisibleTo(d.get()));
-    click(*d, QStringLiteral("CMD_OK_WEDGE"));
+    EXPECT_FALSE(child<QLabel>(*d, "imgGraphicsNotes")->isVisibleTo(d.get()));
+    click(*d, "CMD_OK_WEDGE");
     EXPECT_EQ(cell(cells::kTerminalNumber), 8);
 }
 
@@ -227,13 +222,13 @@ TEST_F(TerminalWindow, emlAndSpeedWriteTheirBitsAndCancelKeepsThem) {
     state.cfg_image.set(cells::kWedgeOptions, 0x20 | 0x08);
     state.cfg_image.set(cells::kTerminalNumber, 15);
     auto d = open();
-    EXPECT_TRUE(child<QRadioButton>(*d, QStringLiteral("op3d_lowspeed_1"))->isChecked());
-    child<QRadioButton>(*d, QStringLiteral("op3d_lowspeed_0"))->click();
+    EXPECT_TRUE(child<QRadioButton>(*d, "op3d_lowspeed_1")->isChecked());
+    child<QRadioButton>(*d, "op3d_lowspeed_0")->click();
     EXPECT_EQ(cell(cells::kWedgeOptions), 0x08);
-    child<QRadioButton>(*d, QStringLiteral("op3d_specialwedge_0"))->click();
-    child<QCheckBox>(*d, QStringLiteral("chkEML"))->click();
+    child<QRadioButton>(*d, "op3d_specialwedge_0")->click();
+    child<QCheckBox>(*d, "chkEML")->click();
     EXPECT_EQ(cell(cells::kSymbologies2), cells::kEml);
-    click(*d, QStringLiteral("cmd_cancel"));
+    click(*d, "cmd_cancel");
     EXPECT_EQ(d->result(), QDialog::Rejected);
     EXPECT_EQ(cell(cells::kTerminalNumber), 255);
     EXPECT_EQ(cell(cells::kSymbologies2), cells::kEml);
@@ -241,8 +236,8 @@ TEST_F(TerminalWindow, emlAndSpeedWriteTheirBitsAndCancelKeepsThem) {
 
 TEST_F(TerminalWindow, cablePanelShowsItsHintAndOpensTheDrawing) {
     auto d = open();
-    auto* hint = child<QLabel>(*d, QStringLiteral("lbl_info_cables"));
-    auto* panel = child<QLabel>(*d, QStringLiteral("p3d_cable"));
+    auto* hint = child<QLabel>(*d, "lbl_info_cables");
+    auto* panel = child<QLabel>(*d, "p3d_cable");
     EXPECT_EQ(hint->text(), QStringLiteral("Show cable drawing"));
     send(panel, QEvent::Enter);
     EXPECT_TRUE(hint->isVisibleTo(d.get()));
@@ -260,7 +255,7 @@ TEST_F(TerminalWindow, missingCatalogueIsToldAndTheListsHide) {
     EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("Terminal.txt not found !!"));
     EXPECT_EQ(prompt.beeps(), 1);
     EXPECT_FALSE(names(*d)->isVisibleTo(d.get()));
-    EXPECT_TRUE(child(*d, QStringLiteral("cmd_search"))->isEnabled());
+    EXPECT_TRUE(child(*d, "cmd_search")->isEnabled());
 
     // When the shipped catalogue could not be copied either, the reason follows.
     prompt.clear();
@@ -273,16 +268,16 @@ TEST_F(TerminalWindow, missingCatalogueIsToldAndTheListsHide) {
 
 TEST_F(TerminalWindow, searchWalksTheMatchesOfNumbersAndNotes) {
     auto d = open();
-    click(*d, QStringLiteral("cmd_search"));
-    auto* panel = child<QGroupBox>(*d, QStringLiteral("p3d_pide_terminal"));
+    click(*d, "cmd_search");
+    auto* panel = child<QGroupBox>(*d, "p3d_pide_terminal");
     EXPECT_TRUE(panel->isVisibleTo(d.get()));
     EXPECT_EQ(panel->title(), QStringLiteral("Search Terminal"));
     EXPECT_FALSE(names(*d)->isVisibleTo(d.get()));
-    EXPECT_FALSE(child(*d, QStringLiteral("CMD_OK_WEDGE"))->isEnabled());
-    child<QLineEdit>(*d, QStringLiteral("txt_pide_name"))->setText(QStringLiteral("12"));
+    EXPECT_FALSE(child(*d, "CMD_OK_WEDGE")->isEnabled());
+    child<QLineEdit>(*d, "txt_pide_name")->setText(QStringLiteral("12"));
     prompt.answer_yes();
     prompt.answer_yes();
-    click(*d, QStringLiteral("cmd_pide_ok"));
+    click(*d, "cmd_pide_ok");
     const auto m = prompt.messages();
     ASSERT_EQ(m.size(), 3u);
     EXPECT_EQ(m[0].title, QStringLiteral("Search 'Terminal'"));
@@ -296,17 +291,17 @@ TEST_F(TerminalWindow, searchWalksTheMatchesOfNumbersAndNotes) {
     EXPECT_TRUE(names(*d)->isVisibleTo(d.get()));
 
     prompt.clear();
-    click(*d, QStringLiteral("cmd_search"));
-    child<QLineEdit>(*d, QStringLiteral("txt_pide_name"))->setText(QStringLiteral("vt2"));
+    click(*d, "cmd_search");
+    child<QLineEdit>(*d, "txt_pide_name")->setText(QStringLiteral("vt2"));
     prompt.answer_no();
-    click(*d, QStringLiteral("cmd_pide_ok"));
+    click(*d, "cmd_pide_ok");
     EXPECT_EQ(selected(*d), (QStringList{"DEC VT220", "V-05", "8"}));
     EXPECT_EQ(prompt.messages().size(), 1u);
 
     prompt.clear();
-    click(*d, QStringLiteral("cmd_search"));
-    child<QLineEdit>(*d, QStringLiteral("txt_pide_name"))->setText(QStringLiteral("zz"));
-    click(*d, QStringLiteral("cmd_pide_ok"));
+    click(*d, "cmd_search");
+    child<QLineEdit>(*d, "txt_pide_name")->setText(QStringLiteral("zz"));
+    click(*d, "cmd_pide_ok");
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("ZZ not found !!"));
     EXPECT_TRUE(prompt.unanswered().isEmpty());
@@ -315,26 +310,25 @@ TEST_F(TerminalWindow, searchWalksTheMatchesOfNumbersAndNotes) {
 TEST_F(TerminalWindow, addBehindTheEditLock) {
     unlocked = false;
     auto d = open();
-    click(*d, QStringLiteral("cmd_add"));
-    EXPECT_FALSE(child<QGroupBox>(*d, QStringLiteral("p3d_pide_terminal"))->isVisibleTo(d.get()));
+    click(*d, "cmd_add");
+    EXPECT_FALSE(child<QGroupBox>(*d, "p3d_pide_terminal")->isVisibleTo(d.get()));
     unlocked = true;
-    click(*d, QStringLiteral("cmd_add"));
-    EXPECT_EQ(child<QGroupBox>(*d, QStringLiteral("p3d_pide_terminal"))->title(),
-              QStringLiteral("Add Terminal"));
-    child<QLineEdit>(*d, QStringLiteral("txt_pide_name"))->setText(QStringLiteral("ibm 3153"));
-    child<QLineEdit>(*d, QStringLiteral("txt_pide_cfg"))->setText(QStringLiteral("300"));
-    child<QLineEdit>(*d, QStringLiteral("txt_pide_cable"))->setText(QStringLiteral("2"));
-    child<QRadioButton>(*d, QStringLiteral("opt_qrb_1"))->setChecked(true);
-    child<QLineEdit>(*d, QStringLiteral("txt_pide_notes"))->setText(QStringLiteral("set pc mode"));
-    click(*d, QStringLiteral("cmd_pide_ok"));
+    click(*d, "cmd_add");
+    EXPECT_EQ(child<QGroupBox>(*d, "p3d_pide_terminal")->title(), QStringLiteral("Add Terminal"));
+    child<QLineEdit>(*d, "txt_pide_name")->setText(QStringLiteral("ibm 3153"));
+    child<QLineEdit>(*d, "txt_pide_cfg")->setText(QStringLiteral("300"));
+    child<QLineEdit>(*d, "txt_pide_cable")->setText(QStringLiteral("2"));
+    child<QRadioButton>(*d, "opt_qrb_1")->setChecked(true);
+    child<QLineEdit>(*d, "txt_pide_notes")->setText(QStringLiteral("set pc mode"));
+    click(*d, "cmd_pide_ok");
     // Refused at entry; the panel keeps what was typed.
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Add Terminal"));
     EXPECT_EQ(prompt.messages()[0].text,
               QStringLiteral("The configuration number must be between 0 and 255."));
-    EXPECT_TRUE(child<QGroupBox>(*d, QStringLiteral("p3d_pide_terminal"))->isVisibleTo(d.get()));
-    child<QLineEdit>(*d, QStringLiteral("txt_pide_cfg"))->setText(QStringLiteral("3"));
-    click(*d, QStringLiteral("cmd_pide_ok"));
+    EXPECT_TRUE(child<QGroupBox>(*d, "p3d_pide_terminal")->isVisibleTo(d.get()));
+    child<QLineEdit>(*d, "txt_pide_cfg")->setText(QStringLiteral("3"));
+    click(*d, "cmd_pide_ok");
     const QByteArray written = files.read(QStringLiteral("terminal.txt"));
     EXPECT_TRUE(
         written.contains("IBM 3151,3,V-03,QRB100/\r\nIBM 3153,3,V-02,QRB2/SET PC MODE\r\nOVER"));
@@ -348,11 +342,10 @@ TEST_F(TerminalWindow, addBehindTheEditLock) {
 TEST_F(TerminalWindow, deleteConfirmedEmptiesTheTerminalName) {
     state.terminal_name = QStringLiteral("IBM 3151");
     auto d = open();
-    click(*d, QStringLiteral("cmd_delete"));
-    EXPECT_EQ(child<QLineEdit>(*d, QStringLiteral("txt_pide_name"))->text(),
-              QStringLiteral("IBM 3151"));
+    click(*d, "cmd_delete");
+    EXPECT_EQ(child<QLineEdit>(*d, "txt_pide_name")->text(), QStringLiteral("IBM 3151"));
     prompt.answer_yes();
-    click(*d, QStringLiteral("cmd_pide_ok"));
+    click(*d, "cmd_pide_ok");
     const auto m = prompt.messages();
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[1].title, QStringLiteral("Delete Terminal"));
@@ -372,7 +365,7 @@ TEST_F(TerminalWindow, printedListOf47RowsTakesTwoPages) {
                          .toLatin1();
     files.write(QStringLiteral("terminal.txt"), catalogue);
     auto d = open();
-    click(*d, QStringLiteral("cmd_printlist"));
+    click(*d, "cmd_printlist");
     const QString text = pdf_text(files.path(QStringLiteral("list.pdf")));
     const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 2) << text.toStdString();
@@ -393,7 +386,7 @@ TEST_F(TerminalWindow, printedListOf47RowsTakesTwoPages) {
 
     QFile::remove(files.path(QStringLiteral("terminal.txt")));
     prompt.clear();
-    click(*d, QStringLiteral("cmd_printlist"));
+    click(*d, "cmd_printlist");
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Printing Base Station CONNECTION list"));
     EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("'Terminal.txt' not found !!"));
@@ -404,7 +397,7 @@ TEST_F(TerminalWindow, listConverterForTheSupervisor) {
     auto d = open();
     const QString target = files.path(QStringLiteral("Wordlst.txt"));
     prompt.answer_file(target);
-    click(*d, QStringLiteral("cmd_lst_converter"));
+    click(*d, "cmd_lst_converter");
     EXPECT_TRUE(files.read(QStringLiteral("Wordlst.txt"))
                     .contains("HP 700/92,17,V-01,*02\r\nIBM 3151,3,V-03,\r\n"));
     ASSERT_EQ(prompt.messages().size(), 1u);
@@ -415,14 +408,14 @@ TEST_F(TerminalWindow, listConverterForTheSupervisor) {
     prompt.clear();
     prompt.answer_file(target);
     prompt.answer_no();
-    click(*d, QStringLiteral("cmd_lst_converter"));
+    click(*d, "cmd_lst_converter");
     EXPECT_EQ(files.read(QStringLiteral("Wordlst.txt")), "keep");
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("File conversion for word proccessing"));
     EXPECT_EQ(prompt.messages()[0].text,
               QStringLiteral("The file ") + QDir::toNativeSeparators(target) +
                   QStringLiteral("\r\n already exists. Do you want overwrite ?"));
-    click(*d, QStringLiteral("cmd_cable_manager"));
+    click(*d, "cmd_cable_manager");
     EXPECT_EQ(opened, QStringList{"manager"});
 }
 
@@ -431,7 +424,7 @@ TEST(EditLock, acceptsThePasswordInAnyCaseAndForgetsWhatWasTyped) {
     for (const auto& [typed, answer] : {std::pair{"PlUmB", true}, std::pair{"plum", false}}) {
         CataloguePasswordDialog lock(QStringLiteral("plumb"), prompt);
         EXPECT_EQ(lock.windowTitle(), QStringLiteral("Password"));
-        auto* field = child<QLineEdit>(lock, QStringLiteral("txt_password"));
+        auto* field = child<QLineEdit>(lock, "txt_password");
         EXPECT_EQ(field->echoMode(), QLineEdit::Password);
         EXPECT_EQ(field->maxLength(), 5);
         field->setText(QLatin1String(typed));
@@ -461,27 +454,27 @@ TEST_F(CableWindows, drawingOfACableWithItsPicturesAndLabels) {
     EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Cable Sheet"));
     EXPECT_TRUE(prompt.events().empty());
     CableDrawing& d = *sheet.drawing();
-    EXPECT_EQ(d.lbl_cables_name()->text(), QStringLiteral("CABLE V-04"));
-    EXPECT_EQ(d.lbl_cables_terminal()->text(), QStringLiteral("TERMINAL: PC AT ON PS/2"));
-    EXPECT_EQ(d.lbl_cables_document()->text(),
+    EXPECT_EQ(d.cable_name_label()->text(), QStringLiteral("CABLE V-04"));
+    EXPECT_EQ(d.terminal_label()->text(), QStringLiteral("TERMINAL: PC AT ON PS/2"));
+    EXPECT_EQ(d.document_label()->text(),
               QStringLiteral("Generated Quayline. Rev 0. ") + catalogue_date(QDate::currentDate()));
-    EXPECT_EQ(d.pic_cables_keyboard()->pixmap().size(), QSize(160, 120));
-    EXPECT_EQ(d.pic_cables_system()->pixmap().size(), QSize(160, 120));
-    EXPECT_EQ(d.pic_cables_qrb()->pixmap().size(), QSize(160, 120));
-    EXPECT_EQ(d.lbl_keyboard()[0]->text(), QStringLiteral("1 CLK"));
-    EXPECT_EQ(d.lbl_system()[0]->text(), QStringLiteral("5 CLK"));
-    EXPECT_EQ(d.lbl_qrb_port()[7]->text(), QStringLiteral("8 N.C."));
+    EXPECT_EQ(d.keyboard_picture()->pixmap().size(), QSize(160, 120));
+    EXPECT_EQ(d.system_picture()->pixmap().size(), QSize(160, 120));
+    EXPECT_EQ(d.base_picture()->pixmap().size(), QSize(160, 120));
+    EXPECT_EQ(d.keyboard_pin_labels()[0]->text(), QStringLiteral("1 CLK"));
+    EXPECT_EQ(d.system_pin_labels()[0]->text(), QStringLiteral("5 CLK"));
+    EXPECT_EQ(d.base_pin_labels()[7]->text(), QStringLiteral("8 N.C."));
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 4) << "no work file left behind";
 
     sheet.set_printer_setup(
         [this](QPrinter& p) { return to_pdf(p, files.path(QStringLiteral("cable.pdf"))); });
-    click(sheet, QStringLiteral("cmd_print_cable"));
+    click(sheet, "cmd_print_cable");
     const QString text = pdf_text(files.path(QStringLiteral("cable.pdf")));
     EXPECT_EQ(text.count(QLatin1Char('\f')), 1) << "one page";
     for (const char* expected :
          {"CABLE V-04", "TERMINAL: PC AT ON PS/2", "1 KB CLK", "4 +5V", "SHIELD"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
-    EXPECT_TRUE(child(sheet, QStringLiteral("cmd_ok_cables"))->isVisibleTo(&sheet));
+    EXPECT_TRUE(child(sheet, "cmd_ok_cables")->isVisibleTo(&sheet));
 }
 
 TEST_F(CableWindows, emptyPictureFieldLeavesThePictureEmptyButFillsTheLabels) {
@@ -489,11 +482,11 @@ TEST_F(CableWindows, emptyPictureFieldLeavesThePictureEmptyButFillsTheLabels) {
     CableSheetDialog sheet(prompt, folder(), QStringLiteral("PC SERIAL PORT (DB9)"),
                            QStringLiteral("K-27"));
     CableDrawing& d = *sheet.drawing();
-    EXPECT_TRUE(d.pic_cables_keyboard()->pixmap().isNull());
-    EXPECT_FALSE(d.pic_cables_system()->pixmap().isNull());
-    EXPECT_TRUE(d.pic_cables_qrb()->pixmap().isNull());
-    EXPECT_EQ(d.lbl_system()[4]->text(), QStringLiteral("2 RXD"));
-    EXPECT_EQ(d.lbl_qrb_port()[6]->text(), QStringLiteral("7 TXD"));
+    EXPECT_TRUE(d.keyboard_picture()->pixmap().isNull());
+    EXPECT_FALSE(d.system_picture()->pixmap().isNull());
+    EXPECT_TRUE(d.base_picture()->pixmap().isNull());
+    EXPECT_EQ(d.system_pin_labels()[4]->text(), QStringLiteral("2 RXD"));
+    EXPECT_EQ(d.base_pin_labels()[6]->text(), QStringLiteral("7 TXD"));
 }
 
 TEST_F(CableWindows, missingCableOrIndexIsToldWithEmptyLabels) {
@@ -528,12 +521,12 @@ TEST_F(CableWindows, managerConvertsBothWaysAndAsksBeforeOverwriting) {
     files.write(QStringLiteral("Wiring.Rev.bmp"), bmp);
     CableManagerDialog manager(prompt, folder());
     EXPECT_EQ(manager.windowTitle(), QStringLiteral("Cable File Manager"));
-    auto* bmps = child<QListWidget>(manager, QStringLiteral("lst_bmps"));
-    auto* bxxs = child<QListWidget>(manager, QStringLiteral("lst_bxxs"));
+    auto* bmps = child<QListWidget>(manager, "lst_bmps");
+    auto* bxxs = child<QListWidget>(manager, "lst_bxxs");
     ASSERT_EQ(bmps->count(), 1);
     EXPECT_EQ(bmps->item(0)->text(), QStringLiteral("wiring.rev.bmp"));
 
-    click(manager, QStringLiteral("cmd_to_bxx"));
+    click(manager, "cmd_to_bxx");
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral(".bxx file conversion"));
     EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("A file must be selected !"));
@@ -541,7 +534,7 @@ TEST_F(CableWindows, managerConvertsBothWaysAndAsksBeforeOverwriting) {
 
     prompt.clear();
     bmps->setCurrentRow(0);
-    click(manager, QStringLiteral("cmd_to_bxx"));
+    click(manager, "cmd_to_bxx");
     EXPECT_EQ(prompt.messages().back().text, QStringLiteral("wiring.bxx already generated"));
     EXPECT_EQ(prompt.messages().back().icon, PromptIcon::Information);
     ASSERT_EQ(bxxs->count(), 1);
@@ -550,10 +543,10 @@ TEST_F(CableWindows, managerConvertsBothWaysAndAsksBeforeOverwriting) {
     QFile::remove(files.path(QStringLiteral("Wiring.Rev.bmp")));
     for (const bool yes : {false, true}) {
         files.write(QStringLiteral("wiring.bmp"), "old");
-        manager.findChild<QListWidget*>(QStringLiteral("lst_bxxs"))->setCurrentRow(0);
+        child<QListWidget>(manager, "lst_bxxs")->setCurrentRow(0);
         prompt.clear();
         yes ? prompt.answer_yes() : prompt.answer_no();
-        click(manager, QStringLiteral("cmd_to_bmp"));
+        click(manager, "cmd_to_bmp");
         EXPECT_EQ(prompt.messages()[0].title, QStringLiteral(".bmp file conversion"));
         EXPECT_EQ(prompt.messages()[0].text,
                   QStringLiteral("wiring.bmp already exists.Overwrite ?"));
