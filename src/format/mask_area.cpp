@@ -190,6 +190,26 @@ int list_index_of_type_cell(int value) {
     return 0;
 }
 
+int mask_length(const ConfigImage& image, int mask) { return image.value(mask_length_cell(mask)); }
+
+void set_mask_length(ConfigImage& image, int mask, int length) {
+    image.set(mask_length_cell(mask), length);
+}
+
+int open_mask_type(ConfigImage& image, int mask) {
+    const int index = list_index_of_type_cell(image.value(mask_type_cell(mask)));
+    set_mask_type(image, mask, index);
+    return index;
+}
+
+void set_mask_type(ConfigImage& image, int mask, int list_index) {
+    image.set(mask_type_cell(mask), type_cell_of_list_index(list_index));
+}
+
+int mask_delay(const ConfigImage& image) { return image.value(kMaskDelay); }
+
+void set_mask_delay(ConfigImage& image, int steps) { image.set(kMaskDelay, steps); }
+
 MaskStep read_mask_step(const ConfigImage& image, int cfg_size, int cursor) {
     const int limit = walk_limit(cfg_size);
     MaskStep step;

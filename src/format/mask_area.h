@@ -54,6 +54,18 @@ int type_cell_of_list_index(int index);
 // An unlisted value reads as "ALL TYPES" (index 0).
 int list_index_of_type_cell(int value);
 
+// The mask's own cells besides its functions, `mask` 0..4: its length, the
+// "Applies to :" entry of its type, and the pause of every delay mark.
+int mask_length(const ConfigImage& image, int mask);
+void set_mask_length(ConfigImage& image, int mask, int length);
+// The entry the type cell shows. Showing it writes it back, so an unlisted
+// value leaves as "ALL TYPES".
+int open_mask_type(ConfigImage& image, int mask);
+void set_mask_type(ConfigImage& image, int mask, int list_index);
+// In steps of 5 ms.
+int mask_delay(const ConfigImage& image);
+void set_mask_delay(ConfigImage& image, int steps);
+
 // One step of a walk over a function list, as the preview reads it.
 struct MaskStep {
     enum class What {

@@ -11,7 +11,9 @@
 #include "format/sized_snapshot.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLayout;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -40,11 +42,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The controls and their bindings (masks_dialog_controls.cpp).
     void build_controls();
+    QLayout* build_mask_row();
+    QGroupBox* build_description_panel();
+    QLayout* build_button_column();
     void load_mask_view();
     bool show_function();
     QByteArray ask_sample_text(int length);
-    void describe(const MaskFunction& f);
+    void describe(const MaskFunction& function);
     void set_texts(const QByteArray& origin, const QByteArray& destination);
     void show_origin_count();
     void set_description_visible(bool visible);
@@ -76,29 +82,29 @@ private:
     bool loaded_ = false;
     bool texts_disabled_ = false;
 
-    QComboBox* cmb_active_mask_;
-    QComboBox* cmb_mask_len_;
-    QComboBox* cmb_mask_type_;
-    QComboBox* cmb_function_;
-    QPlainTextEdit* txt_mask_origin_;
-    QPlainTextEdit* txt_mask_destination_;
-    QLabel* lbl_bytes_origin_;
-    QLabel* lbl_bytes_destination_;
-    QLabel* p3d_pos_origin_;
-    QLabel* p3d_pos_destination_;
-    QLabel* lbl_inf_func_;
-    QLabel* p3d_inf_func_;
-    QLabel* lbl_inf_origin_;
-    QLabel* p3d_inf_origin_;
-    QLabel* lbl_inf_destination_;
-    QLabel* p3d_inf_destination_;
-    QPushButton* cmd_previous_mask_;
-    QPushButton* cmd_next_mask_;
-    QPushButton* cmd_modify_func_;
-    QPushButton* cmd_add_func_;
-    QPushButton* cmd_remove_func_;
-    QPushButton* cmd_remove_mask_;
-    QPushButton* cmd_remove_all_masks_;
+    QComboBox* active_mask_list_;
+    QComboBox* length_list_;
+    QComboBox* type_list_;
+    QComboBox* function_list_;  // hidden: the kind of the function on display
+    QPlainTextEdit* origin_text_box_;
+    QPlainTextEdit* destination_text_box_;
+    QLabel* origin_count_label_;
+    QLabel* destination_count_label_;
+    QLabel* origin_position_panel_;
+    QLabel* destination_position_panel_;
+    QLabel* function_number_label_;
+    QLabel* function_name_panel_;
+    QLabel* origin_caption_label_;
+    QLabel* origin_value_panel_;
+    QLabel* destination_caption_label_;
+    QLabel* destination_value_panel_;
+    QPushButton* previous_button_;
+    QPushButton* next_button_;
+    QPushButton* modify_function_button_;
+    QPushButton* add_function_button_;
+    QPushButton* remove_function_button_;
+    QPushButton* remove_mask_button_;
+    QPushButton* remove_all_masks_button_;
 };
 
 }  // namespace quayline

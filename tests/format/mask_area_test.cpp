@@ -145,5 +145,23 @@ TEST(MaskArea, typeTableBothWays) {
         EXPECT_EQ(list_index_of_type_cell(unlisted), 0);
 }
 
+TEST(MaskArea, eachMaskOwnCells) {
+    AppState state = default_state();
+    ConfigImage& image = state.cfg_image;
+    image.set(82, 0x44);  // 'D' is no listed type
+    image.set(90, 'C');
+    EXPECT_EQ(open_mask_type(image, 0), 0);  // shown as ALL TYPES, and so written
+    EXPECT_EQ(image.value(82), 0);
+    EXPECT_EQ(open_mask_type(image, 4), 3);  // CODE 128 kept
+    EXPECT_EQ(image.value(90), 'C');
+    set_mask_type(image, 1, 14);
+    set_mask_length(image, 1, 30);
+    EXPECT_EQ(cells_of(state, 83, 84), (V{30, 'Z'}));
+    EXPECT_EQ(mask_length(image, 1), 30);
+    set_mask_delay(image, 51);
+    EXPECT_EQ(image.value(0x2D), 51);
+    EXPECT_EQ(mask_delay(image), 51);
+}
+
 }  // namespace
 }  // namespace quayline
