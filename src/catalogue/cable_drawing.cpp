@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "toolkit/dialog_controls.h"
+
 namespace quayline {
 
 namespace {
@@ -30,25 +32,25 @@ struct Net {
 };
 
 QList<Net> nets() {
-    QList<Net> n;
+    QList<Net> all;
     const QList<CableWire>& wires = cable_wiring();
-    for (int i = 0; i < wires.size(); ++i) n.append({kColumns[i], &wires[i]});
-    return n;
+    for (int i = 0; i < wires.size(); ++i) all.append({kColumns[i], &wires[i]});
+    return all;
 }
 
+// A label at a fixed place of the drawing.
 QLabel* place_label(QWidget* parent, const QString& name, QRect place, Qt::Alignment align) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setGeometry(place);
-    l->setAlignment(align | Qt::AlignVCenter);
-    return l;
+    QLabel* label = make_label(parent, name);
+    label->setGeometry(place);
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
 }
 
 QLabel* place_picture(QWidget* parent, const char* name, QPoint at) {
-    auto* l = place_label(parent, QLatin1String(name), QRect(at, QSize(kPictureW, kPictureH)),
-                          Qt::AlignHCenter);
-    l->setScaledContents(false);
-    return l;
+    QLabel* picture = place_label(parent, QLatin1String(name),
+                                  QRect(at, QSize(kPictureW, kPictureH)), Qt::AlignHCenter);
+    picture->setScaledContents(false);
+    return picture;
 }
 
 }  // namespace
@@ -57,20 +59,21 @@ QRect CableDrawing::title_box() { return {10, 8, kWidth - 20, 64}; }
 
 QList<QLineF> CableDrawing::wiring_lines() {
     QList<QLineF> lines;
-    for (const Net& n : nets()) {
+    for (const Net& net : nets()) {
         QList<int> ys;
-        for (int r : n.wire->keyboard_rows) {
-            lines << QLineF(kSideWireStart, keyboard_y(r), n.column, keyboard_y(r));
-            ys << keyboard_y(r);
+        for (int row : net.wire->keyboard_rows) {
+            lines << QLineF(kSideWireStart, keyboard_y(row), net.column, keyboard_y(row));
+            ys << keyboard_y(row);
         }
-        for (int r : n.wire->system_rows) {
-            lines << QLineF(kSideWireStart, system_y(r), n.column, system_y(r));
-            ys << system_y(r);
+        for (int row : net.wire->system_rows) {
+            lines << QLineF(kSideWireStart, system_y(row), net.column, system_y(row));
+            ys << system_y(row);
         }
-        ys << base_y(n.wire->base_row);
+        ys << base_y(net.wire->base_row);
         const auto [lo, hi] = std::minmax_element(ys.begin(), ys.end());
-        lines << QLineF(n.column, *lo, n.column, *hi);
-        lines << QLineF(n.column, base_y(n.wire->base_row), kBaseWireEnd, base_y(n.wire->base_row));
+        lines << QLineF(net.column, *lo, net.column, *hi);
+        lines << QLineF(net.column, base_y(net.wire->base_row), kBaseWireEnd,
+                        base_y(net.wire->base_row));
     }
     // The open keyboard pin keeps a stub.
     lines << QLineF(kSideWireStart, keyboard_y(kOpenKeyboardRow), kSideWireStart + 8,
@@ -81,14 +84,14 @@ QList<QLineF> CableDrawing::wiring_lines() {
 QList<QPointF> CableDrawing::joint_marks() {
     // Where a wire meets a column between its ends.
     QList<QPointF> marks;
-    for (const Net& n : nets()) {
+    for (const Net& net : nets()) {
         QList<int> ys;
-        for (int r : n.wire->keyboard_rows) ys << keyboard_y(r);
-        for (int r : n.wire->system_rows) ys << system_y(r);
-        ys << base_y(n.wire->base_row);
+        for (int row : net.wire->keyboard_rows) ys << keyboard_y(row);
+        for (int row : net.wire->system_rows) ys << system_y(row);
+        ys << base_y(net.wire->base_row);
         const auto [lo, hi] = std::minmax_element(ys.begin(), ys.end());
         for (int y : ys)
-            if (y != *lo && y != *hi) marks << QPointF(n.column, y);
+            if (y != *lo && y != *hi) marks << QPointF(net.column, y);
     }
     return marks;
 }
@@ -128,14 +131,14 @@ CableDrawing::CableDrawing(QWidget* parent) : QWidget(parent) {
 }
 
 void CableDrawing::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(palette().color(QPalette::WindowText), 1));
-    p.drawRect(title_box());
-    p.setPen(QPen(Qt::darkBlue, 1.5));
-    p.drawLines(wiring_lines());
-    p.setBrush(Qt::darkBlue);
-    for (const QPointF& m : joint_marks()) p.drawEllipse(m, 3.5, 3.5);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.drawRect(title_box());
+    painter.setPen(QPen(Qt::darkBlue, 1.5));
+    painter.drawLines(wiring_lines());
+    painter.setBrush(Qt::darkBlue);
+    for (const QPointF& mark : joint_marks()) painter.drawEllipse(mark, 3.5, 3.5);
 }
 
 }  // namespace quayline

@@ -10,6 +10,7 @@
 #include "catalogue/cable_index.h"
 #include "catalogue/cable_picture.h"
 #include "toolkit/busy_cursor.h"
+#include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
 
 namespace quayline {
@@ -28,7 +29,7 @@ void fill(QListWidget* list, const QString& folder, const QString& pattern) {
 
 QListWidget* titled_list(QGridLayout* grid, int column, const char* name, const QString& title,
                          QWidget* parent) {
-    grid->addWidget(new QLabel(title, parent), 0, column);
+    grid->addWidget(make_label(parent, QString(), title), 0, column);
     auto* list = new QListWidget(parent);
     list->setObjectName(QLatin1String(name));
     grid->addWidget(list, 1, column);
@@ -84,11 +85,12 @@ void CableManagerDialog::convert(QListWidget* from, const QString& extension,
                                 PromptIcon::Question))
             return;
     }
-    if (Status s = convert_cable_picture(dir.filePath(item->data(Qt::UserRole).toString()),
-                                         dir.filePath(target));
-        !s) {
+    if (Status converted = convert_cable_picture(dir.filePath(item->data(Qt::UserRole).toString()),
+                                                 dir.filePath(target));
+        !converted) {
         prompt_.beep();
-        prompt_.tell(title, target + QStringLiteral(" could not be written.\r") + s.reason(),
+        prompt_.tell(title,
+                     target + QStringLiteral(" could not be written.\r") + converted.reason(),
                      PromptIcon::Error);
         fill_lists();
         return;

@@ -105,16 +105,16 @@ void CableSheetDialog::print_cable() {
 
 void print_window_drawing(QPrinter& printer, QWidget& window, const CableDrawing& drawing) {
     BusyCursor busy;
-    QPainter p;
-    if (!p.begin(&printer)) return;
+    QPainter painter;
+    if (!painter.begin(&printer)) return;
     // One window pixel is 1/96 inch, shrunk when the window is wider than the page.
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const double dots = printer.resolution() / 96.0;
-    const double k = std::min(dots, page.width() / window.width());
+    const double scale = std::min(dots, page.width() / window.width());
     const double raise = 650.0 / 1440.0 * printer.resolution();  // 650 twips
-    p.translate((page.width() - window.width() * k) / 2,
-                std::max(0.0, (page.height() - window.height() * k) / 2 - raise));
-    p.scale(k, k);
+    painter.translate((page.width() - window.width() * scale) / 2,
+                      std::max(0.0, (page.height() - window.height() * scale) / 2 - raise));
+    painter.scale(scale, scale);
     const QPoint origin = drawing.mapTo(&window, QPoint(0, 0));
 
     for (QLabel* label : window.findChildren<QLabel*>()) {
@@ -131,22 +131,23 @@ void print_window_drawing(QPrinter& printer, QWidget& window, const CableDrawing
             }
             const QPoint at = place.topLeft() + QPoint((place.width() - image.width()) / 2,
                                                        (place.height() - image.height()) / 2);
-            p.drawImage(at, image);
+            painter.drawImage(at, image);
             continue;
         }
         QFont font = label->font();
         // Type keeps its size in points on paper: undo the printer's own scale.
         font.setPointSizeF(QFontInfo(label->font()).pointSizeF() * 96.0 / printer.resolution());
-        p.setFont(font);
-        p.setPen(Qt::black);
-        if (label->frameShape() == QFrame::Box) p.drawRect(place);
-        p.drawText(place, label->alignment(), label->text());
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        if (label->frameShape() == QFrame::Box) painter.drawRect(place);
+        painter.drawText(place, label->alignment(), label->text());
     }
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(CableDrawing::title_box().translated(origin));
-    for (const QLineF& l : CableDrawing::wiring_lines()) p.drawLine(l.translated(origin));
-    p.end();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(CableDrawing::title_box().translated(origin));
+    for (const QLineF& wire : CableDrawing::wiring_lines())
+        painter.drawLine(wire.translated(origin));
+    painter.end();
 }
 
 }  // namespace quayline

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "catalogue/catalogue_password.h"
+#include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
 
 namespace quayline {
@@ -18,7 +19,7 @@ CataloguePasswordDialog::CataloguePasswordDialog(const QString& password, Prompt
     : QDialog(parent), password_(password) {
     prepare_dialog(this, "frm_password", QStringLiteral("Password"));
     auto* row = new QHBoxLayout(this);
-    row->addWidget(new QLabel(QStringLiteral("Password:"), this));
+    row->addWidget(make_label(this, QString(), QStringLiteral("Password:")));
     password_field_ = new QLineEdit(this);
     password_field_->setObjectName(QStringLiteral("txt_password"));
     password_field_->setEchoMode(QLineEdit::Password);
