@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/file_failure.h"
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,10 +17,6 @@
 namespace quayline {
 
 namespace {
-
-Failure file_failure(const QString& path, const QString& reason, Failure::Kind kind) {
-    return Failure{reason, kind, path, 0};
-}
 
 Failure not_regular(const QString& path) {
     return file_failure(path, QStringLiteral("it is not a regular file"), Failure::Kind::BadInput);
@@ -34,8 +32,7 @@ Failure too_large(const QString& path, const FileLimit& limit) {
 
 Failure system_failure(const QString& path, int error) {
     const bool refused = error == EACCES || error == EPERM;
-    return file_failure(path, qt_error_string(error),
-                        refused ? Failure::Kind::PermissionDenied : Failure::Kind::Failed);
+    return file_failure(path, qt_error_string(error), refused_or_failed(refused));
 }
 
 // Closes the descriptor however the read ends.
@@ -108,9 +105,7 @@ Result<QByteArray> read_bounded_file(const QString& path, const FileLimit& limit
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return file_failure(path, file.errorString(),
-                            file.error() == QFileDevice::PermissionsError
-                                ? Failure::Kind::PermissionDenied
-                                : Failure::Kind::Failed);
+                            refused_or_failed(file.error() == QFileDevice::PermissionsError));
     const QByteArray bytes = file.read(limit.max_bytes + 1);
     if (file.error() != QFileDevice::NoError)
         return file_failure(path, file.errorString(), Failure::Kind::Failed);

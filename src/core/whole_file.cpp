@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <filesystem>
 
+#include "core/file_failure.h"
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,15 +19,6 @@ namespace quayline {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path native_path(const QString& path) {
-#ifdef Q_OS_UNIX
-    // The name's bytes as the system takes them.
-    return fs::path(QFile::encodeName(path).toStdString());
-#else
-    return fs::path(path.toStdU16String());
-#endif
-}
 
 QString from_native(const fs::path& path) {
 #ifdef Q_OS_UNIX

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "core/file_failure.h"
 #include "core/whole_file.h"
 #include "platform/program_folder.h"
 
@@ -27,18 +28,6 @@ namespace quayline {
 
 namespace {
 
-// Whether the system would refuse to write `path` (a read-only file or
-// folder), as against a failure of the disk.
-bool refused_by_system(const QString& path) {
-    const QFileInfo info(path);
-    return (info.exists() && !info.isWritable()) || !QFileInfo(info.absolutePath()).isWritable();
-}
-
-Failure file_failure(const QString& path, const QString& reason, bool refused) {
-    return Failure{reason, refused ? Failure::Kind::PermissionDenied : Failure::Kind::Failed,
-                   QDir::toNativeSeparators(path), 0};
-}
-
 // Writes all of `bytes`; a short write is tried on, so that the error that
 // stopped it (a full disk) is the one told.
 bool write_all(QFileDevice& file, const QByteArray& bytes) {
@@ -54,7 +43,7 @@ bool write_all(QFileDevice& file, const QByteArray& bytes) {
 #ifdef Q_OS_UNIX
 Failure errno_failure(const QString& path, int error) {
     return file_failure(path, QString::fromLocal8Bit(std::strerror(error)),
-                        error == EACCES || error == EPERM || error == EROFS);
+                        refused_or_failed(error == EACCES || error == EPERM || error == EROFS));
 }
 
 // Writes `bytes` from empty into `path` on a descriptor of its own: a link
@@ -75,8 +64,8 @@ Status write_new_file_unix(const QString& path, const QByteArray& bytes) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Failure{QStringLiteral("it is not a regular file"), Failure::Kind::BadInput,
-                       QDir::toNativeSeparators(path), 0};
+        return file_failure(path, QStringLiteral("it is not a regular file"),
+                            Failure::Kind::BadInput);
     }
     int error = 0;
     if (st.st_size != 0 && ::ftruncate(fd, 0) != 0) error = errno;
@@ -85,7 +74,7 @@ Status write_new_file_unix(const QString& path, const QByteArray& bytes) {
     if (error == 0) return {};
     // A page cut short is no page: none is left to be taken for one.
     ::unlink(name.constData());
-    return file_failure(path, QString::fromLocal8Bit(std::strerror(error)), false);
+    return file_failure(path, QString::fromLocal8Bit(std::strerror(error)), Failure::Kind::Failed);
 }
 #endif
 
@@ -117,18 +106,21 @@ Status replace_file_contents(const QString& path, const QByteArray& bytes) {
     // its target.
     QTemporaryFile temp(
         target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX")));
-    if (!temp.open()) return file_failure(path, temp.errorString(), refused_by_system(path));
-    if (!write_all(temp, bytes)) return file_failure(path, temp.errorString(), false);
+    if (!temp.open())
+        return file_failure(path, temp.errorString(), refused_or_failed(refused_by_system(path)));
+    if (!write_all(temp, bytes))
+        return file_failure(path, temp.errorString(), Failure::Kind::Failed);
     // The new file keeps the old one's permissions; a new one is readable by all, as
     // files written in place are.
     temp.setPermissions(target.exists() ? target.permissions()
                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ReadGroup | QFileDevice::ReadOther);
     temp.close();
-    if (temp.error() != QFileDevice::NoError) return file_failure(path, temp.errorString(), false);
+    if (temp.error() != QFileDevice::NoError)
+        return file_failure(path, temp.errorString(), Failure::Kind::Failed);
     if (!replace_file(temp.fileName(), path))
         return file_failure(path, QStringLiteral("the new file could not take the old one's name"),
-                            refused_by_system(path));
+                            refused_or_failed(refused_by_system(path)));
     temp.setAutoRemove(false);
     return {};
 }
@@ -152,14 +144,14 @@ Result<QString> make_unique_folder(const QString& parent, const QString& prefix)
             prefix + QString::number(QRandomGenerator::global()->generate(), 36).toUpper();
         const QString path = QDir(parent).filePath(name);
         // False without an error: the name was taken; another is tried.
-        if (std::filesystem::create_directory(std::filesystem::path(path.toStdU16String()), error))
-            return path;
+        if (std::filesystem::create_directory(native_path(path), error)) return path;
         if (error)
-            return file_failure(
-                path, QString::fromStdString(error.message()),
-                error == std::errc::permission_denied || error == std::errc::read_only_file_system);
+            return file_failure(path, QString::fromStdString(error.message()),
+                                refused_or_failed(error == std::errc::permission_denied ||
+                                                  error == std::errc::read_only_file_system));
     }
-    return file_failure(parent, QStringLiteral("no new folder could be made in it"), false);
+    return file_failure(parent, QStringLiteral("no new folder could be made in it"),
+                        Failure::Kind::Failed);
 }
 
 Status write_new_file(const QString& path, const QByteArray& bytes) {
@@ -169,17 +161,17 @@ Status write_new_file(const QString& path, const QByteArray& bytes) {
     const QFileInfo info(path);
     if (info.isSymLink() || info.isJunction()) return link_refused(path);
     if (info.exists() && !info.isFile())
-        return Failure{QStringLiteral("it is not a regular file"), Failure::Kind::BadInput,
-                       QDir::toNativeSeparators(path), 0};
+        return file_failure(path, QStringLiteral("it is not a regular file"),
+                            Failure::Kind::BadInput);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return file_failure(path, file.errorString(), refused_by_system(path));
+        return file_failure(path, file.errorString(), refused_or_failed(refused_by_system(path)));
     if (write_all(file, bytes)) {
         file.close();
         if (file.error() == QFileDevice::NoError) return {};
     }
     // A page cut short is no page: none is left to be taken for one.
-    const Failure failed = file_failure(path, file.errorString(), false);
+    const Failure failed = file_failure(path, file.errorString(), Failure::Kind::Failed);
     file.close();
     QFile::remove(path);
     return failed;

@@ -9,6 +9,8 @@
 #include <optional>
 #include <system_error>
 
+#include "core/file_failure.h"
+
 namespace quayline {
 
 namespace {
@@ -27,18 +29,14 @@ QString absolute(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-std::filesystem::path native_path(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
-}
-
 Failure folder_failure(const QString& path, const std::error_code& error) {
     const bool refused = error == std::errc::permission_denied ||
                          error == std::errc::read_only_file_system ||
                          error == std::errc::operation_not_permitted;
-    return Failure{QStringLiteral("the folder could not be created: ") +
-                       QString::fromStdString(error.message()),
-                   refused ? Failure::Kind::PermissionDenied : Failure::Kind::Failed,
-                   QDir::toNativeSeparators(path), 0};
+    return file_failure(path,
+                        QStringLiteral("the folder could not be created: ") +
+                            QString::fromStdString(error.message()),
+                        refused_or_failed(refused));
 }
 
 // The parts of `path` below `root`, top first; nullopt when `path` is not below it.
@@ -54,16 +52,17 @@ std::optional<QStringList> parts_below(const QString& root, const QString& path)
 }
 
 Failure not_below(const QString& root, const QString& path) {
-    return Failure{QStringLiteral("it is not below ") + QDir::toNativeSeparators(root),
-                   Failure::Kind::BadInput, QDir::toNativeSeparators(path), 0};
+    return file_failure(path, QStringLiteral("it is not below ") + QDir::toNativeSeparators(root),
+                        Failure::Kind::BadInput);
 }
 
 }  // namespace
 
 Failure link_refused(const QString& path) {
-    return Failure{
+    return file_failure(
+        path,
         QStringLiteral("It is a symbolic link; nothing is written or removed through a link."),
-        Failure::Kind::BadInput, QDir::toNativeSeparators(path), 0};
+        Failure::Kind::BadInput);
 }
 
 Status refuse_links_below(const QString& root, const QString& path) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/bounded_file.h"
+#include "core/file_failure.h"
 #include "platform/file_replace.h"
 #include "platform/program_folder.h"
 #include "sheets/barcode_picture.h"
@@ -90,11 +91,6 @@ bool is_reserved_device_name(const QString& name) {
            base[3] >= QLatin1Char('1') && base[3] <= QLatin1Char('9');
 }
 
-Failure file_failure(const QString& path, const QString& reason, bool refused) {
-    return Failure{reason, refused ? Failure::Kind::PermissionDenied : Failure::Kind::Failed, path,
-                   0};
-}
-
 // The files of a sheet can always be made again: each is written once,
 // without a flush to the disk. A link at its name is refused.
 Status write_file(const QString& path, const QByteArray& bytes) {
@@ -132,8 +128,8 @@ Status remove_files(const QDir& dir, const QStringList& names) {
     for (const QString& name : names) {
         QFile f(dir.filePath(name));
         if (!f.remove() && f.exists())
-            return file_failure(QDir::toNativeSeparators(f.fileName()), f.errorString(),
-                                !QFileInfo(dir.path()).isWritable());
+            return file_failure(f.fileName(), f.errorString(),
+                                refused_or_failed(!QFileInfo(dir.path()).isWritable()));
     }
     return {};
 }
@@ -222,9 +218,9 @@ Status put_in_place(const QString& stage, const QString& folder,
     for (const SheetFile& file : files) {
         if (!replace_file(new_page.filePath(file.name), old_page.filePath(file.name))) {
             static_cast<void>(remove_unfinished_page(new_page));
-            return file_failure(QDir::toNativeSeparators(old_page.filePath(file.name)),
+            return file_failure(old_page.filePath(file.name),
                                 QStringLiteral("the new file could not take the old one's name"),
-                                !QFileInfo(folder).isWritable());
+                                refused_or_failed(!QFileInfo(folder).isWritable()));
         }
         written << file.name;
     }
@@ -311,9 +307,10 @@ Result<std::unique_ptr<FileLock>> lock_sheet_folder(const QString& program_folde
     auto lock = FileLock::take(QDir(folder).filePath(kSheetLockName), wait_ms);
     if (!lock) {
         if (!FileLock::is_busy(lock.failure())) return lock.failure();
-        return Failure{QStringLiteral("another run is writing the sheets in this folder; "
-                                      "try again when it has finished"),
-                       Failure::Kind::Failed, QDir::toNativeSeparators(folder), 0};
+        return file_failure(folder,
+                            QStringLiteral("another run is writing the sheets in this folder; "
+                                           "try again when it has finished"),
+                            Failure::Kind::Failed);
     }
     if (Status cleared = clear_unfinished_pages(QDir(folder)); !cleared) return cleared.failure();
     return std::move(*lock);
@@ -329,12 +326,13 @@ Result<QString> write_sheet_page(const QString& program_folder, const SheetPage&
     QStringList earlier;
     if (existing.exists()) {
         if (!existing.isDir())
-            return Failure{QStringLiteral("it is not a folder"), Failure::Kind::BadInput,
-                           QDir::toNativeSeparators(folder), 0};
+            return file_failure(folder, QStringLiteral("it is not a folder"),
+                                Failure::Kind::BadInput);
         // Its pages could be swapped out, but not removed: the user keeps them.
         if (!existing.isWritable())
             return file_failure(QDir(folder).filePath(sheet_html_name(page.page_number)),
-                                QStringLiteral("Permission denied"), true);
+                                QStringLiteral("Permission denied"),
+                                Failure::Kind::PermissionDenied);
         const Result<QStringList> old = old_sheet_files(QDir(folder));
         if (!old) return old.failure();
         earlier = *old;
@@ -345,8 +343,8 @@ Result<QString> write_sheet_page(const QString& program_folder, const SheetPage&
     for (const SheetFile& file : files) {
         const QFileInfo at(QDir(folder).filePath(file.name));
         if (at.exists() && !at.isFile())
-            return file_failure(QDir::toNativeSeparators(at.filePath()),
-                                QStringLiteral("it is not a regular file"), false);
+            return file_failure(at.filePath(), QStringLiteral("it is not a regular file"),
+                                Failure::Kind::Failed);
     }
 
     const Result<QString> stage = make_unique_folder(

@@ -1,11 +1,11 @@
 #include "sheets/pdf_sheet.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "core/file_failure.h"
 #include "core/whole_file.h"
 #include "sheets/barcode_data.h"
 
@@ -125,14 +125,6 @@ void draw_page(PagePainter& out, const QSizeF& page_mm, const SheetHeader& heade
     out.rule(left, right, y);
 }
 
-Failure file_failure(const QString& path, const QString& reason) {
-    const QFileInfo info(path);
-    const bool refused =
-        (info.exists() && !info.isWritable()) || !QFileInfo(info.absolutePath()).isWritable();
-    return Failure{reason, refused ? Failure::Kind::PermissionDenied : Failure::Kind::Failed, path,
-                   0};
-}
-
 }  // namespace
 
 std::vector<QRectF> pdf_bars(const Code128Symbol& symbol, double left, double top) {
@@ -185,7 +177,8 @@ Status write_pdf_sheet(const QString& path, const QStringList& commands, const S
 
         QPainter painter;
         if (!painter.begin(&pdf))
-            return file_failure(path, QStringLiteral("the PDF could not be started"));
+            return file_failure(path, QStringLiteral("the PDF could not be started"),
+                                refused_or_failed(refused_by_system(path)));
         PagePainter out(painter, pdf);
         bool first = true;
         for (const ComposedPage& page : compose_sheet_pages(commands)) {
@@ -199,7 +192,7 @@ Status write_pdf_sheet(const QString& path, const QStringList& commands, const S
     // The old file is replaced only once the new one is whole.
     Status saved = write_output_file(path, drawn.data());
     if (!saved && !saved.failure().is(Failure::Kind::BadInput))
-        return file_failure(path, saved.reason());
+        return file_failure(path, saved.reason(), refused_or_failed(refused_by_system(path)));
     return saved;
 }
 
