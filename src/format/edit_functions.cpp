@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/memory_map.h"
+
 namespace quayline {
 
 namespace {
@@ -115,7 +117,7 @@ std::optional<MaskFunction> decode_mask_function(const MaskFunctionCells& cells)
             kind = cells.operand3 == 0 ? Kind::DeleteChar : Kind::MoveReplace;
             break;
         case fc::kInsertChar:
-            kind = cells.operand3 == kDelayMark ? Kind::InsertDelay : Kind::InsertChar;
+            kind = cells.operand3 == cells::kMaskDelayMarker ? Kind::InsertDelay : Kind::InsertChar;
             break;
         case fc::kDeleteBlock:
             kind = Kind::DeleteBlock;
@@ -147,7 +149,7 @@ MaskFunctionCells encode_mask_function(const MaskFunction& f) {
         case Kind::InsertChar:
             return {fc::kInsertChar, f.origin, f.destination};
         case Kind::InsertDelay:
-            return {fc::kInsertChar, f.origin, kDelayMark};
+            return {fc::kInsertChar, f.origin, cells::kMaskDelayMarker};
         case Kind::DeleteBlock:
             return {fc::kDeleteBlock, f.origin, f.destination};
         case Kind::SwapChars:

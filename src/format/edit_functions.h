@@ -26,7 +26,8 @@ const QStringList& function_captions();
 QString function_caption(MaskFunctionKind kind);
 
 // Function codes (cell 1 of a function). Two pairs share a code and are told
-// apart by cell 3: 0 makes a delete, the delay mark makes a pause.
+// apart by cell 3: 0 makes a delete, the delay marker (cells::kMaskDelayMarker)
+// makes a pause.
 namespace function_codes {
 constexpr int kMoveReplace = 0x00;
 constexpr int kSwapChars = 0x08;
@@ -36,7 +37,6 @@ constexpr int kCopyReplace = 0x40;
 constexpr int kCopyInsert = 0x60;
 constexpr int kInsertChar = 0x80;
 }  // namespace function_codes
-constexpr int kDelayMark = 0xB0;
 // What the preview inserts in place of a pause.
 constexpr char kDelayPreviewChar = 0x01;
 

@@ -52,11 +52,11 @@ private:
 
     FunctionDialogInput input_;
     bool loaded_ = false;
-    QComboBox* cmb_func_function_;
-    QComboBox* cmb_func_origin_;
-    QComboBox* cmb_func_destination_;
-    QLabel* lbl_func_origin_;
-    QLabel* lbl_func_destination_;
+    QComboBox* kind_list_;
+    QComboBox* origin_list_;
+    QComboBox* destination_list_;
+    QLabel* origin_label_;
+    QLabel* destination_label_;
 };
 
 }  // namespace quayline

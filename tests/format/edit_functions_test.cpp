@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/memory_map.h"
 #include "format/char_names.h"
 
 namespace quayline {
@@ -58,9 +59,10 @@ TEST(EditFunctions, eachFunctionOnABCDEF) {
         EXPECT_EQ(r.outcome, c.outcome) << what;
         EXPECT_EQ(r.text, QByteArray(c.result)) << what;
     }
-    const EditResult delay = apply_mask_function("ABCDEF", {K::InsertDelay, 3, kDelayMark});
+    const EditResult delay =
+        apply_mask_function("ABCDEF", {K::InsertDelay, 3, cells::kMaskDelayMarker});
     EXPECT_EQ(delay.text, delayed);
-    EXPECT_EQ(apply_mask_function("ABCDEF", {K::InsertDelay, 8, kDelayMark}).outcome,
+    EXPECT_EQ(apply_mask_function("ABCDEF", {K::InsertDelay, 8, cells::kMaskDelayMarker}).outcome,
               O::RangeFailure);
     // The empty text after a failure takes only what fits it.
     EXPECT_EQ(apply_mask_function("", {K::InsertChar, 1, 'Z'}).text, QByteArray("Z"));

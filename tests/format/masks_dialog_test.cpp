@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/memory_map.h"
 #include "format/format_test_support.h"
 #include "format/mask_area.h"
 #include "format/mask_function_dialog.h"
@@ -208,7 +209,7 @@ TEST_F(Masks, addModifyAndRemoveThroughTheFunctionDialog) {
     EXPECT_EQ(text("txt_mask_origin"), QStringLiteral("AEBCDEF"));
     EXPECT_EQ(text("txt_mask_destination"), QStringLiteral("AEBCDE"));
     EXPECT_TRUE(enabled("cmd_previous_mask"));
-    apply(FunctionDialogMode::Add, {K::InsertDelay, 1, kDelayMark}, 10);
+    apply(FunctionDialogMode::Add, {K::InsertDelay, 1, cells::kMaskDelayMarker}, 10);
     EXPECT_EQ(state.cfg_size, 106);
     EXPECT_EQ(cells_of(state, 97, 99), (V{0x80, 1, 0xB0}));
     EXPECT_EQ(state.cfg_image.value(0x2D), 10);
@@ -380,7 +381,7 @@ TEST(MaskFunctionDialog, listsSizedToTheTextAndPreselected) {
     EXPECT_EQ(destination->count(), 52);
     EXPECT_EQ(destination->itemText(51), QStringLiteral("255 ms."));
     destination->setCurrentIndex(10);
-    EXPECT_EQ(add.choice()->function, (MaskFunction{K::InsertDelay, 1, kDelayMark}));
+    EXPECT_EQ(add.choice()->function, (MaskFunction{K::InsertDelay, 1, cells::kMaskDelayMarker}));
     EXPECT_EQ(add.choice()->delay, 10);
 
     // Modifying an inserted Right Arrow: the key is preselected and stored as 0x80.
