@@ -60,6 +60,9 @@ AmbleAddition add_to_amble(ConfigImage& image, Amble amble, int count, int index
     if (code == 0) return AmbleAddition::NulRefused;
     if (count >= kAmbleLength) return AmbleAddition::Full;
     image.set(first_cell(amble) + count, code);
+    // The entry ends the list: a character left after an earlier end would
+    // otherwise join it in the base without showing in the dialog.
+    if (count + 1 < kAmbleLength) image.set(first_cell(amble) + count + 1, 0);
     return AmbleAddition::Added;
 }
 

@@ -54,7 +54,7 @@ enum class AmbleAddition {
     Full,
 };
 // Writes entry `index` of char_name_list (-1 for none) after the `count`
-// entries the list shows.
+// entries the list shows, and ends the list after it.
 AmbleAddition add_to_amble(ConfigImage& image, Amble amble, int count, int index);
 // Takes entry `row` out of the `count` shown: the later ones move one cell
 // down and the cell that was last is cleared.

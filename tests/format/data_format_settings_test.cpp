@@ -131,5 +131,17 @@ TEST(DataFormatSettings, ambleListsAddDeleteAndClear) {
     EXPECT_EQ(image.value(0x11), 'A');  // the postambles keep theirs
 }
 
+TEST(DataFormatSettings, anAddedEntryEndsTheListTheDialogShows) {
+    AppState state = test::default_state();
+    ConfigImage& image = state.cfg_image;
+    for (const auto& [address, value] : {std::pair{2, 0x80}, {3, 'B'}, {4, 0}, {5, 'Z'}})
+        image.set(address, value);
+    // A character left after an earlier end must not join the list.
+    ASSERT_EQ(add_to_amble(image, Amble::Preambles, 2, char_index_of_code('X').value()),
+              AmbleAddition::Added);
+    EXPECT_EQ(cells_of(state, 2, 5), (V{0x80, 'B', 'X', 0}));
+    EXPECT_EQ(read_amble(image, Amble::Preambles), (QList<int>{0x80, 'B', 'X'}));
+}
+
 }  // namespace
 }  // namespace quayline
