@@ -256,13 +256,11 @@ std::optional<int> command_symbol_length(const QString& command) {
     return static_cast<int>(data.size());
 }
 
-RenderedCommand render_command(const QString& command, const QString& folder, Prompt& prompt) {
+RenderedCommand render_command(const QString& command, const QString& folder) {
     const CommandBarcode c = command_barcode(command);
     if (!c.known_kind) return {};
-    if (!c.barcode) {
-        prompt.message(c.title, c.barcode.reason(), PromptIcon::None, PromptButtons::Ok);
-        return {c.caption};
-    }
+    if (!c.barcode)
+        return {c.caption, c.barcode.failure(), CommandRefusal{c.title, c.barcode.reason()}};
     Result<QByteArray> picture =
         code128_bitmap(*c.barcode, kProgrammingModuleWidth, kProgrammingBarHeight);
     // The page shows the picture drawn here; the file is only a scratch copy
@@ -270,7 +268,7 @@ RenderedCommand render_command(const QString& command, const QString& folder, Pr
     // sheet (the page's own files are checked when they are written).
     if (picture)
         static_cast<void>(replace_file_contents(QDir(folder).filePath(kBarcodeFileName), *picture));
-    return {c.caption, std::move(picture)};
+    return {c.caption, std::move(picture), std::nullopt};
 }
 
 }  // namespace quayline

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/prompt.h"
 #include "base/result.h"
 #include "sheets/code128.h"
 
@@ -43,13 +42,22 @@ Result<Code128Symbol> command_symbol(const QString& command);
 // when command_symbol gives none.
 std::optional<int> command_symbol_length(const QString& command);
 
+// The message that refuses a command its barcode, for the user: the
+// encoder's words under the title of the command's kind ("Type 1").
+struct CommandRefusal {
+    QString title;
+    QString text;
+};
+
 // Draws a command as kBarcodeFileName in `folder` and returns its caption
-// with the picture's bytes. A refused command is told through `prompt` and
-// draws nothing; a command of an unknown kind gives no caption and no picture.
+// with the picture's bytes. A refused command draws nothing and returns what
+// is to be told; a command of an unknown kind gives no caption, no picture
+// and nothing to tell.
 struct RenderedCommand {
     QString caption;
     Result<QByteArray> picture = failure(QStringLiteral("nothing drawn"));
+    std::optional<CommandRefusal> refusal;
 };
-RenderedCommand render_command(const QString& command, const QString& folder, Prompt& prompt);
+RenderedCommand render_command(const QString& command, const QString& folder);
 
 }  // namespace quayline

@@ -10,12 +10,8 @@ namespace quayline {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Print Sheet");
-
-Status tell_failure(const Failure& f, const QString& html_path, Prompt& prompt) {
-    prompt.beep();
-    prompt.tell(kTitle, sheet_failure_text(f, html_path));
-    return f;
+SheetWriting told(const Failure& f, const QString& html_path) {
+    return {f, sheet_failure_text(f, html_path), std::nullopt};
 }
 
 }  // namespace
@@ -34,37 +30,34 @@ BrowserLocation read_browser_location(const QString& program_folder) {
             read_ini_value(ini, kBrowserSection, kBrowserFileKey, kDefaultBrowserFile)};
 }
 
-Status write_html_sheet(const SheetPage& page, const SheetOutput& out) {
+SheetWriting write_html_sheet(const SheetPage& page, const SheetOutput& out) {
     const QString folder = sheet_folder_path(out.program_folder, page.customer, page.page_number);
     const QString html_path =
         QDir::toNativeSeparators(QDir(folder).filePath(sheet_html_name(page.page_number)));
     const auto lock = lock_sheet_folder(out.program_folder, page.customer);
-    if (!lock) return tell_failure(lock.failure(), html_path, out.prompt);
+    if (!lock) return told(lock.failure(), html_path);
     if (Status made = make_folders_below(out.program_folder, folder); !made)
-        return tell_failure(made.failure(), html_path, out.prompt);
+        return told(made.failure(), html_path);
     out.recorded_folders.append(QDir::toNativeSeparators(folder));
     const Result<QByteArray> logo = read_sheet_logo(out.program_folder);
-    if (!logo) return tell_failure(logo.failure(), html_path, out.prompt);
+    if (!logo) return told(logo.failure(), html_path);
 
     const BrowserLocation browser = read_browser_location(out.program_folder);
-    if (browser.program().isEmpty() || !QFileInfo(browser.program()).isFile()) {
-        out.locator.locate_browser(kBrowserDisplayName, browser.file);
-        return failure(QStringLiteral("the browser was not found"));
-    }
+    if (browser.program().isEmpty() || !QFileInfo(browser.program()).isFile())
+        return {failure(QStringLiteral("the browser was not found")), QString(), browser.file};
 
     if (const Result<QString> written = write_sheet_page(out.program_folder, page, *logo); !written)
-        return tell_failure(written.failure(), html_path, out.prompt);
+        return told(written.failure(), html_path);
     if (Status later = remove_later_sheet_pages(out.program_folder, page.customer, page.page_count);
         !later)
-        return tell_failure(later.failure(), html_path, out.prompt);
+        return told(later.failure(), html_path);
     if (Status started = out.launcher.start(browser.program(), {html_path}); !started) {
-        out.prompt.beep();
         // The page is written: with its full path the user can open it by hand.
-        out.prompt.tell(kTitle, QStringLiteral("The browser ") + browser.program() +
-                                    QLatin1Char(' ') + started.reason() + QLatin1Char('.') +
-                                    QLatin1Char('\r') + QStringLiteral("The sheet is ") +
-                                    html_path);
-        return started;
+        return {started,
+                QStringLiteral("The browser ") + browser.program() + QLatin1Char(' ') +
+                    started.reason() + QLatin1Char('.') + QLatin1Char('\r') +
+                    QStringLiteral("The sheet is ") + html_path,
+                std::nullopt};
     }
     return {};
 }

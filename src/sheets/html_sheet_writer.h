@@ -2,8 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
-#include "base/prompt.h"
 #include "platform/browser_launcher.h"
 #include "sheets/html_sheet.h"
 
@@ -14,6 +14,7 @@ inline const QString kBrowserSection = QStringLiteral("EXPLORER");
 inline const QString kBrowserPathKey = QStringLiteral("Path");
 inline const QString kBrowserFileKey = QStringLiteral("EXE File");
 inline const QString kBrowserDisplayName = QStringLiteral("Microsoft Internet Explorer");
+inline const QString kSheetTitle = QStringLiteral("Print Sheet");
 
 // Asks the user where the browser is when the settings file does not lead
 // to it; the answer goes into the settings file, not back to the caller.
@@ -26,10 +27,17 @@ public:
 // What writing a sheet needs from around it.
 struct SheetOutput {
     QString program_folder;
-    QStringList& recorded_folders;  // the program's lstPrintedHTML
-    Prompt& prompt;
+    QStringList& recorded_folders;  // the program's list of sheet folders written
     BrowserLauncher& launcher;
-    BrowserLocator& locator;
+};
+
+// What writing a sheet came to, for the flow around it to show: a message to
+// tell under kSheetTitle after a beep, or the browser's file when the user
+// is to be asked where the browser is. Neither when the page was opened.
+struct SheetWriting {
+    Status status;
+    QString message;
+    std::optional<QString> browser_to_locate;
 };
 
 // The browser's folder and file from the settings file in the program folder.
@@ -45,8 +53,7 @@ BrowserLocation read_browser_location(const QString& program_folder);
 QString sheet_failure_text(const Failure& failure, const QString& html_path);
 
 // Writes the page on display into its sheet folder and opens it in the
-// browser. Every failure has been told to the user (or, for a browser not
-// found, the user asked where it is) by the time it is returned.
-Status write_html_sheet(const SheetPage& page, const SheetOutput& out);
+// browser.
+SheetWriting write_html_sheet(const SheetPage& page, const SheetOutput& out);
 
 }  // namespace quayline

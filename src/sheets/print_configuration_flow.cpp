@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <optional>
 
-#include "sheets/barcode_data.h"
 #include "sheets/barcode_picture.h"
 #include "sheets/command_list.h"
 #include "sheets/pdf_sheet.h"
@@ -64,6 +63,16 @@ void save_sheet_pdf(Prompt& prompt, const QStringList& commands, const SheetHead
     }
 }
 
+// Tells how writing the page went, or asks where the browser is.
+void show_sheet_writing(const SheetWriting& writing, Prompt& prompt, BrowserLocator& locator) {
+    if (writing.browser_to_locate)
+        locator.locate_browser(kBrowserDisplayName, *writing.browser_to_locate);
+    if (!writing.message.isEmpty()) {
+        prompt.beep();
+        prompt.tell(kSheetTitle, writing.message);
+    }
+}
+
 }  // namespace
 
 void print_configuration(AppState& state, Prompt& prompt, const SheetServices& services) {
@@ -72,10 +81,11 @@ void print_configuration(AppState& state, Prompt& prompt, const SheetServices& s
 
     PrintConfigurationWindow sheet(prompt, services.clipboard, services.parent);
     sheet.setWindowModality(Qt::ApplicationModal);
-    const SheetOutput output{services.program_folder, state.lstPrintedHTML, prompt,
-                             services.launcher, services.locator};
-    QObject::connect(&sheet, &PrintConfigurationWindow::html_requested,
-                     [&] { (void)write_html_sheet(sheet.current_page(), output); });
+    const SheetOutput output{services.program_folder, state.lstPrintedHTML, services.launcher};
+    QObject::connect(&sheet, &PrintConfigurationWindow::html_requested, [&] {
+        show_sheet_writing(write_html_sheet(sheet.current_page(), output), prompt,
+                           services.locator);
+    });
     preparing.reset();
 
     const SheetHeader header = ask_sheet_header(state, prompt, services);
@@ -91,14 +101,18 @@ void print_configuration(AppState& state, Prompt& prompt, const SheetServices& s
     for (const ComposedPage& composed : pages) {
         SheetPage page = sheet_page(header, composed);
         for (const PagePosition& p : composed.positions) {
-            const RenderedCommand r =
-                render_command(commands[p.command], services.program_folder, prompt);
+            const RenderedCommand r = render_command(commands[p.command], services.program_folder);
+            if (r.refusal) tell_refused_command(prompt, *r.refusal);
             if (r.picture)
                 page.positions[static_cast<std::size_t>(p.position)].picture = *r.picture;
         }
         show_page_and_wait(sheet, page);
     }
     QFile::remove(QDir(services.program_folder).filePath(kBarcodeFileName));
+}
+
+void tell_refused_command(Prompt& prompt, const CommandRefusal& refusal) {
+    prompt.message(refusal.title, refusal.text, PromptIcon::None, PromptButtons::Ok);
 }
 
 void offer_sheet_removal(const AppState& state, Prompt& prompt, const QString& program_folder,

@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "platform/browser_launcher.h"
 #include "platform/image_clipboard.h"
+#include "sheets/barcode_data.h"
 #include "sheets/html_sheet_writer.h"
 
 class QWidget;
@@ -28,6 +29,10 @@ struct SheetServices {
 // for the sheet header, and shows the barcodes eight to a page, returning
 // when the last page has been dismissed.
 void print_configuration(AppState& state, Prompt& prompt, const SheetServices& services);
+
+// Tells the user a command the encoders refused: its kind's title, the
+// encoder's words, no icon, an OK button.
+void tell_refused_command(Prompt& prompt, const CommandRefusal& refusal);
 
 // The exit flow's offer to remove the sheet folders of this run.
 void offer_sheet_removal(const AppState& state, Prompt& prompt, const QString& program_folder,

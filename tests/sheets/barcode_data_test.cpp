@@ -5,7 +5,6 @@
 #include <QFile>
 
 #include "sheets/barcode_picture.h"
-#include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 
 namespace quayline {
@@ -87,57 +86,56 @@ class RenderCommand : public ::testing::Test {
 protected:
     QString picture() const { return dir.path(kBarcodeFileName); }
     test::TempFiles dir;
-    ScriptedPrompt prompt;
 };
 
 TEST_F(RenderCommand, drawsTheDataAndGivesTheCaption) {
     const RenderedCommand r =
-        render_command(QStringLiteral("1,38,223,0,MASTER TO SLAVE|"), dir.path(QString()), prompt);
+        render_command(QStringLiteral("1,38,223,0,MASTER TO SLAVE|"), dir.path(QString()));
     EXPECT_EQ(r.caption, QStringLiteral("MASTER TO SLAVE"));
     EXPECT_TRUE(r.picture.ok());
     EXPECT_EQ(dir.read(kBarcodeFileName),
               bmp_bytes(draw_code128(*encode_code128(QStringLiteral("126=?00")), 1, 27)));
-    EXPECT_TRUE(prompt.events().empty());
+    EXPECT_FALSE(r.refusal);
 }
 
 // The sheet shows the drawn picture even where the scratch file cannot be
 // written (here its folder does not exist).
 TEST_F(RenderCommand, aScratchFileThatCannotBeWrittenBlanksNothing) {
     const RenderedCommand r = render_command(QStringLiteral("1,38,223,0,MASTER TO SLAVE|"),
-                                             dir.path(QStringLiteral("missing")), prompt);
+                                             dir.path(QStringLiteral("missing")));
     ASSERT_TRUE(r.picture.ok());
     EXPECT_EQ(*r.picture,
               bmp_bytes(draw_code128(*encode_code128(QStringLiteral("126=?00")), 1, 27)));
-    EXPECT_TRUE(prompt.events().empty());
+    EXPECT_FALSE(r.refusal);
 }
 
-TEST_F(RenderCommand, refusedCommandIsToldWithItsKindAndDrawsNothing) {
+TEST_F(RenderCommand, refusedCommandGivesItsKindsMessageAndDrawsNothing) {
     dir.write(kBarcodeFileName, "earlier");
     const RenderedCommand r =
-        render_command(QStringLiteral("1,300,223,0,Too far|"), dir.path(QString()), prompt);
+        render_command(QStringLiteral("1,300,223,0,Too far|"), dir.path(QString()));
     EXPECT_EQ(r.caption, QStringLiteral("Too far"));
     EXPECT_FALSE(r.picture.ok());
-    ASSERT_EQ(prompt.messages().size(), 1u);
-    const auto m = prompt.messages()[0];  // a copy: messages() returns a temporary
-    EXPECT_EQ(m.title, QStringLiteral("Type 1"));
-    EXPECT_EQ(m.text, QStringLiteral("Incorrect address !"));
-    EXPECT_EQ(m.icon, PromptIcon::None);
-    EXPECT_EQ(m.buttons, PromptButtons::Ok);
+    ASSERT_TRUE(r.refusal);
+    EXPECT_EQ(r.refusal->title, QStringLiteral("Type 1"));
+    EXPECT_EQ(r.refusal->text, QStringLiteral("Incorrect address !"));
+    EXPECT_EQ(dir.read(kBarcodeFileName), QByteArray("earlier"));
 
-    render_command(QStringLiteral("4,12,999,1,Too big|"), dir.path(QString()), prompt);
-    render_command(QStringLiteral("0,256,Nothing|"), dir.path(QString()), prompt);
-    ASSERT_EQ(prompt.messages().size(), 2u);  // 999 as a character is data, not refused
-    EXPECT_EQ(prompt.messages()[1].title, QStringLiteral("Type 0"));
-    EXPECT_EQ(prompt.messages()[1].text, QStringLiteral("Incorrect System Function !"));
+    // 999 as a character is data, not refused.
+    EXPECT_FALSE(
+        render_command(QStringLiteral("4,12,999,1,Too big|"), dir.path(QString())).refusal);
+    const RenderedCommand system =
+        render_command(QStringLiteral("0,256,Nothing|"), dir.path(QString()));
+    ASSERT_TRUE(system.refusal);
+    EXPECT_EQ(system.refusal->title, QStringLiteral("Type 0"));
+    EXPECT_EQ(system.refusal->text, QStringLiteral("Incorrect System Function !"));
 }
 
 TEST_F(RenderCommand, unknownKindGivesNoCaptionAndNoPicture) {
-    const RenderedCommand r =
-        render_command(QStringLiteral("9,1,2,3,Odd|"), dir.path(QString()), prompt);
+    const RenderedCommand r = render_command(QStringLiteral("9,1,2,3,Odd|"), dir.path(QString()));
     EXPECT_EQ(r.caption, QString());
     EXPECT_FALSE(r.picture.ok());
     EXPECT_FALSE(QFile::exists(picture()));
-    EXPECT_TRUE(prompt.events().empty());
+    EXPECT_FALSE(r.refusal);
 }
 
 }  // namespace

@@ -330,5 +330,22 @@ TEST_F(PrintConfiguration, saveAsPdfWritesEveryPageAndAsksBeforeReplacingAFile) 
     EXPECT_TRUE(launcher.started.empty());
 }
 
+// The flow tells a refused command as the encoders word it, under its
+// kind's title, in a box without an icon.
+TEST(RefusedCommand, isToldUnderItsKindWithoutAnIcon) {
+    test::TempFiles dir;
+    ScriptedPrompt prompt;
+    const RenderedCommand r =
+        render_command(QStringLiteral("1,300,223,0,Too far|"), dir.path(QString()));
+    ASSERT_TRUE(r.refusal);
+    tell_refused_command(prompt, *r.refusal);
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    const auto m = prompt.messages()[0];  // a copy: messages() returns a temporary
+    EXPECT_EQ(m.title, QStringLiteral("Type 1"));
+    EXPECT_EQ(m.text, QStringLiteral("Incorrect address !"));
+    EXPECT_EQ(m.icon, PromptIcon::None);
+    EXPECT_EQ(m.buttons, PromptButtons::Ok);
+}
+
 }  // namespace
 }  // namespace quayline
