@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "sheets/ini_file.h"
+#include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
 
 namespace quayline {
@@ -52,68 +53,67 @@ LocateBrowserDialog::LocateBrowserDialog(const QString& locate_result,
     : QDialog(parent), prompt_(prompt), program_folder_(program_folder) {
     prepare_dialog(this, "Frm_Ask_for_Explorer", locate_result);
 
-    Lbl_AskForExplorer0_ = new QLabel(QStringLiteral("Sorry, I can't find ") + locate_result, this);
-    Lbl_AskForExplorer0_->setObjectName(QStringLiteral("Lbl_AskForExplorer0"));
-    Txt_AskForExplorer_Path_ = new QLineEdit(this);
-    Txt_AskForExplorer_Path_->setObjectName(QStringLiteral("Txt_AskForExplorer_Path"));
-    Txt_AskForExplorer_Name_ = new QLineEdit(locate_exe_name, this);
-    Txt_AskForExplorer_Name_->setObjectName(QStringLiteral("Txt_AskForExplorer_Name"));
-    File_AskForExplorer_ = new QListWidget(this);
-    File_AskForExplorer_->setObjectName(QStringLiteral("File_AskForExplorer"));
-    Drive_AskForExplorer_ = new QComboBox(this);
-    Drive_AskForExplorer_->setObjectName(QStringLiteral("Drive_AskForExplorer"));
-    Dir_AskForExplorer_ = new QListWidget(this);
-    Dir_AskForExplorer_->setObjectName(QStringLiteral("Dir_AskForExplorer"));
-    Cmd_AskForExplorer_OK_ = make_button(this, "Cmd_AskForExplorer_OK", QStringLiteral("&Ok"));
+    not_found_label_ = make_label(this, QStringLiteral("Lbl_AskForExplorer0"),
+                                  QStringLiteral("Sorry, I can't find ") + locate_result);
+    path_text_ = new QLineEdit(this);
+    path_text_->setObjectName(QStringLiteral("Txt_AskForExplorer_Path"));
+    file_name_text_ = new QLineEdit(locate_exe_name, this);
+    file_name_text_->setObjectName(QStringLiteral("Txt_AskForExplorer_Name"));
+    file_list_ = new QListWidget(this);
+    file_list_->setObjectName(QStringLiteral("File_AskForExplorer"));
+    drive_list_ = new QComboBox(this);
+    drive_list_->setObjectName(QStringLiteral("Drive_AskForExplorer"));
+    folder_list_ = new QListWidget(this);
+    folder_list_->setObjectName(QStringLiteral("Dir_AskForExplorer"));
+    ok_button_ = make_button(this, "Cmd_AskForExplorer_OK", QStringLiteral("&Ok"));
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(Lbl_AskForExplorer0_, 0, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Path:"), this), 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("File Name:"), this), 1, 1);
-    grid->addWidget(Txt_AskForExplorer_Path_, 2, 0);
-    grid->addWidget(Txt_AskForExplorer_Name_, 2, 1);
-    grid->addWidget(Dir_AskForExplorer_, 3, 0);
-    grid->addWidget(File_AskForExplorer_, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Drive:"), this), 4, 0);
-    grid->addWidget(Drive_AskForExplorer_, 5, 0);
-    grid->addWidget(Cmd_AskForExplorer_OK_, 5, 1);
+    grid->addWidget(not_found_label_, 0, 0, 1, 2);
+    grid->addWidget(make_label(this, QString(), QStringLiteral("Path:")), 1, 0);
+    grid->addWidget(make_label(this, QString(), QStringLiteral("File Name:")), 1, 1);
+    grid->addWidget(path_text_, 2, 0);
+    grid->addWidget(file_name_text_, 2, 1);
+    grid->addWidget(folder_list_, 3, 0);
+    grid->addWidget(file_list_, 3, 1);
+    grid->addWidget(make_label(this, QString(), QStringLiteral("Drive:")), 4, 0);
+    grid->addWidget(drive_list_, 5, 0);
+    grid->addWidget(ok_button_, 5, 1);
 
     for (const QFileInfo& drive : QDir::drives())
-        Drive_AskForExplorer_->addItem(QDir::toNativeSeparators(drive.absolutePath()));
+        drive_list_->addItem(QDir::toNativeSeparators(drive.absolutePath()));
 
     folder_ = QDir::cleanPath(QDir(start_folder).absolutePath());
     fill_lists();
-    Txt_AskForExplorer_Path_->setText(with_separator(folder_));
+    path_text_->setText(with_separator(folder_));
 
-    connect(Drive_AskForExplorer_, &QComboBox::textActivated, this,
-            &LocateBrowserDialog::change_drive);
-    connect(Dir_AskForExplorer_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    connect(drive_list_, &QComboBox::textActivated, this, &LocateBrowserDialog::change_drive);
+    connect(folder_list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         change_folder(QDir(folder_).absoluteFilePath(item->text()));
     });
-    connect(File_AskForExplorer_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { Txt_AskForExplorer_Name_->setText(item->text()); });
-    connect(Cmd_AskForExplorer_OK_, &QPushButton::clicked, this, &LocateBrowserDialog::ok_clicked);
+    connect(file_list_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { file_name_text_->setText(item->text()); });
+    connect(ok_button_, &QPushButton::clicked, this, &LocateBrowserDialog::ok_clicked);
     center_on_screen(this);
 }
 
 void LocateBrowserDialog::fill_lists() {
     const QDir dir(folder_);
-    Dir_AskForExplorer_->clear();
-    if (!dir.isRoot()) Dir_AskForExplorer_->addItem(QStringLiteral(".."));
-    Dir_AskForExplorer_->addItems(
+    folder_list_->clear();
+    if (!dir.isRoot()) folder_list_->addItem(QStringLiteral(".."));
+    folder_list_->addItems(
         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
-    File_AskForExplorer_->clear();
-    File_AskForExplorer_->addItems(program_files(dir));
+    file_list_->clear();
+    file_list_->addItems(program_files(dir));
     // The drive list follows the folder's drive.
-    const int index = Drive_AskForExplorer_->findText(drive_of(folder_), Qt::MatchFixedString);
-    if (index >= 0) Drive_AskForExplorer_->setCurrentIndex(index);
+    const int index = drive_list_->findText(drive_of(folder_), Qt::MatchFixedString);
+    if (index >= 0) drive_list_->setCurrentIndex(index);
 }
 
 void LocateBrowserDialog::change_folder(const QString& folder) {
     folder_ = QDir::cleanPath(folder);
     fill_lists();
-    Txt_AskForExplorer_Path_->setText(with_separator(folder_));
-    Txt_AskForExplorer_Name_->clear();
+    path_text_->setText(with_separator(folder_));
+    file_name_text_->clear();
 }
 
 void LocateBrowserDialog::change_drive(const QString& drive) {
@@ -133,11 +133,9 @@ void LocateBrowserDialog::closeEvent(QCloseEvent* event) {
 
 void LocateBrowserDialog::ok_clicked() {
     const QString ini = QDir(program_folder_).filePath(kBrowserSettingsFile);
-    Status written =
-        write_ini_value(ini, kBrowserSection, kBrowserPathKey, Txt_AskForExplorer_Path_->text());
+    Status written = write_ini_value(ini, kBrowserSection, kBrowserPathKey, path_text_->text());
     if (written)
-        written = write_ini_value(ini, kBrowserSection, kBrowserFileKey,
-                                  Txt_AskForExplorer_Name_->text());
+        written = write_ini_value(ini, kBrowserSection, kBrowserFileKey, file_name_text_->text());
     if (!written) {
         // The reason follows the fixed text: a full disk is not cured by
         // looking for the file.

@@ -43,13 +43,13 @@ private:
     Prompt& prompt_;
     QString program_folder_;
     QString folder_;
-    QLabel* Lbl_AskForExplorer0_ = nullptr;
-    QLineEdit* Txt_AskForExplorer_Path_ = nullptr;
-    QLineEdit* Txt_AskForExplorer_Name_ = nullptr;
-    QListWidget* File_AskForExplorer_ = nullptr;
-    QComboBox* Drive_AskForExplorer_ = nullptr;
-    QListWidget* Dir_AskForExplorer_ = nullptr;
-    QPushButton* Cmd_AskForExplorer_OK_ = nullptr;
+    QLabel* not_found_label_ = nullptr;
+    QLineEdit* path_text_ = nullptr;
+    QLineEdit* file_name_text_ = nullptr;
+    QListWidget* file_list_ = nullptr;
+    QComboBox* drive_list_ = nullptr;
+    QListWidget* folder_list_ = nullptr;
+    QPushButton* ok_button_ = nullptr;
 };
 
 // The program's way of asking for the browser: the dialog above, modal over

@@ -12,6 +12,7 @@
 
 #include "sheets/barcode_picture.h"
 #include "toolkit/busy_cursor.h"
+#include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
 
 namespace quayline {
@@ -75,12 +76,6 @@ QIcon page_icon() {
     return QIcon(pm);
 }
 
-QLabel* make_label(QWidget* parent, const QString& name, const QString& text = QString()) {
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty()) l->setObjectName(name);
-    return l;
-}
-
 }  // namespace
 
 PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboard& clipboard,
@@ -92,13 +87,13 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
 
     auto* root = new QVBoxLayout(this);
     auto* header = new QGridLayout;
-    lbl_sheet_user_ = make_label(this, QStringLiteral("lbl_sheet_user"));
-    lbl_sheet_name_ = make_label(this, QStringLiteral("lbl_sheet_name"));
-    lbl_sheet_date_ = make_label(this, QStringLiteral("lbl_sheet_date"));
+    customer_label_ = make_label(this, QStringLiteral("lbl_sheet_user"));
+    sheet_name_label_ = make_label(this, QStringLiteral("lbl_sheet_name"));
+    date_label_ = make_label(this, QStringLiteral("lbl_sheet_date"));
     const std::pair<QString, QLabel*> header_rows[] = {
-        {QStringLiteral("Customer:"), lbl_sheet_user_},
-        {QStringLiteral("Sheet name:"), lbl_sheet_name_},
-        {QStringLiteral("Date:"), lbl_sheet_date_}};
+        {QStringLiteral("Customer:"), customer_label_},
+        {QStringLiteral("Sheet name:"), sheet_name_label_},
+        {QStringLiteral("Date:"), date_label_}};
     int row = 0;
     for (const auto& [caption, value] : header_rows) {
         QLabel* title = make_label(this, QString(), caption);
@@ -128,64 +123,64 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
         cell->addWidget(pic, 0, Qt::AlignHCenter);
         cell->addWidget(caption, 0, Qt::AlignHCenter);
         page->addLayout(cell, p % kSheetRows, p / kSheetRows);
-        pic_bar_cfg_[p] = pic;
-        lbl_prt_cfg_[p] = caption;
+        barcode_pictures_[p] = pic;
+        barcode_captions_[p] = caption;
     }
     root->addLayout(page);
 
-    lbl_page_ = make_label(this, QStringLiteral("lbl_page"));
-    lbl_page_->setAlignment(Qt::AlignCenter);
-    root->addWidget(lbl_page_);
+    page_label_ = make_label(this, QStringLiteral("lbl_page"));
+    page_label_->setAlignment(Qt::AlignCenter);
+    root->addWidget(page_label_);
 
-    Cmd_Prt_Sheet_Word_ = make_button(this, "Cmd_Prt_Sheet_Word", QString());
-    Cmd_Prt_Sheet_Word_->setIcon(page_icon());
-    Cmd_Prt_Sheet_Word_->setIconSize(QSize(24, 24));
-    Cmd_Prt_Sheet_Word_->setToolTip(kSheetButtonHint);
-    cmd_pdf_prt_cfg_ = make_button(this, "cmd_pdf_prt_cfg", QStringLiteral("Save as PDF..."));
-    cmd_cancel_prt_cfg_ = make_button(this, "cmd_cancel_prt_cfg", QStringLiteral("&Next >>>"));
+    html_sheet_button_ = make_button(this, "Cmd_Prt_Sheet_Word", QString());
+    html_sheet_button_->setIcon(page_icon());
+    html_sheet_button_->setIconSize(QSize(24, 24));
+    html_sheet_button_->setToolTip(kSheetButtonHint);
+    pdf_button_ = make_button(this, "cmd_pdf_prt_cfg", QStringLiteral("Save as PDF..."));
+    next_button_ = make_button(this, "cmd_cancel_prt_cfg", QStringLiteral("&Next >>>"));
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Cmd_Prt_Sheet_Word_);
-    buttons->addWidget(cmd_pdf_prt_cfg_);
+    buttons->addWidget(html_sheet_button_);
+    buttons->addWidget(pdf_button_);
     buttons->addStretch();
-    buttons->addWidget(cmd_cancel_prt_cfg_);
+    buttons->addWidget(next_button_);
     root->addLayout(buttons);
 
-    pic_dblclk_left_ = make_label(this, QStringLiteral("pic_dblclk_left"));
-    pic_dblclk_left_->setPixmap(hint_picture(true));
-    pic_dblclk_right_ = make_label(this, QStringLiteral("pic_dblclk_right"));
-    pic_dblclk_right_->setPixmap(hint_picture(false));
-    for (QLabel* hint : {pic_dblclk_left_, pic_dblclk_right_}) {
+    left_arrow_hint_ = make_label(this, QStringLiteral("pic_dblclk_left"));
+    left_arrow_hint_->setPixmap(hint_picture(true));
+    right_arrow_hint_ = make_label(this, QStringLiteral("pic_dblclk_right"));
+    right_arrow_hint_->setPixmap(hint_picture(false));
+    for (QLabel* hint : {left_arrow_hint_, right_arrow_hint_}) {
         hint->setFixedSize(kHintWidth, kHintHeight);
         hint->installEventFilter(this);
         hint->hide();
     }
     // Moving onto anything else hides the hints.
-    for (QWidget* w : std::initializer_list<QWidget*>{this, lbl_page_, Cmd_Prt_Sheet_Word_,
-                                                      cmd_pdf_prt_cfg_, cmd_cancel_prt_cfg_})
+    for (QWidget* w : std::initializer_list<QWidget*>{this, page_label_, html_sheet_button_,
+                                                      pdf_button_, next_button_})
         w->installEventFilter(this);
 
-    connect(Cmd_Prt_Sheet_Word_, &QPushButton::clicked, this,
+    connect(html_sheet_button_, &QPushButton::clicked, this,
             [this] { while_working(&PrintConfigurationWindow::html_requested); });
-    connect(cmd_pdf_prt_cfg_, &QPushButton::clicked, this,
+    connect(pdf_button_, &QPushButton::clicked, this,
             [this] { while_working(&PrintConfigurationWindow::pdf_requested); });
-    connect(cmd_cancel_prt_cfg_, &QPushButton::clicked, this, [this] {
+    connect(next_button_, &QPushButton::clicked, this, [this] {
         hide_hints();
         hide();
         emit page_dismissed();
     });
 
     hide_positions();
-    cmd_cancel_prt_cfg_->show();
+    next_button_->show();
 }
 
 void PrintConfigurationWindow::prepare_sheet(const SheetHeader& header, int widest_picture,
                                              const QStringList& captions) {
-    lbl_sheet_user_->setText(header.customer);
-    lbl_sheet_name_->setText(header.sheet_name);
-    lbl_sheet_date_->setText(header.date);
+    customer_label_->setText(header.customer);
+    sheet_name_label_->setText(header.sheet_name);
+    date_label_->setText(header.date);
     // Every position has room for the widest picture and caption of the
     // sheet, so no page changes the window's size or moves its buttons.
-    const QFontMetrics caption = lbl_prt_cfg_[0]->fontMetrics();
+    const QFontMetrics caption = barcode_captions_[0]->fontMetrics();
     int widest = widest_picture;
     for (const QString& c : captions) widest = std::max(widest, caption.horizontalAdvance(c));
     const int height = kProgrammingPictureHeight + 2 + caption.height();
@@ -196,20 +191,18 @@ void PrintConfigurationWindow::prepare_sheet(const SheetHeader& header, int wide
 
 void PrintConfigurationWindow::while_working(void (PrintConfigurationWindow::*request)()) {
     // Nothing else starts while a sheet is written or a browser is awaited.
-    for (QPushButton* b : {Cmd_Prt_Sheet_Word_, cmd_pdf_prt_cfg_, cmd_cancel_prt_cfg_})
-        b->setEnabled(false);
+    for (QPushButton* b : {html_sheet_button_, pdf_button_, next_button_}) b->setEnabled(false);
     emit(this->*request)();
-    for (QPushButton* b : {Cmd_Prt_Sheet_Word_, cmd_pdf_prt_cfg_, cmd_cancel_prt_cfg_})
-        b->setEnabled(true);
+    for (QPushButton* b : {html_sheet_button_, pdf_button_, next_button_}) b->setEnabled(true);
 }
 
 void PrintConfigurationWindow::show_page(const SheetPage& page) {
     hide_positions();
     page_ = page;
-    lbl_sheet_user_->setText(page.customer);
-    lbl_sheet_name_->setText(page.sheet_name);
-    lbl_sheet_date_->setText(page.date);
-    lbl_page_->setText(page.page_label);
+    customer_label_->setText(page.customer);
+    sheet_name_label_->setText(page.sheet_name);
+    date_label_->setText(page.date);
+    page_label_->setText(page.page_label);
     for (int p = 0; p < kSheetPositions; ++p) {
         const SheetPosition& position = page.positions[static_cast<std::size_t>(p)];
         if (!position.shown) continue;
@@ -219,30 +212,30 @@ void PrintConfigurationWindow::show_page(const SheetPage& page) {
             pm = QPixmap(kBlankPictureWidth, kProgrammingPictureHeight);
             pm.fill(Qt::white);
         }
-        pic_bar_cfg_[p]->setPixmap(pm);
-        pic_bar_cfg_[p]->setFixedSize(pm.size());
-        pic_bar_cfg_[p]->show();
-        lbl_prt_cfg_[p]->setText(position.caption);
-        lbl_prt_cfg_[p]->show();
+        barcode_pictures_[p]->setPixmap(pm);
+        barcode_pictures_[p]->setFixedSize(pm.size());
+        barcode_pictures_[p]->show();
+        barcode_captions_[p]->setText(position.caption);
+        barcode_captions_[p]->show();
     }
 }
 
 void PrintConfigurationWindow::hide_positions() {
     for (int p = 0; p < kSheetPositions; ++p) {
         // Hidden positions keep their place, so the columns do not move.
-        QSizePolicy keep = pic_bar_cfg_[p]->sizePolicy();
+        QSizePolicy keep = barcode_pictures_[p]->sizePolicy();
         keep.setRetainSizeWhenHidden(true);
-        pic_bar_cfg_[p]->setSizePolicy(keep);
-        lbl_prt_cfg_[p]->setSizePolicy(keep);
-        pic_bar_cfg_[p]->hide();
-        lbl_prt_cfg_[p]->hide();
+        barcode_pictures_[p]->setSizePolicy(keep);
+        barcode_captions_[p]->setSizePolicy(keep);
+        barcode_pictures_[p]->hide();
+        barcode_captions_[p]->hide();
     }
     hide_hints();
 }
 
 bool PrintConfigurationWindow::eventFilter(QObject* watched, QEvent* event) {
     for (int p = 0; p < kSheetPositions; ++p) {
-        if (watched != pic_bar_cfg_[p]) continue;
+        if (watched != barcode_pictures_[p]) continue;
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) show_hint(p);
         if (event->type() == QEvent::MouseButtonDblClick) {
             copy_to_clipboard(p);
@@ -261,39 +254,39 @@ void PrintConfigurationWindow::closeEvent(QCloseEvent* event) { event->ignore();
 void PrintConfigurationWindow::copy_to_clipboard(int position) {
     {
         BusyCursor busy;
-        clipboard_.set_image(pic_bar_cfg_[position]->pixmap().toImage());
+        clipboard_.set_image(barcode_pictures_[position]->pixmap().toImage());
     }
     prompt_.beep();
 }
 
 void PrintConfigurationWindow::show_hint(int position) {
-    const QLabel* pic = pic_bar_cfg_[position];
+    const QLabel* pic = barcode_pictures_[position];
     if (pic->isHidden()) return;
     const QRect r = pic->geometry();
     if (position < kSheetRows) {
-        pic_dblclk_right_->hide();
-        pic_dblclk_left_->move(r.x() + r.width(), r.y() + r.height() - kHintHeight);
-        pic_dblclk_left_->show();
-        pic_dblclk_left_->raise();
+        right_arrow_hint_->hide();
+        left_arrow_hint_->move(r.x() + r.width(), r.y() + r.height() - kHintHeight);
+        left_arrow_hint_->show();
+        left_arrow_hint_->raise();
     } else {
-        pic_dblclk_left_->hide();
+        left_arrow_hint_->hide();
         // Five sixths of the picture's width, so that the hint ends where
         // the picture begins and never covers it.
         const int width = r.width() - r.width() / 6;
-        if (pic_dblclk_right_->width() != width) {
-            pic_dblclk_right_->setPixmap(hint_picture(false, width));
-            pic_dblclk_right_->setFixedWidth(width);
+        if (right_arrow_hint_->width() != width) {
+            right_arrow_hint_->setPixmap(hint_picture(false, width));
+            right_arrow_hint_->setFixedWidth(width);
         }
-        pic_dblclk_right_->move(r.x() - r.width() + r.width() / 6,
+        right_arrow_hint_->move(r.x() - r.width() + r.width() / 6,
                                 r.y() + r.height() - kHintHeight);
-        pic_dblclk_right_->show();
-        pic_dblclk_right_->raise();
+        right_arrow_hint_->show();
+        right_arrow_hint_->raise();
     }
 }
 
 void PrintConfigurationWindow::hide_hints() {
-    pic_dblclk_left_->hide();
-    pic_dblclk_right_->hide();
+    left_arrow_hint_->hide();
+    right_arrow_hint_->hide();
 }
 
 }  // namespace quayline

@@ -36,7 +36,7 @@ public:
 
 signals:
     void page_dismissed();
-    // Cmd_Prt_Sheet_Word: write the page on display as an HTML sheet.
+    // The sheet button: write the page on display as an HTML sheet.
     void html_requested();
     // "Save as PDF...": write every page of the sheet into one PDF file.
     void pdf_requested();
@@ -55,18 +55,18 @@ private:
     Prompt& prompt_;
     ImageClipboard& clipboard_;
     SheetPage page_;
-    std::array<QLabel*, kSheetPositions> pic_bar_cfg_{};
-    std::array<QLabel*, kSheetPositions> lbl_prt_cfg_{};
-    QLabel* lbl_sheet_user_ = nullptr;
-    QLabel* lbl_sheet_name_ = nullptr;
-    QLabel* lbl_sheet_date_ = nullptr;
-    QLabel* lbl_page_ = nullptr;
-    QLabel* pic_dblclk_left_ = nullptr;
-    QLabel* pic_dblclk_right_ = nullptr;
+    std::array<QLabel*, kSheetPositions> barcode_pictures_{};
+    std::array<QLabel*, kSheetPositions> barcode_captions_{};
+    QLabel* customer_label_ = nullptr;
+    QLabel* sheet_name_label_ = nullptr;
+    QLabel* date_label_ = nullptr;
+    QLabel* page_label_ = nullptr;
+    QLabel* left_arrow_hint_ = nullptr;
+    QLabel* right_arrow_hint_ = nullptr;
     QGridLayout* page_grid_ = nullptr;
-    QPushButton* Cmd_Prt_Sheet_Word_ = nullptr;
-    QPushButton* cmd_pdf_prt_cfg_ = nullptr;
-    QPushButton* cmd_cancel_prt_cfg_ = nullptr;
+    QPushButton* html_sheet_button_ = nullptr;
+    QPushButton* pdf_button_ = nullptr;
+    QPushButton* next_button_ = nullptr;
 };
 
 }  // namespace quayline

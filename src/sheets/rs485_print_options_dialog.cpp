@@ -4,6 +4,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "toolkit/dialog_controls.h"
+
 namespace quayline {
 
 Rs485PrintOptionsDialog::Rs485PrintOptionsDialog(const ConfigImage& image, QWidget* parent)
@@ -11,38 +13,32 @@ Rs485PrintOptionsDialog::Rs485PrintOptionsDialog(const ConfigImage& image, QWidg
     setObjectName(QStringLiteral("frm_RS485_Print_options"));
     setWindowTitle(QStringLiteral("RS485 'Print Options'"));
 
-    auto make_radio = [this](const char* name, const QString& text) {
+    auto make_option = [this](const char* name, const QString& text) {
         auto* b = new QRadioButton(text, this);
         b->setObjectName(QLatin1String(name));
         return b;
     };
-    auto make_check = [this](const char* name, const QString& text) {
-        auto* b = new QCheckBox(text, this);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    Opt_RS485_Print_options_Master_ =
-        make_radio("Opt_RS485_Print_options_Master", QStringLiteral("MASTER Configuration"));
-    Opt_RS485_Print_options_Slave_ =
-        make_radio("Opt_RS485_Print_options_Slave", QStringLiteral("SLAVE Configuration"));
-    Chk_Master_Send_Id_ = make_check("Chk_Master_Send_Id", QStringLiteral("Active"));
-    Chk_Master_Not_Send_Id_ = make_check("Chk_Master_Not_Send_Id", QStringLiteral("Not Active"));
+    master_option_ =
+        make_option("Opt_RS485_Print_options_Master", QStringLiteral("MASTER Configuration"));
+    slave_option_ =
+        make_option("Opt_RS485_Print_options_Slave", QStringLiteral("SLAVE Configuration"));
+    send_id_check_ = make_check_box(this, "Chk_Master_Send_Id", QStringLiteral("Active"));
+    not_send_id_check_ =
+        make_check_box(this, "Chk_Master_Not_Send_Id", QStringLiteral("Not Active"));
 
     auto* layout = new QVBoxLayout(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{Opt_RS485_Print_options_Master_,
-                                                      Opt_RS485_Print_options_Slave_,
-                                                      Chk_Master_Send_Id_, Chk_Master_Not_Send_Id_})
+    for (QWidget* w : std::initializer_list<QWidget*>{master_option_, slave_option_, send_id_check_,
+                                                      not_send_id_check_})
         layout->addWidget(w);
 
     const Rs485PrintOptions from_image = rs485_print_options(image);
-    (from_image.master ? Opt_RS485_Print_options_Master_ : Opt_RS485_Print_options_Slave_)
-        ->setChecked(true);
-    Chk_Master_Send_Id_->setChecked(from_image.send_id);
-    Chk_Master_Not_Send_Id_->setChecked(!from_image.send_id);
+    (from_image.master ? master_option_ : slave_option_)->setChecked(true);
+    send_id_check_->setChecked(from_image.send_id);
+    not_send_id_check_->setChecked(!from_image.send_id);
 }
 
 Rs485PrintOptions Rs485PrintOptionsDialog::options() const {
-    return {Opt_RS485_Print_options_Master_->isChecked(), Chk_Master_Send_Id_->isChecked()};
+    return {master_option_->isChecked(), send_id_check_->isChecked()};
 }
 
 }  // namespace quayline

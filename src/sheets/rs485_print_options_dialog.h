@@ -19,10 +19,10 @@ public:
     Rs485PrintOptions options() const;
 
 private:
-    QRadioButton* Opt_RS485_Print_options_Master_ = nullptr;
-    QRadioButton* Opt_RS485_Print_options_Slave_ = nullptr;
-    QCheckBox* Chk_Master_Send_Id_ = nullptr;
-    QCheckBox* Chk_Master_Not_Send_Id_ = nullptr;
+    QRadioButton* master_option_ = nullptr;
+    QRadioButton* slave_option_ = nullptr;
+    QCheckBox* send_id_check_ = nullptr;
+    QCheckBox* not_send_id_check_ = nullptr;
 };
 
 }  // namespace quayline

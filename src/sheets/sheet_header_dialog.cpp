@@ -8,6 +8,7 @@
 
 #include "sheets/command_list.h"
 #include "sheets/rs485_print_options_dialog.h"
+#include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
 
 namespace quayline {
@@ -17,22 +18,22 @@ SheetHeaderDialog::SheetHeaderDialog(AppState& state, Prompt& prompt, QDate toda
     prepare_dialog(this, "frm_sheet_header",
                    QStringLiteral("Base Station configuration sheet header"));
 
-    txt_header_user_ = new QLineEdit(this);
-    txt_header_user_->setObjectName(QStringLiteral("txt_header_user"));
-    txt_header_sheet_name_ = new QLineEdit(this);
-    txt_header_sheet_name_->setObjectName(QStringLiteral("txt_header_sheet_name"));
-    chk_modify_config_ = new QCheckBox(QStringLiteral("Just modify configuration"), this);
-    chk_modify_config_->setObjectName(QStringLiteral("chk_modify_config"));
-    cmd_ok_sheet_header_ = make_button(this, "cmd_ok_sheet_header", QStringLiteral("&Ok"));
-    cmd_ok_sheet_header_->setDefault(true);
+    customer_text_ = new QLineEdit(this);
+    customer_text_->setObjectName(QStringLiteral("txt_header_user"));
+    sheet_name_text_ = new QLineEdit(this);
+    sheet_name_text_->setObjectName(QStringLiteral("txt_header_sheet_name"));
+    modify_only_check_ =
+        make_check_box(this, "chk_modify_config", QStringLiteral("Just modify configuration"));
+    ok_button_ = make_button(this, "cmd_ok_sheet_header", QStringLiteral("&Ok"));
+    ok_button_->setDefault(true);
 
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Customer:"), txt_header_user_);
-    form->addRow(QStringLiteral("Sheet name:"), txt_header_sheet_name_);
-    form->addRow(chk_modify_config_);
-    form->addRow(cmd_ok_sheet_header_);
+    form->addRow(QStringLiteral("Customer:"), customer_text_);
+    form->addRow(QStringLiteral("Sheet name:"), sheet_name_text_);
+    form->addRow(modify_only_check_);
+    form->addRow(ok_button_);
     form->setSizeConstraint(QLayout::SetFixedSize);
-    connect(cmd_ok_sheet_header_, &QPushButton::clicked, this, &SheetHeaderDialog::ok_clicked);
+    connect(ok_button_, &QPushButton::clicked, this, &SheetHeaderDialog::ok_clicked);
 
     // Loaded hidden: its state comes from the image now.
     print_options_ = new Rs485PrintOptionsDialog(state_.cfg_image, this);
@@ -48,9 +49,9 @@ void SheetHeaderDialog::closeEvent(QCloseEvent* event) {
 }
 
 void SheetHeaderDialog::ok_clicked() {
-    apply_sheet_options(state_.lst_bar_prt, chk_modify_config_->isChecked(),
+    apply_sheet_options(state_.lst_bar_prt, modify_only_check_->isChecked(),
                         print_options_->options());
-    header_ = {txt_header_user_->text(), txt_header_sheet_name_->text(), sheet_date_text(today_)};
+    header_ = {customer_text_->text(), sheet_name_text_->text(), sheet_date_text(today_)};
     accept();
 }
 

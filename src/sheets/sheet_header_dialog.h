@@ -39,10 +39,10 @@ private:
     QDate today_;
     SheetHeader header_;
     Rs485PrintOptionsDialog* print_options_ = nullptr;
-    QLineEdit* txt_header_user_ = nullptr;
-    QLineEdit* txt_header_sheet_name_ = nullptr;
-    QCheckBox* chk_modify_config_ = nullptr;
-    QPushButton* cmd_ok_sheet_header_ = nullptr;
+    QLineEdit* customer_text_ = nullptr;
+    QLineEdit* sheet_name_text_ = nullptr;
+    QCheckBox* modify_only_check_ = nullptr;
+    QPushButton* ok_button_ = nullptr;
 };
 
 }  // namespace quayline

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "sheets/sheet_removal.h"
+#include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
 
 namespace quayline {
@@ -25,35 +26,32 @@ SheetRemovalDialog::SheetRemovalDialog(const QStringList& recorded_folders,
             "Explorer'") +
         QLatin1Char('\r') +
         QStringLiteral("If you are not going to use them, you can remove them.");
-    lbl_RemoveHTML0_ =
-        new QLabel(QString(message).replace(QLatin1Char('\r'), QLatin1Char('\n')), this);
-    lbl_RemoveHTML0_->setObjectName(QStringLiteral("lbl_RemoveHTML0"));
-    lst_RemoveHTML_ = new QListWidget(this);
-    lst_RemoveHTML_->setObjectName(QStringLiteral("lst_RemoveHTML"));
-    lst_RemoveHTML_->addItems(distinct_sheet_folders(recorded_folders));
-    cmd_RemoveHTMLSelected_ =
-        make_button(this, "cmd_RemoveHTMLSelected", QStringLiteral("&Remove"));
-    cmd_RemoveHTMLAll_ = make_button(this, "cmd_RemoveHTMLAll", QStringLiteral("Remove &All"));
+    message_label_ = make_label(this, QStringLiteral("lbl_RemoveHTML0"),
+                                QString(message).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    folder_list_ = new QListWidget(this);
+    folder_list_->setObjectName(QStringLiteral("lst_RemoveHTML"));
+    folder_list_->addItems(distinct_sheet_folders(recorded_folders));
+    remove_button_ = make_button(this, "cmd_RemoveHTMLSelected", QStringLiteral("&Remove"));
+    remove_all_button_ = make_button(this, "cmd_RemoveHTMLAll", QStringLiteral("Remove &All"));
 
     auto* root = new QVBoxLayout(this);
-    root->addWidget(lbl_RemoveHTML0_);
-    root->addWidget(lst_RemoveHTML_);
+    root->addWidget(message_label_);
+    root->addWidget(folder_list_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cmd_RemoveHTMLSelected_);
-    buttons->addWidget(cmd_RemoveHTMLAll_);
+    buttons->addWidget(remove_button_);
+    buttons->addWidget(remove_all_button_);
     root->addLayout(buttons);
     // Room for the folders' full paths.
     setMinimumSize(560, 300);
     center_on_screen(this);
 
-    connect(cmd_RemoveHTMLSelected_, &QPushButton::clicked, this,
-            &SheetRemovalDialog::remove_selected);
-    connect(cmd_RemoveHTMLAll_, &QPushButton::clicked, this, &SheetRemovalDialog::remove_all);
+    connect(remove_button_, &QPushButton::clicked, this, &SheetRemovalDialog::remove_selected);
+    connect(remove_all_button_, &QPushButton::clicked, this, &SheetRemovalDialog::remove_all);
 }
 
 void SheetRemovalDialog::remove_selected() {
-    QListWidgetItem* item = lst_RemoveHTML_->currentItem();
+    QListWidgetItem* item = folder_list_->currentItem();
     if (!item || !item->isSelected()) {
         prompt_.tell(QStringLiteral("Remove Html Code"),
                      QStringLiteral("You must select an item from the list."),
@@ -61,8 +59,8 @@ void SheetRemovalDialog::remove_selected() {
         return;
     }
     if (!removed(item->text())) return;
-    delete lst_RemoveHTML_->takeItem(lst_RemoveHTML_->row(item));
-    if (lst_RemoveHTML_->count() > 0) lst_RemoveHTML_->setCurrentRow(0);
+    delete folder_list_->takeItem(folder_list_->row(item));
+    if (folder_list_->count() > 0) folder_list_->setCurrentRow(0);
 }
 
 bool SheetRemovalDialog::removed(const QString& folder) {
@@ -78,8 +76,8 @@ bool SheetRemovalDialog::removed(const QString& folder) {
 }
 
 void SheetRemovalDialog::remove_all() {
-    for (int i = 0; i < lst_RemoveHTML_->count(); ++i)
-        if (!removed(lst_RemoveHTML_->item(i)->text()))
+    for (int i = 0; i < folder_list_->count(); ++i)
+        if (!removed(folder_list_->item(i)->text()))
             return;  // the click ends at the folder that failed
     accept();
 }

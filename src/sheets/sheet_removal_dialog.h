@@ -27,10 +27,10 @@ private:
 
     QString program_folder_;
     Prompt& prompt_;
-    QLabel* lbl_RemoveHTML0_ = nullptr;
-    QListWidget* lst_RemoveHTML_ = nullptr;
-    QPushButton* cmd_RemoveHTMLSelected_ = nullptr;
-    QPushButton* cmd_RemoveHTMLAll_ = nullptr;
+    QLabel* message_label_ = nullptr;
+    QListWidget* folder_list_ = nullptr;
+    QPushButton* remove_button_ = nullptr;
+    QPushButton* remove_all_button_ = nullptr;
 };
 
 }  // namespace quayline

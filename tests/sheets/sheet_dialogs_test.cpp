@@ -16,16 +16,12 @@
 #include "sheets/sheet_removal_dialog.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
+#include "support/widgets.h"
 
 namespace quayline {
 namespace {
 
-template <typename T>
-T* child(QWidget& w, const char* name) {
-    T* c = w.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
+using test::child;
 
 TEST(SheetHeader, okFinishesTheListAndOnlyOkCloses) {
     AppState state;
