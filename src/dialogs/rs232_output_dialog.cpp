@@ -43,42 +43,38 @@ Rs232OutputDialog::Rs232OutputDialog(AppState& state, QWidget* parent)
     const OptionFrame handshake =
         make_option_frame(this, "p3d_handshake", QStringLiteral("Handshake"), "handshake",
                           captions(kHandshakeCaptions));
-    op3d_baud_ = baud.options;
-    op3d_data_ = data.options;
-    op3d_parity_ = parity.options;
-    handshake_ = handshake.options;
+    baud_options_ = baud.options;
+    data_bits_options_ = data.options;
+    parity_options_ = parity.options;
+    handshake_options_ = handshake.options;
     // The three handshake options carry their own design names.
     const char* handshake_names[] = {"op3d_xonxoff", "op3d_acknak", "op3d_rtscts"};
     for (int i = 0; i < 3; ++i)
-        handshake_->option(i)->setObjectName(QLatin1String(handshake_names[i]));
+        handshake_options_->option(i)->setObjectName(QLatin1String(handshake_names[i]));
 
-    frmACKNAKParameters_ =
-        make_frame(this, "frmACKNAKParameters", QStringLiteral("ACK/NAK Parameters"));
-    auto* ack_layout = new QVBoxLayout(frmACKNAKParameters_);
-    chkBEL_CAN_ = make_check_box(frmACKNAKParameters_, "chkBEL_CAN", QStringLiteral("BEL/CAN"));
-    auto* retries_label =
-        new QLabel(QStringLiteral("NAK Retries for Timeout"), frmACKNAKParameters_);
-    retries_label->setObjectName(QStringLiteral("lblNAKRetries"));
-    cmbNAKRetries_ = new QComboBox(frmACKNAKParameters_);
-    cmbNAKRetries_->setObjectName(QStringLiteral("cmbNAKRetries"));
-    ack_layout->addWidget(chkBEL_CAN_);
+    ack_nak_panel_ = make_frame(this, "frmACKNAKParameters", QStringLiteral("ACK/NAK Parameters"));
+    auto* ack_layout = new QVBoxLayout(ack_nak_panel_);
+    bel_can_check_ = make_check_box(ack_nak_panel_, "chkBEL_CAN", QStringLiteral("BEL/CAN"));
+    auto* retries_label = make_label(ack_nak_panel_, QStringLiteral("lblNAKRetries"),
+                                     QStringLiteral("NAK Retries for Timeout"));
+    nak_retries_list_ = make_list(ack_nak_panel_, QStringLiteral("cmbNAKRetries"));
+    ack_layout->addWidget(bel_can_check_);
     ack_layout->addWidget(retries_label);
-    ack_layout->addWidget(cmbNAKRetries_);
+    ack_layout->addWidget(nak_retries_list_);
     ack_layout->addStretch();
 
     auto* terminator_box = make_frame(this, "p3d_terminator", QStringLiteral("End of Message"));
     auto* terminator_layout = new QGridLayout(terminator_box);
-    cmb_terminator_ = new QComboBox(terminator_box);
-    cmb_terminator_->setObjectName(QStringLiteral("cmb_terminator"));
-    cmb_terminator_->setMaxVisibleItems(16);
+    terminator_list_ = make_list(terminator_box, QStringLiteral("cmb_terminator"));
     auto* terminator_default =
         make_button(terminator_box, "cmd_terminator_default_0", QStringLiteral("&Default"));
-    chkcr_to_crlf_ = make_check_box(terminator_box, "chkcr_to_crlf", QStringLiteral("CR -> CRLF"));
-    terminator_layout->addWidget(cmb_terminator_, 0, 0);
+    cr_to_crlf_check_ =
+        make_check_box(terminator_box, "chkcr_to_crlf", QStringLiteral("CR -> CRLF"));
+    terminator_layout->addWidget(terminator_list_, 0, 0);
     terminator_layout->addWidget(terminator_default, 0, 1);
-    terminator_layout->addWidget(chkcr_to_crlf_, 1, 0, 1, 2);
+    terminator_layout->addWidget(cr_to_crlf_check_, 1, 0, 1, 2);
 
-    chkHostControl_ = make_check_box(this, "chkHostControl", QStringLiteral("EML Handshake"));
+    eml_handshake_check_ = make_check_box(this, "chkHostControl", QStringLiteral("EML Handshake"));
     auto* ok = make_button(this, "cmd_okrs", QStringLiteral("&Ok"));
     ok->setDefault(true);
     auto* cancel = make_button(this, "cmd_cancelrs", QStringLiteral("&Cancel"));
@@ -88,9 +84,9 @@ Rs232OutputDialog::Rs232OutputDialog(AppState& state, QWidget* parent)
     grid->addWidget(data.frame, 0, 1);
     grid->addWidget(parity.frame, 1, 1);
     grid->addWidget(handshake.frame, 0, 2);
-    grid->addWidget(frmACKNAKParameters_, 1, 2);
+    grid->addWidget(ack_nak_panel_, 1, 2);
     grid->addWidget(terminator_box, 2, 0, 1, 2);
-    grid->addWidget(chkHostControl_, 2, 2);
+    grid->addWidget(eml_handshake_check_, 2, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -100,55 +96,56 @@ Rs232OutputDialog::Rs232OutputDialog(AppState& state, QWidget* parent)
 
     // User actions write their cells at once.
     ConfigImage& image = state_.cfg_image;
-    connect(op3d_baud_, &QButtonGroup::idClicked, this, [&image](int i) { set_baud(image, i); });
-    connect(op3d_data_, &QButtonGroup::idClicked, this,
+    connect(baud_options_, &QButtonGroup::idClicked, this, [&image](int i) { set_baud(image, i); });
+    connect(data_bits_options_, &QButtonGroup::idClicked, this,
             [&image](int i) { set_data_bits(image, i); });
-    connect(op3d_parity_, &QButtonGroup::idClicked, this,
+    connect(parity_options_, &QButtonGroup::idClicked, this,
             [&image](int i) { set_parity(image, i); });
-    connect(handshake_, &QButtonGroup::idClicked, this,
+    connect(handshake_options_, &QButtonGroup::idClicked, this,
             [this](int i) { choose_handshake(static_cast<Handshake>(i)); });
-    connect(chkBEL_CAN_, &QCheckBox::clicked, this, [&image](bool on) { set_bel_can(image, on); });
-    connect(cmbNAKRetries_, &QComboBox::activated, this,
+    connect(bel_can_check_, &QCheckBox::clicked, this,
+            [&image](bool on) { set_bel_can(image, on); });
+    connect(nak_retries_list_, &QComboBox::activated, this,
             [&image](int i) { set_nak_retries(image, i); });
-    connect(cmb_terminator_, &QComboBox::activated, this, [&image](int i) {
+    connect(terminator_list_, &QComboBox::activated, this, [&image](int i) {
         if (i >= 0) set_terminator(image, i);
     });
     connect(terminator_default, &QPushButton::clicked, this, [this, &image] {
         set_terminator(image, kTerminatorDefault);
-        cmb_terminator_->setCurrentIndex(kTerminatorDefault);
+        terminator_list_->setCurrentIndex(kTerminatorDefault);
     });
-    connect(chkcr_to_crlf_, &QCheckBox::clicked, this,
+    connect(cr_to_crlf_check_, &QCheckBox::clicked, this,
             [&image](bool on) { set_cr_to_crlf(image, on); });
-    connect(chkHostControl_, &QCheckBox::clicked, this,
+    connect(eml_handshake_check_, &QCheckBox::clicked, this,
             [&image](bool on) { set_eml_handshake(image, on); });
     connect(ok, &QPushButton::clicked, this, &Rs232OutputDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &Rs232OutputDialog::reject);
 
     // The lists are filled before the window takes its size, so it fits them.
-    cmbNAKRetries_->addItems(captions(kNakRetriesEntries));
-    cmb_terminator_->addItems(terminator_entries());
+    nak_retries_list_->addItems(captions(kNakRetriesEntries));
+    terminator_list_->addItems(terminator_entries());
     center_on_screen(this);
     snapshot_.take_snapshot(state_);
     show_cells(open_rs232_output(image));
 }
 
 void Rs232OutputDialog::show_cells(const Rs232OutputView& v) {
-    op3d_baud_->show(v.baud);
-    op3d_data_->show(v.data_bits);
-    op3d_parity_->show(v.parity);
-    handshake_->show(static_cast<int>(v.handshake));
-    frmACKNAKParameters_->setEnabled(v.handshake == Handshake::AckNak);
-    chkBEL_CAN_->setChecked(v.bel_can);
-    cmbNAKRetries_->setCurrentIndex(v.nak_retries);
-    cmb_terminator_->setCurrentIndex(v.terminator.value_or(-1));
-    chkcr_to_crlf_->setChecked(v.cr_to_crlf);
-    chkHostControl_->setChecked(v.eml_handshake);
+    baud_options_->show(v.baud);
+    data_bits_options_->show(v.data_bits);
+    parity_options_->show(v.parity);
+    handshake_options_->show(static_cast<int>(v.handshake));
+    ack_nak_panel_->setEnabled(v.handshake == Handshake::AckNak);
+    bel_can_check_->setChecked(v.bel_can);
+    nak_retries_list_->setCurrentIndex(v.nak_retries);
+    terminator_list_->setCurrentIndex(v.terminator.value_or(-1));
+    cr_to_crlf_check_->setChecked(v.cr_to_crlf);
+    eml_handshake_check_->setChecked(v.eml_handshake);
 }
 
 void Rs232OutputDialog::choose_handshake(Handshake handshake) {
     set_handshake(state_.cfg_image, handshake);
     // The ACK/NAK details keep their bits while another handshake is chosen.
-    frmACKNAKParameters_->setEnabled(handshake == Handshake::AckNak);
+    ack_nak_panel_->setEnabled(handshake == Handshake::AckNak);
 }
 
 void Rs232OutputDialog::reject() {

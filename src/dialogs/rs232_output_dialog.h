@@ -29,16 +29,16 @@ private:
 
     AppState& state_;
     DialogSnapshot snapshot_;
-    OptionGroup* op3d_baud_;
-    OptionGroup* op3d_data_;
-    OptionGroup* op3d_parity_;
-    OptionGroup* handshake_;
-    QGroupBox* frmACKNAKParameters_;
-    QCheckBox* chkBEL_CAN_;
-    QComboBox* cmbNAKRetries_;
-    QComboBox* cmb_terminator_;
-    QCheckBox* chkcr_to_crlf_;
-    QCheckBox* chkHostControl_;
+    OptionGroup* baud_options_;
+    OptionGroup* data_bits_options_;
+    OptionGroup* parity_options_;
+    OptionGroup* handshake_options_;
+    QGroupBox* ack_nak_panel_;
+    QCheckBox* bel_can_check_;
+    QComboBox* nak_retries_list_;
+    QComboBox* terminator_list_;
+    QCheckBox* cr_to_crlf_check_;
+    QCheckBox* eml_handshake_check_;
 };
 
 }  // namespace quayline

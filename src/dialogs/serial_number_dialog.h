@@ -29,9 +29,9 @@ private:
     AppState& state_;
     Prompt& prompt_;
     DialogSnapshot snapshot_;
-    QLineEdit* txtSerial_;
-    std::array<QPushButton*, 10> cmdKeypad_{};
-    QPushButton* cmdClearSerialNumber_;
+    QLineEdit* serial_text_;
+    std::array<QPushButton*, 10> keypad_buttons_{};
+    QPushButton* clear_button_;
 };
 
 }  // namespace quayline

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "toolkit/busy_cursor.h"
+#include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
 
 namespace quayline {
@@ -46,38 +47,37 @@ TechnicalNoteWindow::TechnicalNoteWindow(int note, const QString& picture_path, 
     const QByteArray name = "frmTechnicalNote" + number.toLatin1();
     prepare_dialog(this, name.constData(), QStringLiteral("Technical Note ") + number);
     auto* layout = new QVBoxLayout(this);
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("imgHP700_60"));
+    auto* picture = make_label(this, QStringLiteral("imgHP700_60"));
     picture->setFixedSize(kPictureWidth, kPictureHeight);
     picture->setPixmap(QPixmap(picture_path));
-    auto* lblSteps = new QLabel(QStringLiteral("The following steps should be performed:"), this);
-    lblSteps->setObjectName(QStringLiteral("lblSteps"));
-    auto* lstSteps = new QListWidget(this);
-    lstSteps->setObjectName(QStringLiteral("lstSteps"));
+    auto* steps_label = make_label(this, QStringLiteral("lblSteps"),
+                                   QStringLiteral("The following steps should be performed:"));
+    auto* steps_list = new QListWidget(this);
+    steps_list->setObjectName(QStringLiteral("lstSteps"));
     QFont bold(QStringLiteral("Arial"));
     bold.setPointSizeF(8.25);
     bold.setBold(true);
-    lstSteps->setFont(bold);
-    lstSteps->addItems(technical_note_steps(note));
-    lstSteps->setWordWrap(true);
-    lstSteps->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    steps_list->setFont(bold);
+    steps_list->addItems(technical_note_steps(note));
+    steps_list->setWordWrap(true);
+    steps_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tall enough for every step, wrapped to the picture's width.
-    lstSteps->setFixedWidth(kPictureWidth);
+    steps_list->setFixedWidth(kPictureWidth);
     const QFontMetrics metrics(bold);
-    int height = 2 * lstSteps->frameWidth() + 4;
+    int height = 2 * steps_list->frameWidth() + 4;
     for (const QString& step : technical_note_steps(note))
         height +=
             metrics.boundingRect(QRect(0, 0, kPictureWidth - 12, 1000), Qt::TextWordWrap, step)
                 .height() +
             2;
-    lstSteps->setFixedHeight(height);
+    steps_list->setFixedHeight(height);
     const QByteArray close_name = "cmdCloseTechnicalNote" + number.toLatin1();
     auto* close = make_button(this, close_name.constData(), QStringLiteral("&Close"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(picture);
-    layout->addWidget(lblSteps);
-    layout->addWidget(lstSteps);
+    layout->addWidget(steps_label);
+    layout->addWidget(steps_list);
     layout->addWidget(close, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     center_on_screen(this);

@@ -13,16 +13,13 @@
 #include "dialogs/serial_number_dialog.h"
 #include "dialogs/technical_note_window.h"
 #include "support/scripted_prompt.h"
+#include "support/widgets.h"
 
 namespace quayline {
 namespace {
 
-template <typename T = QPushButton>
-T* child(QWidget& w, const QString& name) {
-    auto* c = w.findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-}
+using test::child;
+using test::click;
 
 // Each character as the keyboard would send it.
 void type(QWidget* field, const QString& text) {
@@ -30,12 +27,6 @@ void type(QWidget* field, const QString& text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(field, &press);
     }
-}
-
-void click(QWidget& w, const QString& name) {
-    auto* b = child(w, name);
-    ASSERT_TRUE(b->isEnabled()) << name.toStdString();
-    b->click();
 }
 
 class SerialNumber : public ::testing::Test {
@@ -75,11 +66,10 @@ TEST_F(SerialNumber, okWithoutChangesWritesTheSameBytes) {
     SerialNumberDialog dialog(state, prompt);
     EXPECT_EQ(dialog.objectName(), QStringLiteral("frmSerial"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Base Station Serial Number"));
-    EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("txtSerial"))->text(),
-              QStringLiteral("1234567890"));
-    EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("lblSerial"))->text(),
+    EXPECT_EQ(child<QLineEdit>(dialog, "txtSerial")->text(), QStringLiteral("1234567890"));
+    EXPECT_EQ(child<QLabel>(dialog, "lblSerial")->text(),
               QStringLiteral("Base Station Serial Number:"));
-    click(dialog, QStringLiteral("cmdSerialOk"));
+    click(dialog, "cmdSerialOk");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(cells(), (std::array<int, 5>{0x12, 0x34, 0x56, 0x78, 0x90}));
 }
@@ -89,13 +79,13 @@ TEST_F(SerialNumber, typingInTestModeThenOkOrCancel) {
     for (const bool ok : {true, false}) {
         set_cells({0x12, 0x34, 0x56, 0x78, 0x90});
         SerialNumberDialog dialog(state, prompt);
-        auto* text = child<QLineEdit>(dialog, QStringLiteral("txtSerial"));
+        auto* text = child<QLineEdit>(dialog, "txtSerial");
         ASSERT_TRUE(text->isEnabled());
         text->clear();
         type(text, QStringLiteral("0001x2345678"));  // the x is refused
         EXPECT_EQ(text->text(), QStringLiteral("0001234567"));
         EXPECT_EQ(prompt.beeps(), ok ? 2 : 4) << "the x and the digit past ten";
-        click(dialog, ok ? QStringLiteral("cmdSerialOk") : QStringLiteral("cmdSerialCancel"));
+        click(dialog, ok ? "cmdSerialOk" : "cmdSerialCancel");
         EXPECT_EQ(cells(), ok ? (std::array<int, 5>{0x00, 0x01, 0x23, 0x45, 0x67})
                               : (std::array<int, 5>{0x12, 0x34, 0x56, 0x78, 0x90}));
     }
@@ -104,7 +94,7 @@ TEST_F(SerialNumber, typingInTestModeThenOkOrCancel) {
 TEST_F(SerialNumber, aShortOrLetteredNumberIsRefusedAndTheDialogStays) {
     set_cells({0x3A, 0, 0, 0, 0});
     SerialNumberDialog dialog(state, prompt);
-    click(dialog, QStringLiteral("cmdSerialOk"));
+    click(dialog, "cmdSerialOk");
     state.test_mode = true;
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Base Serial Number"));
@@ -119,22 +109,21 @@ TEST_F(SerialNumber, aShortOrLetteredNumberIsRefusedAndTheDialogStays) {
 TEST_F(SerialNumber, keypadOnlyWithTheKeyboardLinkAndWithoutTestMode) {
     {
         SerialNumberDialog serial_link(state, prompt);
-        EXPECT_FALSE(child<QLineEdit>(serial_link, QStringLiteral("txtSerial"))->isEnabled());
-        EXPECT_FALSE(child(serial_link, QStringLiteral("cmdKeypad_5"))->isVisibleTo(&serial_link));
-        EXPECT_FALSE(
-            child(serial_link, QStringLiteral("cmdClearSerialNumber"))->isVisibleTo(&serial_link));
+        EXPECT_FALSE(child<QLineEdit>(serial_link, "txtSerial")->isEnabled());
+        EXPECT_FALSE(child(serial_link, "cmdKeypad_5")->isVisibleTo(&serial_link));
+        EXPECT_FALSE(child(serial_link, "cmdClearSerialNumber")->isVisibleTo(&serial_link));
     }
     state.link_via_keyboard = 1;
     SerialNumberDialog dialog(state, prompt);
-    auto* text = child<QLineEdit>(dialog, QStringLiteral("txtSerial"));
+    auto* text = child<QLineEdit>(dialog, "txtSerial");
     EXPECT_FALSE(text->isEnabled());
-    click(dialog, QStringLiteral("cmdKeypad_1"));
+    click(dialog, "cmdKeypad_1");
     EXPECT_EQ(prompt.beeps(), 1) << "ten digits already";
-    click(dialog, QStringLiteral("cmdClearSerialNumber"));
+    click(dialog, "cmdClearSerialNumber");
     for (int k : {9, 8, 7, 6, 5, 4, 3, 2, 1, 0})
-        click(dialog, QStringLiteral("cmdKeypad_%1").arg(k));
+        click(dialog, ("cmdKeypad_" + QByteArray::number(k)).constData());
     EXPECT_EQ(text->text(), QStringLiteral("9876543210"));
-    click(dialog, QStringLiteral("cmdSerialOk"));
+    click(dialog, "cmdSerialOk");
     EXPECT_EQ(cells(), (std::array<int, 5>{0x98, 0x76, 0x54, 0x32, 0x10}));
 }
 
@@ -142,15 +131,14 @@ TEST(AboutWindow, namesTheProgramItsVersionAndTheCable) {
     AboutDialog about(QStringLiteral(QUAYLINE_SOURCE_DATA_DIR "/Quayline.png"));
     EXPECT_EQ(about.objectName(), QStringLiteral("FRMABOUT"));
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About ..."));
-    EXPECT_EQ(child<QLabel>(about, QStringLiteral("lbl_title"))->text(),
-              QStringLiteral("Quayline"));
-    EXPECT_TRUE(child<QLabel>(about, QStringLiteral("lbl_about"))
+    EXPECT_EQ(child<QLabel>(about, "lbl_title")->text(), QStringLiteral("Quayline"));
+    EXPECT_TRUE(child<QLabel>(about, "lbl_about")
                     ->text()
                     .startsWith(QStringLiteral("Version " QUAYLINE_VERSION)));
-    EXPECT_EQ(child<QLabel>(about, QStringLiteral("Label1"))->text(),
+    EXPECT_EQ(child<QLabel>(about, "Label1")->text(),
               QStringLiteral("K-27 (DB9) cable is required"));
-    EXPECT_EQ(child<QLabel>(about, QStringLiteral("pic_qrb"))->pixmap().size(), QSize(32, 32));
-    click(about, QStringLiteral("cmd_about"));
+    EXPECT_EQ(child<QLabel>(about, "pic_qrb")->pixmap().size(), QSize(32, 32));
+    click(about, "cmd_about");
     EXPECT_EQ(about.result(), QDialog::Accepted);
 }
 
@@ -161,11 +149,10 @@ TEST(TechnicalNotes, captionsPictureAndSteps) {
             note, QStringLiteral(QUAYLINE_SOURCE_DATA_DIR "/TechnicalNote%1.bmp").arg(n));
         EXPECT_EQ(window.objectName(), QStringLiteral("frmTechnicalNote") + n);
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Technical Note ") + n);
-        EXPECT_EQ(child<QLabel>(window, QStringLiteral("imgHP700_60"))->pixmap().size(),
-                  QSize(640, 436));
-        EXPECT_EQ(child<QLabel>(window, QStringLiteral("lblSteps"))->text(),
+        EXPECT_EQ(child<QLabel>(window, "imgHP700_60")->pixmap().size(), QSize(640, 436));
+        EXPECT_EQ(child<QLabel>(window, "lblSteps")->text(),
                   QStringLiteral("The following steps should be performed:"));
-        auto* steps = child<QListWidget>(window, QStringLiteral("lstSteps"));
+        auto* steps = child<QListWidget>(window, "lstSteps");
         ASSERT_EQ(steps->count(), note == 1 ? 6 : 5);
         EXPECT_EQ(
             steps->item(2)->text(),
@@ -176,7 +163,7 @@ TEST(TechnicalNotes, captionsPictureAndSteps) {
                   note == 1 ? QStringLiteral("5.- Power Supply must be used.")
                             : QStringLiteral("5.- Power Supply must be used if device connected to "
                                              "Base Station drains big current."));
-        click(window, QStringLiteral("cmdCloseTechnicalNote") + n);
+        click(window, ("cmdCloseTechnicalNote" + n.toLatin1()).constData());
         EXPECT_EQ(window.result(), QDialog::Accepted);
     }
     EXPECT_EQ(
