@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "toolkit/busy_cursor.h"
+#include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
 #include "toolkit/progress_panel.h"
 
@@ -31,8 +32,7 @@ QFont ui_font(const QString& family, qreal points, bool bold, bool italic = fals
 }
 
 QLabel* start_label(QWidget* parent, const char* name, const QString& text, const QFont& font) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    QLabel* label = make_label(parent, QLatin1String(name), text);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -51,42 +51,49 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actio
     setWindowTitle(QStringLiteral("Quayline"));
     setFont(ui_font(QStringLiteral("MS Sans Serif"), 8.25, true));
 
-    Cmd_system_ = make_button(this, "Cmd_system", QStringLiteral("&System Command"));
-    Cmd_Wedge_ = make_button(this, "Cmd_Wedge", QStringLiteral("&Interface Programming"));
-    Cmd_barcodes_ =
+    system_command_button_ = make_button(this, "Cmd_system", QStringLiteral("&System Command"));
+    interface_programming_button_ =
+        make_button(this, "Cmd_Wedge", QStringLiteral("&Interface Programming"));
+    serial_number_button_ =
         make_button(this, "Cmd_barcodes", QStringLiteral("&Base Station Serial Number"));
-    Cmd_rs232_ = make_button(this, "Cmd_rs232", QStringLiteral("&RS232 Output Parameters"));
-    Cmd_data_format_ = make_button(this, "Cmd_data_format", QStringLiteral("&Data Format"));
-    Cmd_comunication_ = make_button(this, "Cmd_comunication", QStringLiteral("&Comunications"));
-    cmd_load_file_ = make_button(this, "cmd_load_file", QStringLiteral("&Load file from disk..."));
-    cmd_save_file_ = make_button(this, "cmd_save_file", QStringLiteral("&Save file to disk..."));
-    cmd_about_ = make_button(this, "cmd_about", QStringLiteral("&About ..."));
-    cmd_print_cfg_ = make_button(this, "cmd_print_cfg", QStringLiteral("&Print Configuration"));
-    Cmd_exit_main_ = make_button(this, "Cmd_exit_main", QStringLiteral("&Exit"));
+    rs232_output_button_ =
+        make_button(this, "Cmd_rs232", QStringLiteral("&RS232 Output Parameters"));
+    data_format_button_ = make_button(this, "Cmd_data_format", QStringLiteral("&Data Format"));
+    communications_button_ =
+        make_button(this, "Cmd_comunication", QStringLiteral("&Comunications"));
+    load_file_button_ =
+        make_button(this, "cmd_load_file", QStringLiteral("&Load file from disk..."));
+    save_file_button_ = make_button(this, "cmd_save_file", QStringLiteral("&Save file to disk..."));
+    about_button_ = make_button(this, "cmd_about", QStringLiteral("&About ..."));
+    print_configuration_button_ =
+        make_button(this, "cmd_print_cfg", QStringLiteral("&Print Configuration"));
+    exit_button_ = make_button(this, "Cmd_exit_main", QStringLiteral("&Exit"));
 
-    auto* p3d_main = new QFrame(this);
-    p3d_main->setObjectName(QStringLiteral("p3d_main"));
-    p3d_main->setFrameShape(QFrame::Panel);
-    p3d_main->setFrameShadow(QFrame::Sunken);
-    auto* left = new QVBoxLayout(p3d_main);
-    for (auto* b : {Cmd_system_, Cmd_Wedge_, Cmd_barcodes_, Cmd_rs232_, Cmd_data_format_})
+    auto* task_panel = new QFrame(this);
+    task_panel->setObjectName(QStringLiteral("p3d_main"));
+    task_panel->setFrameShape(QFrame::Panel);
+    task_panel->setFrameShadow(QFrame::Sunken);
+    auto* left = new QVBoxLayout(task_panel);
+    for (auto* b : {system_command_button_, interface_programming_button_, serial_number_button_,
+                    rs232_output_button_, data_format_button_})
         left->addWidget(b);
 
     // Its caption ("Loading...", "Storing...") is set by the exchange showing it.
     // It shares the About button's place, sized for the larger of the two, so
     // showing it moves nothing below.
-    p3d_barraload_ = new ProgressPanel(this);
-    QWidget* about_place = p3d_barraload_->reserved_place(cmd_about_);
+    progress_panel_ = new ProgressPanel(this);
+    QWidget* about_place = progress_panel_->reserved_place(about_button_);
 
     auto* right = new QVBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Cmd_comunication_, cmd_load_file_,
-                                                      cmd_save_file_, about_place, cmd_print_cfg_})
+    for (QWidget* w : std::initializer_list<QWidget*>{communications_button_, load_file_button_,
+                                                      save_file_button_, about_place,
+                                                      print_configuration_button_})
         right->addWidget(w);
     right->addStretch(1);
-    right->addWidget(Cmd_exit_main_);
+    right->addWidget(exit_button_);
 
     auto* root = new QHBoxLayout(this);
-    root->addWidget(p3d_main, 3);
+    root->addWidget(task_panel, 3);
     root->addLayout(right, 2);
 
     connect_buttons();
@@ -98,88 +105,92 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actio
     // The start panel stays for five seconds with every button off.
     start_cursor_.emplace();
     disable_main_buttons();
-    cmd_about_->setEnabled(false);
-    cmd_print_cfg_->setEnabled(false);
-    cmd_print_cfg_->hide();
+    about_button_->setEnabled(false);
+    print_configuration_button_->setEnabled(false);
+    print_configuration_button_->hide();
     main_timer_ = new QTimer(this);
     main_timer_->setObjectName(QStringLiteral("main_timer"));
     main_timer_->setSingleShot(true);
     main_timer_->setInterval(kStartPanelMs);
     connect(main_timer_, &QTimer::timeout, this, &MainWindow::main_timer_fired);
     main_timer_->start();
-    lbl_supervisor_mode_->setVisible(state_.supervisor_mode);
+    supervisor_mode_label_->setVisible(state_.supervisor_mode);
 }
 
 void MainWindow::connect_buttons() {
-    connect(Cmd_system_, &QPushButton::clicked, this, [this] { actions_.system_command(*this); });
-    connect(Cmd_Wedge_, &QPushButton::clicked, this,
+    connect(system_command_button_, &QPushButton::clicked, this,
+            [this] { actions_.system_command(*this); });
+    connect(interface_programming_button_, &QPushButton::clicked, this,
             [this] { actions_.interface_programming(*this); });
-    connect(Cmd_barcodes_, &QPushButton::clicked, this, [this] { actions_.serial_number(*this); });
-    connect(Cmd_rs232_, &QPushButton::clicked, this, [this] { actions_.rs232_output(*this); });
-    connect(Cmd_data_format_, &QPushButton::clicked, this, [this] { actions_.data_format(*this); });
-    connect(Cmd_comunication_, &QPushButton::clicked, this,
+    connect(serial_number_button_, &QPushButton::clicked, this,
+            [this] { actions_.serial_number(*this); });
+    connect(rs232_output_button_, &QPushButton::clicked, this,
+            [this] { actions_.rs232_output(*this); });
+    connect(data_format_button_, &QPushButton::clicked, this,
+            [this] { actions_.data_format(*this); });
+    connect(communications_button_, &QPushButton::clicked, this,
             [this] { actions_.communications(*this); });
-    connect(cmd_about_, &QPushButton::clicked, this, [this] { actions_.about(*this); });
-    connect(cmd_print_cfg_, &QPushButton::clicked, this,
+    connect(about_button_, &QPushButton::clicked, this, [this] { actions_.about(*this); });
+    connect(print_configuration_button_, &QPushButton::clicked, this,
             [this] { actions_.print_configuration(*this); });
-    connect(cmd_load_file_, &QPushButton::clicked, this, [this] {
+    connect(load_file_button_, &QPushButton::clicked, this, [this] {
         disable_main_buttons();
         load_cfg_file(state_, prompt_, *this);
         enable_main_buttons();
     });
-    connect(cmd_save_file_, &QPushButton::clicked, this, [this] {
+    connect(save_file_button_, &QPushButton::clicked, this, [this] {
         disable_main_buttons();
         save_cfg_file(state_, prompt_);
         enable_main_buttons();
     });
-    connect(Cmd_exit_main_, &QPushButton::clicked, this, [this] {
+    connect(exit_button_, &QPushButton::clicked, this, [this] {
         disable_main_buttons();
         exit_program();
     });
 }
 
 void MainWindow::build_start_panel() {
-    p3d_start_ = new QFrame(this);
-    p3d_start_->setObjectName(QStringLiteral("p3d_start"));
-    p3d_start_->setFrameShape(QFrame::Panel);
-    p3d_start_->setFrameShadow(QFrame::Raised);
-    p3d_start_->setAutoFillBackground(true);
-    auto* column = new QVBoxLayout(p3d_start_);
+    start_panel_ = new QFrame(this);
+    start_panel_->setObjectName(QStringLiteral("p3d_start"));
+    start_panel_->setFrameShape(QFrame::Panel);
+    start_panel_->setFrameShadow(QFrame::Raised);
+    start_panel_->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(start_panel_);
     QFont title = ui_font(QStringLiteral("Arial Black"), 24, true, true);
-    auto* lbl_start1 = start_label(p3d_start_, "lbl_start1", QStringLiteral("Quayline"), title);
-    QPalette red = lbl_start1->palette();
+    auto* title_label = start_label(start_panel_, "lbl_start1", QStringLiteral("Quayline"), title);
+    QPalette red = title_label->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    lbl_start1->setPalette(red);
+    title_label->setPalette(red);
     const QFont plain = font();
     column->addStretch(1);
-    column->addWidget(lbl_start1);
+    column->addWidget(title_label);
     column->addWidget(
-        start_label(p3d_start_, "lbl_start2",
+        start_label(start_panel_, "lbl_start2",
                     QStringLiteral("This program will allow the user to configure the"), plain));
-    column->addWidget(
-        start_label(p3d_start_, "lbl_start3", QStringLiteral("Skylark RF's Base Station"), plain));
-    column->addWidget(start_label(p3d_start_, "lbl_start4", QStringLiteral("BX2210-07"),
+    column->addWidget(start_label(start_panel_, "lbl_start3",
+                                  QStringLiteral("Skylark RF's Base Station"), plain));
+    column->addWidget(start_label(start_panel_, "lbl_start4", QStringLiteral("BX2210-07"),
                                   ui_font(QStringLiteral("Arial Black"), 18, false)));
-    lbl_supervisor_mode_ =
-        start_label(p3d_start_, "lbl_supervisor_mode", QStringLiteral("Supervisor Mode"),
+    supervisor_mode_label_ =
+        start_label(start_panel_, "lbl_supervisor_mode", QStringLiteral("Supervisor Mode"),
                     ui_font(QStringLiteral("MS Sans Serif"), 13.5, true, true));
-    column->addWidget(lbl_supervisor_mode_);
+    column->addWidget(supervisor_mode_label_);
     column->addStretch(1);
-    p3d_start_->setGeometry(rect());
-    p3d_start_->raise();
+    start_panel_->setGeometry(rect());
+    start_panel_->raise();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (p3d_start_) p3d_start_->setGeometry(rect());
+    if (start_panel_) start_panel_->setGeometry(rect());
 }
 
 void MainWindow::main_timer_fired() {
     main_timer_->stop();
     enable_main_buttons();
-    cmd_about_->setEnabled(true);
-    Cmd_exit_main_->setEnabled(true);
-    p3d_start_->hide();
+    about_button_->setEnabled(true);
+    exit_button_->setEnabled(true);
+    start_panel_->hide();
     start_cursor_.reset();
 }
 
@@ -187,17 +198,18 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::enable_main_buttons() {
     const bool loaded = state_.cfg_loaded;
-    for (auto* b :
-         {Cmd_system_, Cmd_Wedge_, Cmd_barcodes_, Cmd_rs232_, Cmd_data_format_, cmd_save_file_})
+    for (auto* b : {system_command_button_, interface_programming_button_, serial_number_button_,
+                    rs232_output_button_, data_format_button_, save_file_button_})
         b->setEnabled(loaded);
-    cmd_print_cfg_->show();
-    cmd_print_cfg_->setEnabled(loaded);
-    for (auto* b : {Cmd_comunication_, cmd_load_file_, Cmd_exit_main_}) b->setEnabled(true);
+    print_configuration_button_->show();
+    print_configuration_button_->setEnabled(loaded);
+    for (auto* b : {communications_button_, load_file_button_, exit_button_}) b->setEnabled(true);
 }
 
 void MainWindow::disable_main_buttons() {
-    for (auto* b : {Cmd_system_, Cmd_Wedge_, Cmd_barcodes_, Cmd_rs232_, Cmd_data_format_,
-                    cmd_save_file_, Cmd_comunication_, cmd_load_file_, Cmd_exit_main_})
+    for (auto* b : {system_command_button_, interface_programming_button_, serial_number_button_,
+                    rs232_output_button_, data_format_button_, save_file_button_,
+                    communications_button_, load_file_button_, exit_button_})
         b->setEnabled(false);
 }
 
@@ -218,7 +230,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    if (Cmd_exit_main_->isEnabled()) Cmd_exit_main_->click();
+    if (exit_button_->isEnabled()) exit_button_->click();
 }
 
 }  // namespace quayline

@@ -28,14 +28,14 @@ class MainWindow;
 class MainWindowActions {
 public:
     virtual ~MainWindowActions() = default;
-    virtual void system_command(MainWindow& window) = 0;         // Cmd_system
-    virtual void interface_programming(MainWindow& window) = 0;  // Cmd_Wedge
-    virtual void serial_number(MainWindow& window) = 0;          // Cmd_barcodes
-    virtual void rs232_output(MainWindow& window) = 0;           // Cmd_rs232
-    virtual void data_format(MainWindow& window) = 0;            // Cmd_data_format
-    virtual void communications(MainWindow& window) = 0;         // Cmd_comunication
-    virtual void about(MainWindow& window) = 0;                  // cmd_about
-    virtual void print_configuration(MainWindow& window) = 0;    // cmd_print_cfg
+    virtual void system_command(MainWindow& window) = 0;         // "&System Command"
+    virtual void interface_programming(MainWindow& window) = 0;  // "&Interface Programming"
+    virtual void serial_number(MainWindow& window) = 0;          // "&Base Station Serial Number"
+    virtual void rs232_output(MainWindow& window) = 0;           // "&RS232 Output Parameters"
+    virtual void data_format(MainWindow& window) = 0;            // "&Data Format"
+    virtual void communications(MainWindow& window) = 0;         // "&Comunications"
+    virtual void about(MainWindow& window) = 0;                  // "&About ..."
+    virtual void print_configuration(MainWindow& window) = 0;    // "&Print Configuration"
     // Sends cfg_image to the base, as FileFlowHost::save_to_base.
     virtual Status save_to_base(MainWindow& window) = 0;
     // Offers to remove the sheet folders written during this run.
@@ -62,7 +62,7 @@ public:
     void set_end_program(std::function<void()> end) { end_program_ = std::move(end); }
 
     // The progress panel that stands in place of the About button.
-    ProgressPanel* progress_panel() const { return p3d_barraload_; }
+    ProgressPanel* progress_panel() const { return progress_panel_; }
 
     // Ends the start panel; the main timer's one shot.
     void main_timer_fired();
@@ -88,21 +88,21 @@ private:
     bool ending_ = false;
     std::optional<BusyCursor> start_cursor_;  // while the start panel shows
 
-    QFrame* p3d_start_ = nullptr;
-    QLabel* lbl_supervisor_mode_ = nullptr;
+    QFrame* start_panel_ = nullptr;
+    QLabel* supervisor_mode_label_ = nullptr;
     QTimer* main_timer_ = nullptr;
-    QPushButton* Cmd_system_ = nullptr;
-    QPushButton* Cmd_Wedge_ = nullptr;
-    QPushButton* Cmd_barcodes_ = nullptr;
-    QPushButton* Cmd_rs232_ = nullptr;
-    QPushButton* Cmd_data_format_ = nullptr;
-    QPushButton* Cmd_comunication_ = nullptr;
-    QPushButton* cmd_load_file_ = nullptr;
-    QPushButton* cmd_save_file_ = nullptr;
-    QPushButton* cmd_about_ = nullptr;
-    QPushButton* cmd_print_cfg_ = nullptr;
-    QPushButton* Cmd_exit_main_ = nullptr;
-    ProgressPanel* p3d_barraload_ = nullptr;
+    QPushButton* system_command_button_ = nullptr;
+    QPushButton* interface_programming_button_ = nullptr;
+    QPushButton* serial_number_button_ = nullptr;
+    QPushButton* rs232_output_button_ = nullptr;
+    QPushButton* data_format_button_ = nullptr;
+    QPushButton* communications_button_ = nullptr;
+    QPushButton* load_file_button_ = nullptr;
+    QPushButton* save_file_button_ = nullptr;
+    QPushButton* about_button_ = nullptr;
+    QPushButton* print_configuration_button_ = nullptr;
+    QPushButton* exit_button_ = nullptr;
+    ProgressPanel* progress_panel_ = nullptr;
 };
 
 }  // namespace quayline

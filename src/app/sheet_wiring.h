@@ -22,10 +22,10 @@ public:
 private:
     AppState& state_;
     Prompt& prompt_;
-    QString folder_;
-    ProcessBrowserLauncher launcher_;
+    QString program_folder_;
+    ProcessBrowserLauncher browser_launcher_;
     QtImageClipboard clipboard_;
-    DialogBrowserLocator locator_;
+    DialogBrowserLocator browser_locator_;
 };
 
 }  // namespace quayline

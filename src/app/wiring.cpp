@@ -11,15 +11,15 @@ namespace quayline {
 ProgramActions::ProgramActions(AppState& state, Prompt& prompt)
     : state_(state),
       prompt_(prompt),
-      link_(state, prompt),
-      sheets_(state, prompt),
+      link_windows_(state, prompt),
+      sheet_windows_(state, prompt),
       terminal_catalogue_(state, prompt) {
     // On first start the shipped catalogue, cable drawings and logo are put
     // in the program folder, where the catalogue and the sheets look.
     (void)catalogue_folders();
 }
 
-void ProgramActions::system_command(MainWindow& window) { link_.system_command(window); }
+void ProgramActions::system_command(MainWindow& window) { link_windows_.system_command(window); }
 
 void ProgramActions::interface_programming(MainWindow& window) {
     InterfaceDialog dialog(state_, terminal_catalogue_, &window);
@@ -41,7 +41,7 @@ void ProgramActions::data_format(MainWindow& window) {
     dialog.exec();
 }
 
-void ProgramActions::communications(MainWindow& window) { link_.communications(window); }
+void ProgramActions::communications(MainWindow& window) { link_windows_.communications(window); }
 
 void ProgramActions::about(MainWindow& window) {
     AboutDialog dialog(shipped_file(shipped_data_folder(), kProgramIconFile), &window);
@@ -49,13 +49,15 @@ void ProgramActions::about(MainWindow& window) {
 }
 
 void ProgramActions::print_configuration(MainWindow& window) {
-    sheets_.print_configuration(window);
+    sheet_windows_.print_configuration(window);
 }
 
-Status ProgramActions::save_to_base(MainWindow& window) { return link_.save_to_base(window); }
+Status ProgramActions::save_to_base(MainWindow& window) {
+    return link_windows_.save_to_base(window);
+}
 
 void ProgramActions::offer_sheet_removal(MainWindow& window) {
-    sheets_.offer_sheet_removal(window);
+    sheet_windows_.offer_sheet_removal(window);
 }
 
 }  // namespace quayline

@@ -30,8 +30,8 @@ public:
 private:
     AppState& state_;
     Prompt& prompt_;
-    LinkWindows link_;
-    SheetWindows sheets_;
+    LinkWindows link_windows_;
+    SheetWindows sheet_windows_;
     // "&Terminal Type" of the interface dialog.
     TerminalCatalogueWindow terminal_catalogue_;
 };

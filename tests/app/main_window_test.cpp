@@ -11,6 +11,7 @@
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
+#include "support/widgets.h"
 #include "support/window_layout.h"
 #include "toolkit/progress_panel.h"
 
@@ -24,22 +25,14 @@ const char* const kAllButtons[] = {"Cmd_system",    "Cmd_Wedge",       "Cmd_barc
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    QPushButton* button(const char* name) {
-        auto* b = window.findChild<QPushButton*>(QLatin1String(name));
-        EXPECT_NE(b, nullptr) << name;
-        return b;
-    }
+    QPushButton* button(const char* name) { return test::child<QPushButton>(window, name); }
     std::vector<std::string> enabled() {
         std::vector<std::string> out;
         for (const char* name : kAllButtons)
             if (button(name)->isEnabled()) out.emplace_back(name);
         return out;
     }
-    void click(const char* name) {
-        QPushButton* b = button(name);
-        ASSERT_TRUE(b->isEnabled()) << name;
-        b->click();
-    }
+    void click(const char* name) { test::click(window, name); }
 
     AppState state;
     ScriptedPrompt prompt;

@@ -62,7 +62,7 @@ QString opens(QWidget& window, const char* button,
         if (inside) inside(*modal);
         modal->close();
     });
-    auto* b = window.findChild<QPushButton*>(QLatin1String(button));
+    auto* b = test::child<QPushButton>(window, button);
     EXPECT_TRUE(b && b->isEnabled()) << button;
     if (b) b->click();
     return name;
