@@ -66,21 +66,21 @@ void black_pixel(char* row, int x) {
 
 MonoPicture draw_code128(const Code128Symbol& symbol, int module_width, int bar_height) {
     const int data_chars = static_cast<int>(symbol.values.size()) - 2;
-    MonoPicture pic(code128_picture_width(data_chars, module_width),
-                    code128_picture_height(bar_height));
-    const int last_row = pic.height - 2;
+    MonoPicture picture(code128_picture_width(data_chars, module_width),
+                        code128_picture_height(bar_height));
+    const int last_row = picture.height - 2;
 
     int x = module_width;
     for (std::size_t i = 0; i < symbol.widths.size(); ++i) {
         const int pixels = symbol.widths[i] * module_width;
         if (i % 2 == 0) {  // bars stand at even positions
             for (int line = 0; line < pixels; ++line, ++x)
-                for (int y = 1; y <= last_row; ++y) pic.set(x, y);
+                for (int y = 1; y <= last_row; ++y) picture.set(x, y);
         } else {
             x += pixels;
         }
     }
-    return pic;
+    return picture;
 }
 
 MonoPicture blank_picture(int width, int height) { return MonoPicture(width, height); }

@@ -113,17 +113,17 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
     page->setHorizontalSpacing(kHintWidth + 30);
     page->setVerticalSpacing(16);
     for (int p = 0; p < kSheetPositions; ++p) {
-        auto* pic = make_label(this, QStringLiteral("pic_bar_cfg%1").arg(p));
-        pic->setAlignment(Qt::AlignCenter);
-        pic->installEventFilter(this);
+        auto* picture = make_label(this, QStringLiteral("pic_bar_cfg%1").arg(p));
+        picture->setAlignment(Qt::AlignCenter);
+        picture->installEventFilter(this);
         auto* caption = make_label(this, QStringLiteral("lbl_prt_cfg%1").arg(p));
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         auto* cell = new QVBoxLayout;
         cell->setSpacing(2);
-        cell->addWidget(pic, 0, Qt::AlignHCenter);
+        cell->addWidget(picture, 0, Qt::AlignHCenter);
         cell->addWidget(caption, 0, Qt::AlignHCenter);
         page->addLayout(cell, p % kSheetRows, p / kSheetRows);
-        barcode_pictures_[p] = pic;
+        barcode_pictures_[p] = picture;
         barcode_captions_[p] = caption;
     }
     root->addLayout(page);
@@ -260,9 +260,9 @@ void PrintConfigurationWindow::copy_to_clipboard(int position) {
 }
 
 void PrintConfigurationWindow::show_hint(int position) {
-    const QLabel* pic = barcode_pictures_[position];
-    if (pic->isHidden()) return;
-    const QRect r = pic->geometry();
+    const QLabel* picture = barcode_pictures_[position];
+    if (picture->isHidden()) return;
+    const QRect r = picture->geometry();
     if (position < kSheetRows) {
         right_arrow_hint_->hide();
         left_arrow_hint_->move(r.x() + r.width(), r.y() + r.height() - kHintHeight);
