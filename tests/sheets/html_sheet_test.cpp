@@ -152,6 +152,17 @@ TEST_F(SheetFiles, writesThePageItsEightPicturesAndTheLogo) {
               QStringList{QStringLiteral("SHEET_2")});
 }
 
+// A customer typed with half of a surrogate pair (a pasted fragment) is no
+// valid name for the system's calls; its folder is made all the same, as
+// every file call of the program spells it, and the page is written.
+TEST_F(SheetFiles, aCustomerWithHalfACharacterStillGetsItsPage) {
+    SheetPage p = last_page();
+    p.customer = QStringLiteral("acme") + QChar(0xD800);
+    const Result<QString> written = write_sheet_page(program(), p);
+    ASSERT_TRUE(written.ok()) << written.reason().toStdString();
+    EXPECT_TRUE(QFileInfo(QDir(*written).filePath(QStringLiteral("SHEET_2.HTM"))).isFile());
+}
+
 // The earlier page's pages and pictures go, the user's other files stay.
 TEST_F(SheetFiles, writingAgainReplacesTheEarlierPage) {
     const SheetPage p = last_page();
