@@ -15,7 +15,6 @@
 #include "link/keyboard_exchange.h"
 #include "link/link_wait.h"
 #include "link/x11_keyboard_session.h"
-#include "support/quiet_prompt.h"
 #include "support/xvfb_server.h"
 
 namespace {
@@ -50,6 +49,12 @@ private:
 };
 
 // Typed characters in bursts: a pause of more than 50 ms starts a new one.
+struct QuietTransfer : TransferObserver {
+    void transfer_started() override {}
+    void cell_transferred(int) override {}
+    void transfer_finished() override {}
+};
+
 struct TypingClock {
     QElapsedTimer clock;
     qint64 first_ms = -1, last_ms = -1, total_ms = 0, chars = 0;
@@ -107,9 +112,9 @@ int main(int argc, char* argv[]) {
     TypingClock typing;
     typing.clock.start();
     QObject::connect(&x11.answer(), &TypedAnswer::changed, [&] { typing.typed(1); });
-    AppState state;
-    test::QuietPrompt prompt;
-    KeyboardExchange exchange(state, prompt, locks, x11.answer(), x11);
+    KeyboardExchange exchange(locks, x11.answer(), x11);
+    const ConfigImage image;  // every cell empty: the block the base stores is all 0xFF
+    QuietTransfer quiet;
 
     out << "Caps Lock " << (caps_on ? "on" : "off") << " at the start ("
         << (caps_on ? "no lead-in" : "a 300 ms lead-in before each transmission") << ")\n";
@@ -119,7 +124,7 @@ int main(int argc, char* argv[]) {
             QElapsedTimer wall;
             const double cpu0 = cpu_ms();
             wall.start();
-            const bool ok = (save ? exchange.save() : exchange.load()).ok();
+            const bool ok = save ? exchange.save(image, quiet).ok() : exchange.load().ok();
             const double wall_ms = static_cast<double>(wall.nsecsElapsed()) / 1e6;
             const double cpu = cpu_ms() - cpu0;
             const qint64 typed_ms = typing.take();

@@ -109,8 +109,8 @@ int main(int argc, char* argv[]) {
     CountingPort port(serial);
     SerialConnection connection(port, state.link_settings, [device](int) { return device; });
     // Never chosen: the benchmark times the serial line.
-    const auto keyboard_runner = make_windowless_keyboard_runner(state, prompt);
-    KeyboardConnection keyboard(state, *keyboard_runner);
+    const auto keyboard_runner = make_windowless_keyboard_runner();
+    KeyboardConnection keyboard(*keyboard_runner);
     HeadlessFlowHost host;
     LinkFlow link(state, prompt, host, connection, keyboard);
     const SerialTimings t = connection.timings();

@@ -13,7 +13,6 @@
 #include "link/keyboard_answer.h"
 #include "link/keyboard_exchange.h"
 #include "platform/simulated_keyboard_locks.h"
-#include "support/quiet_prompt.h"
 
 namespace {
 
@@ -40,6 +39,12 @@ private:
     qsizetype next_ = 0;
 };
 
+struct NoTransfer : TransferObserver {
+    void transfer_started() override {}
+    void cell_transferred(int) override {}
+    void transfer_finished() override {}
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -56,12 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1))
             .split('\0');
 
-    AppState state;
-    state.cfg_size = 100;
-    state.terminal_name = QStringLiteral("before");
-    for (int k = 0; k < state.cfg_size; ++k) state.cfg_image.set(k, k);
-    const AppState before = state;
-    test::QuietPrompt prompt;
     const LockStates user{true, (data[0] & 8) != 0, (data[0] & 16) != 0};
     SimulatedKeyboardLocks locks(user);
     TypedAnswer answer;
@@ -71,45 +70,67 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     timings.step_ms = 600000;
     timings.lead_in_ms = timings.ack_ms = timings.silence_ms = timings.stored_ms =
         timings.restart_ms = timings.version_ms = 0;
-    KeyboardExchange exchange(state, prompt, locks, answer, panel, timings);
+    KeyboardExchange exchange(locks, answer, panel, timings);
 
-    const Status done = exchange.run(op);
+    ConfigImage image;
+    for (int k = 0; k < 100; ++k) image.set(k, k);
+    NoTransfer observer;
+    Status done;
+    KeyboardExchange::Cells received;
+    QString version;
+    const auto keep = [&done](auto result, auto& into) {
+        if (result)
+            into = std::move(result).value();
+        else
+            done = result.failure();
+    };
+    switch (op) {
+        case LinkOperation::Load:
+            keep(exchange.load(), received);
+            break;
+        case LinkOperation::Save:
+            done = exchange.save(image, observer);
+            break;
+        case LinkOperation::Defaults:
+            keep(exchange.restore_defaults(), received);
+            break;
+        case LinkOperation::Version:
+            keep(exchange.read_version(), version);
+            break;
+        case LinkOperation::Reset:
+            done = exchange.reset();
+            break;
+    }
 
     FUZZ_CHECK(locks.states() == user);
     FUZZ_CHECK(answer.text().size() <= kConfigurationAnswerLength);
     for (QChar c : answer.text()) FUZZ_CHECK(c.isPrint());
     if (!done) {
         FUZZ_CHECK(!done.reason().isEmpty() && !exchange.failure_title().isEmpty());
-        // A failed load leaves the user's configuration whole.
-        FUZZ_CHECK(state.cfg_size == before.cfg_size);
-        FUZZ_CHECK(state.cfg_image == before.cfg_image);
-        FUZZ_CHECK(state.cfg_base_copy == before.cfg_base_copy);
+        // A failed reading hands over no cell.
+        FUZZ_CHECK(received.empty() && version.isEmpty());
         return 0;
     }
     switch (op) {
         case LinkOperation::Load:
         case LinkOperation::Defaults: {
-            FUZZ_CHECK(state.cfg_size == cells::kCellCount);
-            // The 257th group is the XOR of the 256 cells.
+            FUZZ_CHECK(received.size() == static_cast<std::size_t>(cells::kCellCount));
+            // The 257th group is the XOR of the 256 received.
             const QString text = answer.text().toUpper();
             FUZZ_CHECK(text.size() == kConfigurationAnswerLength);
             int sum = 0;
             for (int k = 0; k < cells::kCellCount; ++k) {
-                FUZZ_CHECK(!state.cfg_image.is_empty(k));
-                FUZZ_CHECK(state.cfg_image.value(k) == hex_value(text.mid(3 * k, 2)));
-                sum ^= state.cfg_image.value(k);
+                const int value = received[static_cast<std::size_t>(k)];
+                FUZZ_CHECK(value == hex_value(text.mid(3 * k, 2)));
+                sum ^= value;
             }
             FUZZ_CHECK(sum == hex_value(text.mid(3 * cells::kCellCount, 2)));
-            if (op == LinkOperation::Defaults) {
-                FUZZ_CHECK(state.cfg_base_copy == state.cfg_image);
-                FUZZ_CHECK(state.terminal_name.isEmpty());
-            }
             break;
         }
         case LinkOperation::Version:
-            FUZZ_CHECK(state.base_version_text.size() <= kVersionAnswerLimit / 2);
+            FUZZ_CHECK(version.size() <= kVersionAnswerLimit / 2);
             // Upper case a character at a time: no character becomes two.
-            for (QChar c : state.base_version_text) FUZZ_CHECK(c == c.toUpper());
+            for (QChar c : version) FUZZ_CHECK(c == c.toUpper());
             break;
         default:
             break;

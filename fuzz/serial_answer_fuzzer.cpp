@@ -51,9 +51,8 @@ class CheckedCells : public TransferObserver {
 public:
     int cells = 0;
     void transfer_started() override {}
-    void cell_transferred(int address, int value) override {
+    void cell_transferred(int address) override {
         FUZZ_CHECK(address == cells && address >= 0 && address < cells::kCellCount);
-        FUZZ_CHECK(value >= 0 && value <= 0xFF);
         ++cells;
     }
     void transfer_finished() override {}
@@ -88,8 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     switch (operation) {
         case 0: {
-            const Result<int> n = serial.load(observer);
-            if (n) FUZZ_CHECK(*n == observer.cells && *n <= cells::kCellCount);
+            const Reception received = serial.load(observer);
+            // Every cell that came was reported, failure or not.
+            FUZZ_CHECK(std::ssize(received.cells) == observer.cells &&
+                       observer.cells <= cells::kCellCount);
             FUZZ_CHECK(port.bytes_read <= most);
             break;
         }
@@ -97,8 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (serial.start_defaults()) {
                 FUZZ_CHECK(port.bytes_read <=
                            2 * (kMaxStxSearchPairs + 1) + 2 * (kMaxDefaultsPairs + 2));
-                const Result<int> n = serial.reload_defaults(observer);
-                if (n) FUZZ_CHECK(*n == observer.cells && *n <= cells::kCellCount);
+                const Reception received = serial.reload_defaults(observer);
+                FUZZ_CHECK(std::ssize(received.cells) == observer.cells &&
+                           observer.cells <= cells::kCellCount);
             }
             break;
         }

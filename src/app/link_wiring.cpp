@@ -74,8 +74,8 @@ LinkWindows::LinkWindows(AppState& state, Prompt& prompt)
     : state_(state),
       prompt_(prompt),
       serial_(port_, state.link_settings),
-      keyboard_runner_(state, prompt, &window_on_top),
-      keyboard_(state, keyboard_runner_) {}
+      keyboard_runner_(prompt, &window_on_top),
+      keyboard_(keyboard_runner_) {}
 
 LinkWindows::~LinkWindows() = default;
 

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 
-#include "core/app_state.h"
 #include "link/base_connection.h"
 #include "link/keyboard_exchange.h"
 
@@ -24,31 +23,34 @@ public:
 
 // The keyboard line as one of the program's links. It needs no port; each
 // operation runs whole through the runner, so a return to defaults does all
-// its work in its first half.
+// its work in its first half and the second hands over what it received.
 class KeyboardConnection : public BaseConnection {
 public:
-    KeyboardConnection(AppState& state, KeyboardRunner& runner) : state_(state), runner_(runner) {}
+    explicit KeyboardConnection(KeyboardRunner& runner) : runner_(runner) {}
 
     Status check() override { return {}; }
-    Result<int> load(TransferObserver& observer) override;
-    Status save(const ConfigImage& image, int cfg_size, TransferObserver& observer) override;
+    Reception load(TransferObserver& observer) override;
+    Transmission save(const ConfigImage& image, int cfg_size, TransferObserver& observer) override;
     Status start_defaults() override;
-    Result<int> reload_defaults(TransferObserver& observer) override;
+    Reception reload_defaults(TransferObserver& observer) override;
     Result<QString> version(TransferObserver& observer) override;
     Status reset() override;
     FailureNotice failure_notice(LinkOperation operation) const override;
+    std::optional<SuccessNotice> success_notice(LinkOperation operation) const override;
 
 private:
-    Status run(LinkOperation op, Status (KeyboardExchange::*step)());
+    Status run(LinkOperation op, const KeyboardRunner::Body& step);
+    Reception receive(LinkOperation op,
+                      Result<KeyboardExchange::Cells> (KeyboardExchange::*step)());
 
-    AppState& state_;
     KeyboardRunner& runner_;
-    QString failure_title_;  // of the last failure, as the exchange named it
+    QString failure_title_;             // of the last failure, as the exchange named it
+    KeyboardExchange::Cells defaults_;  // what the return to defaults received
 };
 
 // The keyboard line of a program without windows (the command-line tool, the
 // benchmark): an answer window of its own on the X server takes the focus
 // whenever an answer is due. Without X11 every operation fails, saying so.
-std::unique_ptr<KeyboardRunner> make_windowless_keyboard_runner(AppState& state, Prompt& prompt);
+std::unique_ptr<KeyboardRunner> make_windowless_keyboard_runner();
 
 }  // namespace quayline

@@ -75,31 +75,23 @@ QString keyboard_status(LinkOperation op) {
     return {};
 }
 
-KeyboardExchange::KeyboardExchange(AppState& state, Prompt& prompt, KeyboardLocks& locks,
-                                   TypedAnswer& answer, KeyboardPanel& panel,
-                                   KeyboardTimings timings)
-    : state_(state),
-      prompt_(prompt),
-      locks_(locks),
-      answer_(answer),
-      panel_(panel),
-      timings_(timings) {}
-
-Status KeyboardExchange::run(LinkOperation op) {
+std::optional<SuccessNotice> keyboard_success_notice(LinkOperation op) {
     switch (op) {
         case LinkOperation::Load:
-            return load();
-        case LinkOperation::Save:
-            return save();
         case LinkOperation::Defaults:
-            return restore_defaults();
+            return SuccessNotice{kReceivingTitle, QStringLiteral("Settings already received.")};
+        case LinkOperation::Save:
+            return SuccessNotice{kSendingTitle, QStringLiteral("Settings already sent.")};
         case LinkOperation::Version:
-            return read_version();
         case LinkOperation::Reset:
-            return reset();
+            break;
     }
-    return failure(QString());
+    return std::nullopt;
 }
+
+KeyboardExchange::KeyboardExchange(KeyboardLocks& locks, TypedAnswer& answer, KeyboardPanel& panel,
+                                   KeyboardTimings timings)
+    : locks_(locks), answer_(answer), panel_(panel), timings_(timings) {}
 
 bool KeyboardExchange::send(const QByteArray& text, SendMode mode) {
     return send_by_lock_keys(locks_, text, mode, panel_, timings_);
@@ -111,11 +103,6 @@ WaitEnd KeyboardExchange::wait_for_ack(int ms) {
                            [](const TypedAnswer& a) { return a.text().toUpper() == kAck; });
 }
 
-void KeyboardExchange::tell(const QString& title, const QString& text) {
-    prompt_.beep();
-    prompt_.tell(title, text, PromptIcon::Information);
-}
-
 void KeyboardExchange::begin(int gauge_maximum, const QString& label) {
     panel_.set_gauge_range(0, gauge_maximum);
     panel_.set_gauge_value(0);
@@ -124,7 +111,7 @@ void KeyboardExchange::begin(int gauge_maximum, const QString& label) {
     panel_.show_label(true);
 }
 
-Status KeyboardExchange::receive_configuration(const QString& title, bool into_base_copy) {
+Result<KeyboardExchange::Cells> KeyboardExchange::receive_configuration(const QString& title) {
     panel_.focus_answer();
     const auto progress = QObject::connect(&answer_, &TypedAnswer::changed, [this] {
         const auto length = answer_.text().size();
@@ -143,7 +130,7 @@ Status KeyboardExchange::receive_configuration(const QString& title, bool into_b
     panel_.show_label(false);
     // Decoded whole and checked before a cell changes: a bad answer leaves
     // the image as it was.
-    std::array<int, cells::kCellCount> cells{};
+    Cells cells(cells::kCellCount);
     int check = 0;
     for (int k = 0; k < kGroups; ++k) {
         const QChar high = text[3 * k];
@@ -151,43 +138,25 @@ Status KeyboardExchange::receive_configuration(const QString& title, bool into_b
         if (!is_hex_digit(high) || !is_hex_digit(low) || text[3 * k + 2] != QLatin1Char(' '))
             return fail(title, kReceiveError);
         const int v = hex_value(text.mid(3 * k, 2));
-        if (k < cells::kCellCount) cells[static_cast<std::size_t>(k)] = v;
+        if (k < cells::kCellCount)
+            cells[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v);
         check ^= v;
     }
     if (check != 0) return fail(title, kReceiveError);
-    for (int k = 0; k < cells::kCellCount; ++k) {
-        state_.cfg_image.set(k, cells[static_cast<std::size_t>(k)]);
-        if (into_base_copy) state_.cfg_base_copy.set(k, cells[static_cast<std::size_t>(k)]);
-    }
-    tell(kReceivingTitle, QStringLiteral("Settings already received."));
-    state_.cfg_size = cells::kCellCount;
-    return {};
+    return cells;
 }
 
-Status KeyboardExchange::load() {
+Result<KeyboardExchange::Cells> KeyboardExchange::load() {
     begin(kConfigurationAnswerLength, QStringLiteral("0 %"));
-    return keeping_cells_in_use_on_failure([this]() -> Status {
-        answer_.clear(kAckLength);
-        if (!send(kLoadCommand) || wait_for_ack(timings_.ack_ms) != WaitEnd::Met)
-            return fail(kReceivingTitle, kUnableToCommunicate);
-        answer_.clear(kConfigurationAnswerLength);
-        if (!send(kEnq)) return fail(kReceivingTitle, kUnableToCommunicate);
-        return receive_configuration(kReceivingTitle, false);
-    });
+    answer_.clear(kAckLength);
+    if (!send(kLoadCommand) || wait_for_ack(timings_.ack_ms) != WaitEnd::Met)
+        return fail(kReceivingTitle, kUnableToCommunicate);
+    answer_.clear(kConfigurationAnswerLength);
+    if (!send(kEnq)) return fail(kReceivingTitle, kUnableToCommunicate);
+    return receive_configuration(kReceivingTitle);
 }
 
-// No cells are in use while the base's answer is awaited; a load that fails
-// gives back the count it found, so the image the user had is still whole
-// and can still be saved or sent.
-Status KeyboardExchange::keeping_cells_in_use_on_failure(const std::function<Status()>& steps) {
-    const int before = state_.cfg_size;
-    state_.cfg_size = 0;
-    Status done = steps();
-    if (!done) state_.cfg_size = before;
-    return done;
-}
-
-Status KeyboardExchange::save() {
+Status KeyboardExchange::save(const ConfigImage& image, TransferObserver& observer) {
     panel_.set_gauge_value(0);
     panel_.show_gauge(true);
     panel_.set_label(QStringLiteral("0 %"));
@@ -199,8 +168,7 @@ Status KeyboardExchange::save() {
 
     QByteArray block;
     for (int k = 0; k < cells::kCellCount; ++k)
-        block.append(static_cast<char>(state_.cfg_image.is_empty(k) ? kEmptyCellByte
-                                                                    : state_.cfg_image.value(k)));
+        block.append(static_cast<char>(image.is_empty(k) ? kEmptyCellByte : image.value(k)));
     if (!send(block, SendMode::Data)) return fail(kSendingTitle, kSendError);
 
     panel_.focus_answer();
@@ -211,37 +179,31 @@ Status KeyboardExchange::save() {
     if (end != WaitEnd::Met) return fail(kSendingTitle, kNotAnswering);
     if (answer_.text() == kRefused) return fail(kSendingTitle, kSendError);
 
-    prompt_.beep();
+    // The base has taken the block; storing it follows.
+    observer.transfer_finished();
     panel_.set_label(QStringLiteral("Updating settings, please wait..."));
     answer_.clear(kAckLength);
     if (wait_for_ack(timings_.stored_ms) != WaitEnd::Met) return fail(kSendingTitle, kNotAnswering);
-    tell(kSendingTitle, QStringLiteral("Settings already sent."));
     return {};
 }
 
-Status KeyboardExchange::restore_defaults() {
+Result<KeyboardExchange::Cells> KeyboardExchange::restore_defaults() {
     begin(1, QStringLiteral("Setting Base Defaults..."));
-    return keeping_cells_in_use_on_failure([this]() -> Status {
-        answer_.clear(kAckLength);
-        if (!send(kDefaultsCommand) || wait_for_ack(timings_.ack_ms) != WaitEnd::Met)
-            return fail(kDefaultsTitle, kUnableToCommunicate);
-        answer_.clear(kAckLength);
+    answer_.clear(kAckLength);
+    if (!send(kDefaultsCommand) || wait_for_ack(timings_.ack_ms) != WaitEnd::Met)
+        return fail(kDefaultsTitle, kUnableToCommunicate);
+    answer_.clear(kAckLength);
 
-        begin(kConfigurationAnswerLength, QStringLiteral("Waiting for settings, Please wait..."));
-        if (wait_for_ack(timings_.restart_ms) != WaitEnd::Met)
-            return fail(kReceivingTitle, kUnableToCommunicate);
-        answer_.clear(kConfigurationAnswerLength);
+    begin(kConfigurationAnswerLength, QStringLiteral("Waiting for settings, Please wait..."));
+    if (wait_for_ack(timings_.restart_ms) != WaitEnd::Met)
+        return fail(kReceivingTitle, kUnableToCommunicate);
+    answer_.clear(kConfigurationAnswerLength);
 
-        if (!send(kEnq)) return fail(kDefaultsTitle, kUnableToCommunicate);
-        if (Status received = receive_configuration(kReceivingTitle, true); !received)
-            return received;
-        state_.terminal_name.clear();
-        return {};
-    });
+    if (!send(kEnq)) return fail(kDefaultsTitle, kUnableToCommunicate);
+    return receive_configuration(kReceivingTitle);
 }
 
-Status KeyboardExchange::read_version() {
-    state_.base_version_text.clear();
+Result<QString> KeyboardExchange::read_version() {
     begin(1, QStringLiteral("Receiving version..."));
     answer_.clear(kVersionAnswerLimit);
     if (!send(kVersionCommand)) return fail(kVersionTitle, kUnableToCommunicate);
@@ -257,14 +219,12 @@ Status KeyboardExchange::read_version() {
     QString version;
     for (qsizetype i = 0; i < digits.size(); i += 2)
         version.append(QChar(hex_value(digits.mid(i, 2))).toUpper());
-    state_.base_version_text = version;
     panel_.show_gauge(false);
     panel_.show_label(false);
-    return {};
+    return version;
 }
 
 Status KeyboardExchange::reset() {
-    state_.base_version_text.clear();
     begin(1, QStringLiteral("Resetting Base Station..."));
     answer_.clear(kAckLength);
     if (!send(kResetCommand) || wait_for_ack(timings_.ack_ms) != WaitEnd::Met)

@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
-#include "base/prompt.h"
 #include "base/result.h"
-#include "core/app_state.h"
+#include "core/config_image.h"
+#include "link/base_connection.h"
 #include "link/keyboard_answer.h"
 #include "link/keyboard_transmission.h"
 #include "link/link_operation.h"
@@ -21,20 +23,23 @@ constexpr int kConfigurationAnswerLength = 771;
 constexpr int kVersionAnswerLimit = 256;
 
 // The five operations over the keyboard line: what goes out as lock
-// changes, what the base must type back. Results land in the program state
-// (`cfg_image`, `cfg_size`, `cfg_base_copy`, `base_version_text`). A failure
-// carries the text the user reads, and failure_title() the title of its box;
-// the successes' own messages, and the beeps on the way, go to the prompt.
+// changes, what the base must type back. Each returns what the base sent;
+// the caller keeps it. A failure carries the text the user reads, and
+// failure_title() the title of its box. Nothing here asks or tells the user.
 class KeyboardExchange {
 public:
-    KeyboardExchange(AppState& state, Prompt& prompt, KeyboardLocks& locks, TypedAnswer& answer,
-                     KeyboardPanel& panel, KeyboardTimings timings = {});
+    // The whole memory, cell 0 first.
+    using Cells = std::vector<std::uint8_t>;
 
-    Status run(LinkOperation op);
-    Status load();
-    Status save();
-    Status restore_defaults();
-    Status read_version();
+    KeyboardExchange(KeyboardLocks& locks, TypedAnswer& answer, KeyboardPanel& panel,
+                     KeyboardTimings timings = {});
+
+    Result<Cells> load();
+    // Sends all 256 cells of `image`; the observer hears when the base has
+    // taken them, before it stores them.
+    Status save(const ConfigImage& image, TransferObserver& observer);
+    Result<Cells> restore_defaults();
+    Result<QString> read_version();
     Status reset();
 
     // The title of the box that tells the last failure.
@@ -43,17 +48,13 @@ public:
 private:
     bool send(const QByteArray& text, SendMode mode = SendMode::Command);
     WaitEnd wait_for_ack(int ms);
-    Status receive_configuration(const QString& title, bool into_base_copy);
-    Status keeping_cells_in_use_on_failure(const std::function<Status()>& steps);
-    void tell(const QString& title, const QString& text);
+    Result<Cells> receive_configuration(const QString& title);
     Failure fail(const QString& title, const QString& text) {
         failure_title_ = title;
         return failure(text);
     }
     void begin(int gauge_maximum, const QString& label);
 
-    AppState& state_;
-    Prompt& prompt_;
     KeyboardLocks& locks_;
     TypedAnswer& answer_;
     KeyboardPanel& panel_;
@@ -64,5 +65,7 @@ private:
 // The window's caption and status line for each operation.
 QString keyboard_caption(LinkOperation op);
 QString keyboard_status(LinkOperation op);
+// What the user is told when an operation succeeded, if anything.
+std::optional<SuccessNotice> keyboard_success_notice(LinkOperation op);
 
 }  // namespace quayline

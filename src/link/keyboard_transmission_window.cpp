@@ -30,16 +30,15 @@ QString KeyboardTransmissionWindow::warning_text() {
            QStringLiteral("and it will not be operative while transmission is in proccess.");
 }
 
-KeyboardTransmissionWindow::KeyboardTransmissionWindow(AppState& state, Prompt& prompt,
-                                                       KeyboardLocks& locks, LinkOperation op,
-                                                       KeyboardTimings timings, QWidget* parent)
+KeyboardTransmissionWindow::KeyboardTransmissionWindow(Prompt& prompt, KeyboardLocks& locks,
+                                                       LinkOperation op, KeyboardTimings timings,
+                                                       QWidget* parent)
     : QDialog(parent),
-      state_(state),
       prompt_(prompt),
       locks_(locks),
       op_(op),
       timings_(timings),
-      body_([op](KeyboardExchange& exchange) { return exchange.run(op); }),
+      body_([](KeyboardExchange&) { return Status(); }),
       // Until Accept runs the operation, closing the window calls it off.
       outcome_(Failure{QString(), Failure::Kind::Cancelled, {}, 0}) {
     BusyCursor busy;
@@ -117,7 +116,7 @@ void KeyboardTransmissionWindow::on_accept() {
         BusyCursor busy;
         lbl_status_->setText(keyboard_status(op_));
         lbl_status_->show();
-        KeyboardExchange exchange(state_, prompt_, locks_, answer_, *this, timings_);
+        KeyboardExchange exchange(locks_, answer_, *this, timings_);
         outcome_ = body_(exchange);
     }
     running_ = false;
@@ -159,7 +158,7 @@ void KeyboardTransmissionWindow::focus_answer() {
 Status KeyboardWindowRunner::run(LinkOperation op, const Body& body) {
     auto locks = open_system_keyboard_locks();
     if (!locks) return locks.failure();
-    KeyboardTransmissionWindow window(state_, prompt_, **locks, op, {}, parent_());
+    KeyboardTransmissionWindow window(prompt_, **locks, op, {}, parent_());
     window.set_body(body);
     window.exec();
     return window.outcome();

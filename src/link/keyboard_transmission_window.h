@@ -20,14 +20,13 @@ namespace quayline {
 class KeyboardTransmissionWindow : public QDialog, private KeyboardPanel {
     Q_OBJECT
 public:
-    KeyboardTransmissionWindow(AppState& state, Prompt& prompt, KeyboardLocks& locks,
-                               LinkOperation op, KeyboardTimings timings = {},
-                               QWidget* parent = nullptr);
+    KeyboardTransmissionWindow(Prompt& prompt, KeyboardLocks& locks, LinkOperation op,
+                               KeyboardTimings timings = {}, QWidget* parent = nullptr);
 
     // The warning shown before Accept, its lines joined by CR.
     static QString warning_text();
 
-    // What Accept runs: by default the window's operation.
+    // What Accept runs on the window's exchange: until set, nothing.
     void set_body(KeyboardRunner::Body body) { body_ = std::move(body); }
     // The operation's outcome once Accept ran it; Kind::Cancelled before.
     const Status& outcome() const { return outcome_; }
@@ -46,7 +45,6 @@ private:
     void show_label(bool shown) override;
     void focus_answer() override;
 
-    AppState& state_;
     Prompt& prompt_;
     KeyboardLocks& locks_;
     LinkOperation op_;
@@ -69,12 +67,11 @@ private:
 // this machine's keyboard locks, above the window `parent` names then.
 class KeyboardWindowRunner : public KeyboardRunner {
 public:
-    KeyboardWindowRunner(AppState& state, Prompt& prompt, std::function<QWidget*()> parent)
-        : state_(state), prompt_(prompt), parent_(std::move(parent)) {}
+    KeyboardWindowRunner(Prompt& prompt, std::function<QWidget*()> parent)
+        : prompt_(prompt), parent_(std::move(parent)) {}
     Status run(LinkOperation op, const Body& body) override;
 
 private:
-    AppState& state_;
     Prompt& prompt_;
     std::function<QWidget*()> parent_;
 };

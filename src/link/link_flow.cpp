@@ -47,6 +47,24 @@ void LinkFlow::tell_failure(BaseConnection& link, LinkOperation operation, const
     prompt_.tell(notice.title, failure.reason, notice.icon);
 }
 
+void LinkFlow::tell_success(BaseConnection& link, LinkOperation operation) {
+    const std::optional<SuccessNotice> notice = link.success_notice(operation);
+    if (!notice) return;
+    prompt_.beep();
+    prompt_.tell(notice->title, notice->text, PromptIcon::Information);
+}
+
+void LinkFlow::keep_received(const Reception& received) {
+    // Whatever a link hands over, nothing lands outside the image.
+    const int count = static_cast<int>(
+        std::min(received.cells.size(), static_cast<std::size_t>(cells::kCellCount)));
+    for (int address = 0; address < count; ++address) {
+        const int value = received.cells[static_cast<std::size_t>(address)];
+        state_.cfg_image.set(address, value);
+        state_.cfg_base_copy.set(address, value);
+    }
+}
+
 bool LinkFlow::check_before_exchange() {
     const Status ready = chosen().check();
     if (ready) return true;
@@ -64,15 +82,17 @@ bool LinkFlow::load_from_base() {
             save_as_cfg_file(state_, prompt_, kBaseCfgFilter);
     }
     BaseConnection& link = chosen();
-    TransferProgress progress(state_, prompt_, TransferProgress::Direction::Receive, panels_,
-                              kLoading, pauses_.load_ms);
-    const Result<int> received = while_busy(host_, [&] { return link.load(progress); });
-    if (!received) {
+    TransferProgress progress(prompt_, TransferProgress::Direction::Receive, panels_, kLoading,
+                              pauses_.load_ms);
+    const Reception received = while_busy(host_, [&] { return link.load(progress); });
+    keep_received(received);
+    if (!received.outcome) {
         progress.hide_after_failure();
-        tell_failure(link, LinkOperation::Load, received.failure());
+        tell_failure(link, LinkOperation::Load, received.outcome.failure());
         return false;
     }
-    state_.cfg_size = *received;
+    tell_success(link, LinkOperation::Load);
+    state_.cfg_size = static_cast<int>(received.cells.size());
     if (state_.cfg_size == 0) return true;
     copy_image(state_.cfg_image, state_.cfg_base_copy, state_.cfg_size);
     copy_image(state_.cfg_image, state_.cfg_file_copy, state_.cfg_size);
@@ -84,13 +104,19 @@ bool LinkFlow::load_from_base() {
 
 bool LinkFlow::save_to_base() {
     BaseConnection& link = chosen();
-    TransferProgress progress(state_, prompt_, TransferProgress::Direction::Send, panels_,
+    TransferProgress progress(prompt_, TransferProgress::Direction::Send, panels_,
                               QStringLiteral("Storing..."), pauses_.save_ms);
-    const Status saved =
+    const Transmission sent =
         while_busy(host_, [&] { return link.save(state_.cfg_image, state_.cfg_size, progress); });
-    if (saved) return true;
+    // The base copy takes each cell as it goes out, echoed or not.
+    for (int address = 0; address < sent.cells_sent && address < cells::kCellCount; ++address)
+        state_.cfg_base_copy.set(address, state_.cfg_image.value(address));
+    if (sent.outcome) {
+        tell_success(link, LinkOperation::Save);
+        return true;
+    }
     progress.hide_after_failure();
-    tell_failure(link, LinkOperation::Save, saved.failure());
+    tell_failure(link, LinkOperation::Save, sent.outcome.failure());
     return false;
 }
 
@@ -116,24 +142,27 @@ std::optional<int> LinkFlow::restore_base_defaults(ProgressReporter& panel) {
                      PromptIcon::Information);
     }
 
-    TransferProgress progress(state_, prompt_, TransferProgress::Direction::Receive, {&panel},
-                              kLoading, pauses_.defaults_ms);
-    const Result<int> received = while_busy(host_, [&] { return link.reload_defaults(progress); });
-    if (!received) {
+    TransferProgress progress(prompt_, TransferProgress::Direction::Receive, {&panel}, kLoading,
+                              pauses_.defaults_ms);
+    const Reception received = while_busy(host_, [&] { return link.reload_defaults(progress); });
+    keep_received(received);
+    if (!received.outcome) {
         progress.hide_after_failure();
-        tell_failure(link, LinkOperation::Defaults, received.failure());
+        tell_failure(link, LinkOperation::Defaults, received.outcome.failure());
         return std::nullopt;
     }
+    tell_success(link, LinkOperation::Defaults);
+    // A whole memory puts every cell in use; otherwise cfg_size stays.
+    if (received.whole_memory) state_.cfg_size = cells::kCellCount;
     state_.terminal_name.clear();
-    return *received;
+    return static_cast<int>(received.cells.size());
 }
 
 bool LinkFlow::read_base_version() {
     state_.base_version_text.clear();
     BaseConnection& link = chosen();
     // No panel: the end of the answer only beeps.
-    TransferProgress answer(state_, prompt_, TransferProgress::Direction::Receive, {}, QString(),
-                            0);
+    TransferProgress answer(prompt_, TransferProgress::Direction::Receive, {}, QString(), 0);
     Result<QString> text = while_busy(host_, [&] { return link.version(answer); });
     if (!text) {
         tell_failure(link, LinkOperation::Version, text.failure());
@@ -144,6 +173,7 @@ bool LinkFlow::read_base_version() {
 }
 
 void LinkFlow::reset_base_by_keyboard() {
+    state_.base_version_text.clear();
     if (const Status reset = keyboard_.reset(); !reset)
         tell_failure(keyboard_, LinkOperation::Reset, reset.failure());
 }

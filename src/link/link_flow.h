@@ -59,6 +59,9 @@ public:
 private:
     BaseConnection& chosen();
     void tell_failure(BaseConnection& link, LinkOperation operation, const Failure& failure);
+    void tell_success(BaseConnection& link, LinkOperation operation);
+    // Cells the base sent go into the image and its base copy.
+    void keep_received(const Reception& received);
 
     AppState& state_;
     Prompt& prompt_;

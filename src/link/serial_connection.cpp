@@ -127,21 +127,27 @@ Status SerialConnection::sync_to_stx(const QString& missing_text) {
     }
 }
 
-Result<int> SerialConnection::receive_cells(TransferObserver& observer) {
+Reception SerialConnection::receive_cells(TransferObserver& observer) {
     observer.transfer_started();
-    int count = 0;
+    Reception received;
     for (;;) {
         deadline_.arm(timings_.answer_ms);
-        if (!wait_for(2)) return failure(kNotConnected);
+        if (!wait_for(2)) {
+            received.outcome = failure(kNotConnected);
+            return received;
+        }
         const QByteArray two = port_.read(2);
         if (nibble::is_stream_end(two[0])) break;
         // The image has 256 cells: a longer stream is not this base's memory.
-        if (count >= cells::kCellCount) return failure(kNotConnected);
-        observer.cell_transferred(count, nibble::decode(two[0], two[1]));
-        ++count;
+        if (received.cells.size() >= static_cast<std::size_t>(cells::kCellCount)) {
+            received.outcome = failure(kNotConnected);
+            return received;
+        }
+        received.cells.push_back(static_cast<std::uint8_t>(nibble::decode(two[0], two[1])));
+        observer.cell_transferred(static_cast<int>(received.cells.size()) - 1);
     }
     observer.transfer_finished();
-    return count;
+    return received;
 }
 
 Result<QString> SerialConnection::read_until_etx(int max_pairs) {
@@ -157,11 +163,12 @@ Result<QString> SerialConnection::read_until_etx(int max_pairs) {
 }
 
 Status SerialConnection::send_records(const ConfigImage& image, int cfg_size,
-                                      TransferObserver& observer) {
+                                      TransferObserver& observer, int& cells_sent) {
     for (int i = 0; i < cfg_size; ++i) {
         const int v = image.value(i);
         port_.write(nibble::pair(i) + nibble::pair(v));
-        observer.cell_transferred(i, v);
+        cells_sent = i + 1;
+        observer.cell_transferred(i);
         deadline_.arm(timings_.echo_ms);
         if (!wait_for(4)) return failure(line_failed_ ? kNotConnected : kTryAgain);
         const int address = read_pair();
@@ -177,24 +184,30 @@ Status SerialConnection::send_records(const ConfigImage& image, int cfg_size,
 
 // --- operations ------------------------------------------------------------
 
-Result<int> SerialConnection::load(TransferObserver& observer) {
-    if (Status opened = open(); !opened) return opened.failure();
+Reception SerialConnection::load(TransferObserver& observer) {
+    if (Status opened = open(); !opened) return {{}, opened};
     PortCloser closer(port_);
     if (Status answered = common_opening(kLoadCommand, kUndefined); !answered)
-        return answered.failure();
+        return {{}, answered};
     return receive_cells(observer);
 }
 
-Status SerialConnection::save(const ConfigImage& image, int cfg_size, TransferObserver& observer) {
+Transmission SerialConnection::save(const ConfigImage& image, int cfg_size,
+                                    TransferObserver& observer) {
+    Transmission sent;
     const int count = serial_save_count(image, cfg_size);
-    if (count > nibble::kAbortMarker) return failure(kSaveNeedsKeyboardLine);
-    if (Status opened = open(); !opened) return opened;
+    if (count > nibble::kAbortMarker) {
+        sent.outcome = failure(kSaveNeedsKeyboardLine);
+        return sent;
+    }
+    if (Status opened = open(); !opened) return {0, opened};
     PortCloser closer(port_);
-    if (Status answered = common_opening(kSaveCommand, kNotConnected); !answered) return answered;
+    if (Status answered = common_opening(kSaveCommand, kNotConnected); !answered)
+        return {0, answered};
     observer.transfer_started();
-    if (Status sent = send_records(image, count, observer); !sent) return sent;
-    observer.transfer_finished();
-    return {};
+    sent.outcome = send_records(image, count, observer, sent.cells_sent);
+    if (sent.outcome) observer.transfer_finished();
+    return sent;
 }
 
 Status SerialConnection::start_defaults() {
@@ -210,13 +223,13 @@ Status SerialConnection::start_defaults() {
     return {};
 }
 
-Result<int> SerialConnection::reload_defaults(TransferObserver& observer) {
+Reception SerialConnection::reload_defaults(TransferObserver& observer) {
     if (!port_.is_open()) {
-        if (Status opened = open(); !opened) return opened.failure();
+        if (Status opened = open(); !opened) return {{}, opened};
     }
     PortCloser closer(port_);
     if (Status answered = common_opening(kLoadCommand, kNotConnected); !answered)
-        return answered.failure();
+        return {{}, answered};
     return receive_cells(observer);
 }
 

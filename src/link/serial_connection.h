@@ -52,10 +52,10 @@ public:
     const DeviceResolver& devices() const { return devices_; }
 
     Status check() override;
-    Result<int> load(TransferObserver& observer) override;
-    Status save(const ConfigImage& image, int cfg_size, TransferObserver& observer) override;
+    Reception load(TransferObserver& observer) override;
+    Transmission save(const ConfigImage& image, int cfg_size, TransferObserver& observer) override;
     Status start_defaults() override;
-    Result<int> reload_defaults(TransferObserver& observer) override;
+    Reception reload_defaults(TransferObserver& observer) override;
     Result<QString> version(TransferObserver& observer) override;
     // The serial line has no reset command.
     Status reset() override;
@@ -65,9 +65,10 @@ private:
     Status open();
     Status common_opening(const QByteArray& command, const QString& missing_text);
     Status sync_to_stx(const QString& missing_text);
-    Result<int> receive_cells(TransferObserver& observer);
+    Reception receive_cells(TransferObserver& observer);
     Result<QString> read_until_etx(int max_pairs);
-    Status send_records(const ConfigImage& image, int cfg_size, TransferObserver& observer);
+    Status send_records(const ConfigImage& image, int cfg_size, TransferObserver& observer,
+                        int& cells_sent);
     void flush_input();
     void line_break();
     bool wait_for(qint64 count);

@@ -10,11 +10,10 @@ QString percent_label(int n) { return QString::number(n * 100 / 255) + QStringLi
 
 }  // namespace
 
-TransferProgress::TransferProgress(AppState& state, Prompt& prompt, Direction direction,
+TransferProgress::TransferProgress(Prompt& prompt, Direction direction,
                                    std::vector<ProgressReporter*> panels, QString caption,
                                    int end_ms)
-    : state_(state),
-      prompt_(prompt),
+    : prompt_(prompt),
       direction_(direction),
       panels_(std::move(panels)),
       caption_(std::move(caption)),
@@ -32,12 +31,8 @@ void TransferProgress::transfer_started() {
     }
 }
 
-void TransferProgress::cell_transferred(int address, int value) {
-    // Whatever a link reports, nothing lands outside the image.
-    if (address < 0 || address >= cells::kCellCount) return;
-    state_.cfg_base_copy.set(address, value);
+void TransferProgress::cell_transferred(int address) {
     if (direction_ == Direction::Receive) {
-        state_.cfg_image.set(address, value);
         set_all(address + 1, percent_label(address + 1));  // cells received so far
     } else {
         set_all(address, percent_label(address));  // the cell being sent

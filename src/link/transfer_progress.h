@@ -5,24 +5,22 @@
 
 #include "base/progress_reporter.h"
 #include "base/prompt.h"
-#include "core/app_state.h"
 #include "link/base_connection.h"
 
 namespace quayline {
 
-// Shows a transfer with the base on progress panels and keeps the image
-// copies cell by cell, as the cells cross the link.
+// Shows a transfer with the base on progress panels as the cells cross the
+// link, and beeps when it is complete.
 class TransferProgress : public TransferObserver {
 public:
-    // Cells received go into the image and its base copy; cells sent go into
-    // the base copy.
+    // A received cell's gauge counts it; a sent cell's counts those before it.
     enum class Direction { Receive, Send };
 
-    TransferProgress(AppState& state, Prompt& prompt, Direction direction,
-                     std::vector<ProgressReporter*> panels, QString caption, int end_ms);
+    TransferProgress(Prompt& prompt, Direction direction, std::vector<ProgressReporter*> panels,
+                     QString caption, int end_ms);
 
     void transfer_started() override;
-    void cell_transferred(int address, int value) override;
+    void cell_transferred(int address) override;
     // Beep, the full gauge for `end_ms`, then the panels hide.
     void transfer_finished() override;
     // After a failure: hides the panels the transfer had shown.
@@ -31,7 +29,6 @@ public:
 private:
     void set_all(int gauge, const QString& label);
 
-    AppState& state_;
     Prompt& prompt_;
     Direction direction_;
     std::vector<ProgressReporter*> panels_;

@@ -15,14 +15,18 @@ namespace {
 // that runs the exchange on simulated locks and an in-process base.
 class ScriptedRunner : public KeyboardRunner {
 public:
-    enum class Mode { Unreachable, Cancel, Run };
-    ScriptedRunner(AppState& state, Prompt& prompt, Mode mode)
+    // Run: a base that never answers; Answer: one that does.
+    enum class Mode { Unreachable, Cancel, Run, Answer };
+    explicit ScriptedRunner(Mode mode)
         : mode_(mode),
           locks_({true, false, false}),
-          base_(BaseSimulator::default_memory(), {KeyboardBaseFault::NoAnswer, 0, {}, 1, 1}),
-          line_(locks_, base_, [this](const QString& t) { answer_.type(t); }),
-          state_(state),
-          prompt_(prompt) {}
+          base_(BaseSimulator::default_memory(),
+                {mode == Mode::Answer ? KeyboardBaseFault::None : KeyboardBaseFault::NoAnswer,
+                 0,
+                 {},
+                 1,
+                 1}),
+          line_(locks_, base_, [this](const QString& t) { answer_.type(t); }) {}
     Status run(LinkOperation op, const Body& body) override {
         ran.push_back(op);
         if (mode_ == Mode::Unreachable) return failure(QStringLiteral("There is no X display."));
@@ -31,7 +35,7 @@ public:
         quick.ack_ms = 50;
         quick.restart_ms = 50;
         quick.version_ms = 50;
-        KeyboardExchange exchange(state_, prompt_, locks_, answer_, panel_, quick);
+        KeyboardExchange exchange(locks_, answer_, panel_, quick);
         return body(exchange);
     }
     std::vector<LinkOperation> ran;
@@ -43,8 +47,6 @@ private:
     TypedAnswer answer_;
     test::RecordingPanel panel_;
     test::KeyboardLine line_;
-    AppState& state_;
-    Prompt& prompt_;
 };
 
 class KeyboardConnectionFlow : public ::testing::Test {
@@ -65,8 +67,8 @@ protected:
 };
 
 TEST_F(KeyboardConnectionFlow, anUnreachableKeyboardIsToldForEveryOperation) {
-    ScriptedRunner runner(state, prompt, ScriptedRunner::Mode::Unreachable);
-    KeyboardConnection keyboard(state, runner);
+    ScriptedRunner runner(ScriptedRunner::Mode::Unreachable);
+    KeyboardConnection keyboard(runner);
     LinkFlow link = flow(keyboard);
     EXPECT_TRUE(link.check_before_exchange()) << "no port to check";
     EXPECT_FALSE(link.load_from_base());
@@ -89,8 +91,8 @@ TEST_F(KeyboardConnectionFlow, anUnreachableKeyboardIsToldForEveryOperation) {
 // Cancel before Accept is a failed load that tells nothing: an earlier
 // configuration's size must not pass for one just read.
 TEST_F(KeyboardConnectionFlow, cancelIsAFailedLoadThatTellsNothing) {
-    ScriptedRunner runner(state, prompt, ScriptedRunner::Mode::Cancel);
-    KeyboardConnection keyboard(state, runner);
+    ScriptedRunner runner(ScriptedRunner::Mode::Cancel);
+    KeyboardConnection keyboard(runner);
     LinkFlow link = flow(keyboard);
     EXPECT_FALSE(link.load_from_base());
     EXPECT_FALSE(state.cfg_loaded);
@@ -101,8 +103,8 @@ TEST_F(KeyboardConnectionFlow, cancelIsAFailedLoadThatTellsNothing) {
 
 // The exchange's own title reaches the box the flow shows.
 TEST_F(KeyboardConnectionFlow, failuresCarryTheTitleOfTheirStep) {
-    ScriptedRunner runner(state, prompt, ScriptedRunner::Mode::Run);
-    KeyboardConnection keyboard(state, runner);
+    ScriptedRunner runner(ScriptedRunner::Mode::Run);
+    KeyboardConnection keyboard(runner);
     LinkFlow link = flow(keyboard);
     EXPECT_FALSE(link.restore_base_defaults(panel));
     EXPECT_FALSE(link.read_base_version());
@@ -113,6 +115,36 @@ TEST_F(KeyboardConnectionFlow, failuresCarryTheTitleOfTheirStep) {
     EXPECT_EQ(boxes[1].text, QStringLiteral("Unable to comunicate with Base Station\r"
                                             "Please, verify connections and retry again."));
     EXPECT_EQ(state.cfg_size, 97) << "a failed return to defaults keeps the cells in use";
+}
+
+// The exchange returns what the base sent; the flow keeps it and tells the
+// success in the keyboard line's words.
+TEST_F(KeyboardConnectionFlow, successesLandInTheStateAndAreToldByTheFlow) {
+    ScriptedRunner runner(ScriptedRunner::Mode::Answer);
+    KeyboardConnection keyboard(runner);
+    LinkFlow link = flow(keyboard);
+    state.terminal_name = QStringLiteral("IBM 3151");
+    ASSERT_TRUE(link.load_from_base());
+    EXPECT_TRUE(state.cfg_loaded);
+    EXPECT_EQ(state.cfg_size, 256);
+    EXPECT_EQ(state.cfg_image.value(3), BaseSimulator::default_memory()[3]);
+    EXPECT_EQ(state.cfg_base_copy, state.cfg_image);
+    EXPECT_EQ(state.cfg_file_copy, state.cfg_image);
+    ASSERT_TRUE(link.save_to_base());
+    state.cfg_size = 97;
+    ASSERT_EQ(link.restore_base_defaults(panel), 256);
+    EXPECT_EQ(state.cfg_size, 256) << "the whole memory came back";
+    EXPECT_TRUE(state.terminal_name.isEmpty());
+
+    const auto boxes = prompt.messages();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Receiving settings"));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Settings already received."));
+    EXPECT_EQ(boxes[1].title, QStringLiteral("Sending Settings"));
+    EXPECT_EQ(boxes[1].text, QStringLiteral("Settings already sent."));
+    EXPECT_EQ(boxes[2].text, QStringLiteral("Settings already received."));
+    // The save beeps when the base takes the block, and again with its message.
+    EXPECT_EQ(prompt.beeps(), 4);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/app_state.h"
 #include "core/param_table.h"
 #include "link/keyboard_line.h"
 #include "support/scripted_prompt.h"
@@ -45,17 +46,37 @@ protected:
           locks(start),
           base(BaseSimulator::default_memory(), options),
           line(locks, base, [this](const QString& text) { answer.type(text); }),
-          exchange(state, prompt, locks, answer, panel, short_timings()) {}
+          exchange(locks, answer, panel, short_timings()) {}
 
-    // The one message box the operation showed, after its beep.
-    void expect_message(const QString& title, const QString& text) {
-        const auto boxes = prompt.messages();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].title, title);
-        EXPECT_EQ(boxes[0].text, text);
-        EXPECT_EQ(boxes[0].icon, PromptIcon::Information);
-        ASSERT_GE(prompt.events().size(), 2u);
-        EXPECT_EQ(prompt.events()[prompt.events().size() - 2].kind, ScriptedPrompt::Kind::Beep);
+    // The exchange tells nothing; the message its caller shows on success.
+    void expect_message(LinkOperation op, const QString& title, const QString& text) {
+        EXPECT_TRUE(prompt.events().empty());
+        const auto notice = keyboard_success_notice(op);
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->title, title);
+        EXPECT_EQ(notice->text, text);
+    }
+    // What a caller does with the exchange's results: the cells become the
+    // image (and, after a return to defaults, the base copy), all in use.
+    Status load() { return keep(exchange.load(), false); }
+    Status restore_defaults() { return keep(exchange.restore_defaults(), true); }
+    Status save() { return exchange.save(state.cfg_image, observer); }
+    Status read_version() {
+        state.base_version_text.clear();
+        Result<QString> text = exchange.read_version();
+        if (!text) return text.failure();
+        state.base_version_text = std::move(text).value();
+        return {};
+    }
+    Status keep(Result<KeyboardExchange::Cells> cells, bool into_base_copy) {
+        if (!cells) return cells.failure();
+        EXPECT_EQ(cells->size(), 256u);
+        for (int k = 0; k < int(cells->size()); ++k) {
+            state.cfg_image.set(k, (*cells)[k]);
+            if (into_base_copy) state.cfg_base_copy.set(k, (*cells)[k]);
+        }
+        state.cfg_size = int(cells->size());
+        return {};
     }
     // A failure carries the text and the title of its box, and tells nothing
     // itself.
@@ -85,11 +106,18 @@ protected:
     test::RecordingPanel panel;
     test::KeyboardLine line;
     KeyboardExchange exchange;
+    // Hears when the base has taken a saved block.
+    struct : TransferObserver {
+        void transfer_started() override {}
+        void cell_transferred(int) override {}
+        void transfer_finished() override { ++taken; }
+        int taken = 0;
+    } observer;
 };
 
 TEST_F(KeyboardExchangeTest, loadFillsAllCellsFromTheBase) {
     state.cfg_size = 97;
-    ASSERT_TRUE(exchange.load());
+    ASSERT_TRUE(load());
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(line.bytes.data()), 7),
               QByteArrayLiteral("MLOAD\r\x05"));
     EXPECT_EQ(state.cfg_size, 256);
@@ -97,7 +125,7 @@ TEST_F(KeyboardExchangeTest, loadFillsAllCellsFromTheBase) {
     for (int k = 0; k < 256; ++k)
         ASSERT_EQ(state.cfg_image.value(k), k < int(memory.size()) ? memory[k] : 0xFF) << k;
     EXPECT_TRUE(state.cfg_base_copy.is_empty(0)) << "the caller copies, not the load";
-    expect_message(QStringLiteral("Receiving settings"),
+    expect_message(LinkOperation::Load, QStringLiteral("Receiving settings"),
                    QStringLiteral("Settings already received."));
     EXPECT_FALSE(panel.gauge_shown);
     EXPECT_EQ(panel.gauge_max, 771);
@@ -106,7 +134,7 @@ TEST_F(KeyboardExchangeTest, loadFillsAllCellsFromTheBase) {
 TEST_F(KeyboardExchangeTest, loadAcceptsLowerCaseDigits) {
     base = KeyboardBaseSimulator({0xAB, 0xCD, 0xEF}, quick_base());
     rewrite_answer(0x05, [](QString t) { return t.toLower(); });
-    ASSERT_TRUE(exchange.load());
+    ASSERT_TRUE(load());
     EXPECT_EQ(state.cfg_image.value(2), 0xEF);
 }
 
@@ -134,7 +162,7 @@ TEST_F(KeyboardExchangeTest, badConfigurationAnswersFail) {
         const AppState before = state;
         prompt.clear();
         rewrite_answer(0x05, c.change);
-        expect_failure(exchange.load(), QStringLiteral("Receiving settings"), c.text);
+        expect_failure(load(), QStringLiteral("Receiving settings"), c.text);
         EXPECT_EQ(state.cfg_size, 97);
         EXPECT_EQ(state.cfg_image, before.cfg_image);
     }
@@ -143,7 +171,7 @@ TEST_F(KeyboardExchangeTest, badConfigurationAnswersFail) {
 TEST_F(KeyboardExchangeTest, loadWithoutAnAnswerFails) {
     base = KeyboardBaseSimulator(BaseSimulator::default_memory(),
                                  {KeyboardBaseFault::NoAnswer, 0, {}, 20, 20});
-    expect_failure(exchange.load(), QStringLiteral("Receiving settings"), kUnable);
+    expect_failure(load(), QStringLiteral("Receiving settings"), kUnable);
     EXPECT_EQ(line.bytes.size(), 6u) << "no ENQ without an acknowledgement";
 }
 
@@ -152,7 +180,7 @@ TEST_F(KeyboardExchangeTest, saveSendsEveryCellAndItsCheck) {
     state.cfg_image.clear(5);
     state.cfg_size = 97;
     const AppState before = state;
-    ASSERT_TRUE(exchange.save());
+    ASSERT_TRUE(save());
     ASSERT_EQ(line.bytes.size(), 6u + 257u);
     std::uint8_t check = 0;
     for (std::size_t i = 6; i < 6 + 256; ++i) check ^= line.bytes[i];
@@ -161,7 +189,9 @@ TEST_F(KeyboardExchangeTest, saveSendsEveryCellAndItsCheck) {
     EXPECT_EQ(line.bytes[6 + 200], 0xFF);
     EXPECT_EQ(base.memory()[4], 4);
     EXPECT_EQ(base.memory()[5], 0xFF);
-    expect_message(QStringLiteral("Sending Settings"), QStringLiteral("Settings already sent."));
+    expect_message(LinkOperation::Save, QStringLiteral("Sending Settings"),
+                   QStringLiteral("Settings already sent."));
+    EXPECT_EQ(observer.taken, 1) << "the base took the block";
     EXPECT_EQ(panel.labels.back(), QStringLiteral("Updating settings, please wait..."));
     EXPECT_EQ(state.cfg_base_copy, before.cfg_base_copy);
     EXPECT_EQ(state.cfg_size, 97);
@@ -199,22 +229,20 @@ TEST_F(KeyboardExchangeTest, saveFailuresTellWhatHappened) {
                                           : test::KeyboardLine::Rewrite();
         prompt.clear();
         state.cfg_size = 97;
-        expect_failure(exchange.save(), QStringLiteral("Sending Settings"), c.text);
+        expect_failure(save(), QStringLiteral("Sending Settings"), c.text);
         EXPECT_EQ(base.saves_completed(), c.silent_after_ack ? 1 : 0);
     }
 }
 
 TEST_F(KeyboardExchangeTest, defaultsFillImageAndBaseCopy) {
     base = KeyboardBaseSimulator({1, 2, 3}, quick_base());
-    state.terminal_name = QStringLiteral("IBM 3151");
-    ASSERT_TRUE(exchange.restore_defaults());
+    ASSERT_TRUE(restore_defaults());
     const auto defaults = BaseSimulator::default_memory();
     EXPECT_EQ(state.cfg_size, 256);
     EXPECT_EQ(state.cfg_image.value(0), defaults[0]);
     EXPECT_EQ(state.cfg_base_copy.value(1), defaults[1]);
     EXPECT_EQ(state.cfg_base_copy.value(255), 0xFF);
-    EXPECT_TRUE(state.terminal_name.isEmpty());
-    expect_message(QStringLiteral("Receiving settings"),
+    expect_message(LinkOperation::Defaults, QStringLiteral("Receiving settings"),
                    QStringLiteral("Settings already received."));
 }
 
@@ -236,7 +264,7 @@ TEST_F(KeyboardExchangeTest, defaultsFailuresNameTheirStep) {
         prompt.clear();
         state.cfg_size = 97;
         const AppState before = state;
-        expect_failure(exchange.restore_defaults(), c.title, kUnable);
+        expect_failure(restore_defaults(), c.title, kUnable);
         EXPECT_EQ(state.cfg_size, 97);
         EXPECT_EQ(state.cfg_image, before.cfg_image);
         EXPECT_EQ(state.cfg_base_copy, before.cfg_base_copy);
@@ -276,7 +304,7 @@ TEST_F(KeyboardExchangeTest, versionAnswers) {
         };
         prompt.clear();
         state.base_version_text = QStringLiteral("old");
-        const Status read = exchange.read_version();
+        const Status read = read_version();
         EXPECT_EQ(state.base_version_text, c.version);
         if (c.error.isEmpty()) {
             EXPECT_TRUE(read);
@@ -305,9 +333,9 @@ protected:
 };
 
 TEST_F(KeyboardExchangeCapsOff, loadThenSave) {
-    ASSERT_TRUE(exchange.load());
+    ASSERT_TRUE(load());
     state.cfg_image.set(3, 0x42);
-    ASSERT_TRUE(exchange.save());
+    ASSERT_TRUE(save());
     EXPECT_EQ(base.memory()[3], 0x42);
     EXPECT_EQ(line.bytes.size(), 7u + 6u + 257u);
 }

@@ -11,16 +11,12 @@
 #include "link/keyboard_line.h"
 #include "link/keyboard_transmission_window.h"
 #include "support/scripted_prompt.h"
+#include "support/widgets.h"
 
 namespace quayline {
 namespace {
 
-template <typename T = QPushButton>
-T* child(QWidget& w, const char* name) {
-    auto* c = w.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
+using test::child;
 
 // Keystrokes as the system delivers them to the focused answer box.
 void type_into(QWidget* box, const QString& text) {
@@ -51,7 +47,7 @@ TEST_F(KeyboardWindowTest, opensWithTheWarningAndAnInvisibleAnswerBox) {
     };
     for (const auto& c : cases) {
         prompt.clear();
-        KeyboardTransmissionWindow window(state, prompt, locks, c.op);
+        KeyboardTransmissionWindow window(prompt, locks, c.op);
         EXPECT_EQ(window.objectName(), QStringLiteral("frm_keyb"));
         EXPECT_EQ(window.windowTitle(), QLatin1String(c.caption));
         EXPECT_EQ(prompt.beeps(), 1);
@@ -76,7 +72,7 @@ TEST_F(KeyboardWindowTest, opensWithTheWarningAndAnInvisibleAnswerBox) {
 // an earlier configuration's size for one.
 TEST_F(KeyboardWindowTest, cancelSendsNothingAndFails) {
     state.cfg_size = 97;
-    KeyboardTransmissionWindow window(state, prompt, locks, LinkOperation::Load);
+    KeyboardTransmissionWindow window(prompt, locks, LinkOperation::Load);
     QTimer::singleShot(0, &window, [&window] { child(window, "cmd_Cancel_keyb_tx")->click(); });
     window.exec();
     EXPECT_TRUE(window.outcome().failure().is(Failure::Kind::Cancelled));
@@ -85,7 +81,13 @@ TEST_F(KeyboardWindowTest, cancelSendsNothingAndFails) {
 }
 
 TEST_F(KeyboardWindowTest, acceptRunsTheOperationAndCloses) {
-    KeyboardTransmissionWindow window(state, prompt, locks, LinkOperation::Version);
+    KeyboardTransmissionWindow window(prompt, locks, LinkOperation::Version);
+    window.set_body([this](KeyboardExchange& exchange) -> Status {
+        Result<QString> version = exchange.read_version();
+        if (!version) return version.failure();
+        state.base_version_text = std::move(version).value();
+        return {};
+    });
     auto* box = child<QLineEdit>(window, "txtBufferIn");
     test::KeyboardLine line(locks, base, [box](const QString& text) { type_into(box, text); });
     line.rewrite = [](std::uint8_t, std::vector<Typing> typing) {
@@ -115,7 +117,7 @@ TEST_F(KeyboardWindowTest, acceptRunsTheOperationAndCloses) {
 TEST_F(KeyboardWindowTest, withoutAnXDisplayTheRunnerSaysWhy) {
     const QByteArray display = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
-    KeyboardWindowRunner runner(state, prompt, [] { return nullptr; });
+    KeyboardWindowRunner runner(prompt, [] { return nullptr; });
     bool ran = false;
     const Status done = runner.run(LinkOperation::Load, [&ran](KeyboardExchange&) {
         ran = true;

@@ -122,8 +122,7 @@ protected:
     public:
         explicit AcceptingRunner(KeyboardOnXvfb& test) : test_(test) {}
         Status run(LinkOperation op, const Body& body) override {
-            KeyboardTransmissionWindow window(test_.state, test_.prompt, *test_.locks, op,
-                                              test_.timings);
+            KeyboardTransmissionWindow window(test_.prompt, *test_.locks, op, test_.timings);
             window.set_body(body);
             AcceptWhenActive accept(window);
             QTimer::singleShot(0, &window, [&window] { window.activateWindow(); });
@@ -139,7 +138,7 @@ protected:
     bool run(LinkOperation op) {
         state.link_via_keyboard = 1;
         AcceptingRunner runner(*this);
-        KeyboardConnection keyboard(state, runner);
+        KeyboardConnection keyboard(runner);
         test::RecordingConnection serial;
         HeadlessFlowHost host;
         LinkFlow flow(state, prompt, host, serial, keyboard, {1, 1, 1});

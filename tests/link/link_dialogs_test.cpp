@@ -24,6 +24,7 @@
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
+#include "support/widgets.h"
 #include "support/window_layout.h"
 #include "toolkit/progress_panel.h"
 
@@ -32,18 +33,9 @@ namespace {
 
 using test::FakeBasePort;
 
-template <typename T = QPushButton>
-T* child(QWidget& w, const char* name) {
-    auto* c = w.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
+using test::child;
 
-void click(QWidget& w, const char* name) {
-    auto* b = child(w, name);
-    ASSERT_TRUE(b->isEnabled()) << name;
-    b->click();
-}
+using test::click;
 
 // Where the communications dialog leads, recorded.
 struct CommunicationsLog : CommunicationsDialog::Host {

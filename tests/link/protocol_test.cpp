@@ -576,11 +576,11 @@ TEST_F(Protocol, keyboardLinkTakesEveryOperation) {
 // Cells as a connection reports them, in order.
 struct CellLog : TransferObserver {
     void transfer_started() override { started = true; }
-    void cell_transferred(int address, int value) override { cells.push_back({address, value}); }
+    void cell_transferred(int address) override { cells.push_back(address); }
     void transfer_finished() override { finished = true; }
     bool started = false;
     bool finished = false;
-    std::vector<std::pair<int, int>> cells;
+    std::vector<int> cells;
 };
 
 // The protocol alone: values and failures, the line left open only between
@@ -590,18 +590,19 @@ TEST_F(Protocol, connectionReturnsValuesAndKeepsTheLineOnlyBetweenDefaultHalves)
     EXPECT_TRUE(port.is_open());
     EXPECT_EQ(port.sent, QByteArray("QRBDE"));
     CellLog log;
-    const Result<int> cells = serial.reload_defaults(log);
-    ASSERT_TRUE(cells);
-    EXPECT_EQ(*cells, kDefaultCfgSize);
+    const Reception received = serial.reload_defaults(log);
+    ASSERT_TRUE(received.outcome);
+    ASSERT_EQ(received.cells.size(), static_cast<std::size_t>(kDefaultCfgSize));
+    EXPECT_EQ(received.cells[3], default_configuration()[3]);
     EXPECT_FALSE(port.is_open());
     EXPECT_TRUE(log.started && log.finished);
     ASSERT_EQ(log.cells.size(), static_cast<std::size_t>(kDefaultCfgSize));
-    EXPECT_EQ(log.cells[3], std::make_pair(3, default_configuration()[3]));
+    EXPECT_EQ(log.cells[3], 3);
 
     answer_load_with(QByteArrayLiteral("\x11\x13"));
-    const Result<int> cut = serial.load(log);
-    ASSERT_FALSE(cut);
-    EXPECT_EQ(cut.reason(), kUndefined);
+    const Reception cut = serial.load(log);
+    ASSERT_FALSE(cut.outcome);
+    EXPECT_EQ(cut.outcome.reason(), kUndefined);
     EXPECT_FALSE(port.is_open());
 
     port.sent.clear();

@@ -12,12 +12,12 @@ namespace quayline::test {
 class RecordingConnection : public BaseConnection {
 public:
     Status check() override { return {}; }
-    Result<int> load(TransferObserver&) override { return record(LinkOperation::Load, 0); }
-    Status save(const ConfigImage&, int, TransferObserver&) override {
-        return record(LinkOperation::Save);
+    Reception load(TransferObserver&) override { return {{}, record(LinkOperation::Load)}; }
+    Transmission save(const ConfigImage&, int, TransferObserver&) override {
+        return {0, record(LinkOperation::Save)};
     }
     Status start_defaults() override { return record(LinkOperation::Defaults); }
-    Result<int> reload_defaults(TransferObserver&) override { return 0; }
+    Reception reload_defaults(TransferObserver&) override { return {}; }
     Result<QString> version(TransferObserver&) override {
         return record(LinkOperation::Version, QString());
     }
@@ -42,21 +42,20 @@ private:
 // windows while their progress panels show.
 class PausingConnection : public RecordingConnection {
 public:
-    Result<int> load(TransferObserver& observer) override { return transfer(observer); }
-    Result<int> reload_defaults(TransferObserver& observer) override { return transfer(observer); }
-    Status save(const ConfigImage&, int, TransferObserver& observer) override {
-        (void)transfer(observer);
-        return {};
+    Reception load(TransferObserver& observer) override { return transfer(observer); }
+    Reception reload_defaults(TransferObserver& observer) override { return transfer(observer); }
+    Transmission save(const ConfigImage&, int, TransferObserver& observer) override {
+        return {static_cast<int>(transfer(observer).cells.size()), {}};
     }
     std::function<void()> during;
 
 private:
-    Result<int> transfer(TransferObserver& observer) {
+    Reception transfer(TransferObserver& observer) {
         observer.transfer_started();
-        observer.cell_transferred(0, 0x41);
+        observer.cell_transferred(0);
         if (during) during();
         observer.transfer_finished();
-        return 1;
+        return {{0x41}, {}};
     }
 };
 

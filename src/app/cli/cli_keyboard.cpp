@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/cfg_file.h"
 #include "link/keyboard_connection.h"
+#include "link/transfer_progress.h"
 
 namespace quayline::cli {
 
@@ -27,16 +28,12 @@ constexpr KeyboardCommand kKeyboardCommands[] = {
     {"reset", LinkOperation::Reset, 0, "reset --keyboard"},
 };
 
-// The keyboard line reports no cells on the way.
-struct NoTransfer : TransferObserver {
-    void transfer_started() override {}
-    void cell_transferred(int, int) override {}
-    void transfer_finished() override {}
-};
-
-template <typename T>
-Status as_status(const Result<T>& result) {
-    if (!result) return result.failure();
+// What the base sent becomes the configuration written out.
+Status keep_received(AppState& state, const Reception& received) {
+    if (!received.outcome) return received.outcome;
+    for (std::size_t address = 0; address < received.cells.size(); ++address)
+        state.cfg_image.set(static_cast<int>(address), received.cells[address]);
+    state.cfg_size = static_cast<int>(received.cells.size());
     return {};
 }
 
@@ -61,36 +58,40 @@ int run_operation(LinkOperation op, const QStringList& files, Streams& io) {
     }
     state.link_via_keyboard = 1;
     StderrPrompt prompt(io.err);
-    const auto runner = make_windowless_keyboard_runner(state, prompt);
-    KeyboardConnection keyboard(state, *runner);
-    NoTransfer nothing;
+    const auto runner = make_windowless_keyboard_runner();
+    KeyboardConnection keyboard(*runner);
+    // No gauge on a terminal; the beep when the base has taken a block stays.
+    TransferProgress beep_only(prompt, TransferProgress::Direction::Send, {}, QString(), 0);
     Status done;
-    LinkOperation told = LinkOperation::Load;
     switch (op) {
         case LinkOperation::Load:
-            done = as_status(keyboard.load(nothing));
+            done = keep_received(state, keyboard.load(beep_only));
             break;
         case LinkOperation::Save:
-            told = LinkOperation::Save;
-            done = keyboard.save(state.cfg_image, state.cfg_size, nothing);
+            done = keyboard.save(state.cfg_image, state.cfg_size, beep_only).outcome;
             break;
         case LinkOperation::Defaults:
-            told = LinkOperation::Defaults;
             done = keyboard.start_defaults();
+            if (done) done = keep_received(state, keyboard.reload_defaults(beep_only));
             break;
         case LinkOperation::Version:
-            told = LinkOperation::Version;
-            done = as_status(keyboard.version(nothing));
+            if (Result<QString> text = keyboard.version(beep_only); text)
+                state.base_version_text = std::move(text).value();
+            else
+                done = text.failure();
             break;
         case LinkOperation::Reset:
-            told = LinkOperation::Reset;
             done = keyboard.reset();
             break;
     }
     if (!done) {
-        const FailureNotice notice = keyboard.failure_notice(told);
+        const FailureNotice notice = keyboard.failure_notice(op);
         prompt.tell(notice.title, done.reason(), notice.icon);
         return kFailure;
+    }
+    if (const auto notice = keyboard.success_notice(op)) {
+        prompt.beep();
+        prompt.tell(notice->title, notice->text, PromptIcon::Information);
     }
     switch (op) {
         case LinkOperation::Load:

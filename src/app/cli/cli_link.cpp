@@ -96,9 +96,8 @@ private:
     HeadlessFlowHost host_;
     SerialConnection connection_;
     // Never chosen here (the serial commands set the serial link).
-    std::unique_ptr<KeyboardRunner> keyboard_runner_ =
-        make_windowless_keyboard_runner(state, prompt_);
-    KeyboardConnection keyboard_{state, *keyboard_runner_};
+    std::unique_ptr<KeyboardRunner> keyboard_runner_ = make_windowless_keyboard_runner();
+    KeyboardConnection keyboard_{*keyboard_runner_};
     LinkFlow flow_;
 };
 
