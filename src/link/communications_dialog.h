@@ -37,11 +37,11 @@ private:
     AppState& state_;
     LinkFlow& link_;
     Host& host_;
-    QPushButton* Cmd_link_;
-    QPushButton* Cmd_load_cfg_;
-    QPushButton* Cmd_save_cfg_;
-    QPushButton* Cmd_ok_comm_;
-    QPushButton* cmdResetBase_;
+    QPushButton* link_parameters_button_;
+    QPushButton* load_button_;
+    QPushButton* save_button_;
+    QPushButton* ok_button_;
+    QPushButton* reset_base_button_;
     ProgressPanel* progress_;
 };
 

@@ -30,14 +30,14 @@ KeyboardNoticeDialog::KeyboardNoticeDialog(AppState& state, Prompt& prompt, QWid
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     column->addWidget(line);
-    chkKbdTransShow_ = new QCheckBox(QStringLiteral("Don't show this message again."), this);
-    chkKbdTransShow_->setObjectName(QStringLiteral("chkKbdTransShow"));
-    column->addWidget(chkKbdTransShow_);
+    dont_show_again_check_ = new QCheckBox(QStringLiteral("Don't show this message again."), this);
+    dont_show_again_check_->setObjectName(QStringLiteral("chkKbdTransShow"));
+    column->addWidget(dont_show_again_check_);
     auto* ok = make_button(this, "cmdKbdTransOk", QStringLiteral("&Accept"));
     ok->setDefault(true);
     column->addWidget(ok, 0, Qt::AlignHCenter);
     connect(ok, &QPushButton::clicked, this, [this] {
-        state_.show_keyboard_notice = !chkKbdTransShow_->isChecked();
+        state_.show_keyboard_notice = !dont_show_again_check_->isChecked();
         accept();
     });
 

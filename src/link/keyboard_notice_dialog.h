@@ -23,7 +23,7 @@ public:
 
 private:
     AppState& state_;
-    QCheckBox* chkKbdTransShow_;
+    QCheckBox* dont_show_again_check_;
 };
 
 }  // namespace quayline

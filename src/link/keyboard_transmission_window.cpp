@@ -49,73 +49,71 @@ KeyboardTransmissionWindow::KeyboardTransmissionWindow(Prompt& prompt, KeyboardL
     setAutoFillBackground(true);
 
     auto* column = new QVBoxLayout(this);
-    ssp_keyb_wrning_ = new QLabel(this);
-    ssp_keyb_wrning_->setObjectName(QStringLiteral("ssp_keyb_wrning"));
-    ssp_keyb_wrning_->setFrameShape(QFrame::Panel);
-    ssp_keyb_wrning_->setFrameShadow(QFrame::Sunken);
-    ssp_keyb_wrning_->setWordWrap(true);
-    ssp_keyb_wrning_->setMinimumWidth(380);
+    warning_panel_ = new QLabel(this);
+    warning_panel_->setObjectName(QStringLiteral("ssp_keyb_wrning"));
+    warning_panel_->setFrameShape(QFrame::Panel);
+    warning_panel_->setFrameShadow(QFrame::Sunken);
+    warning_panel_->setWordWrap(true);
+    warning_panel_->setMinimumWidth(380);
     // The label draws line feeds; the text keeps its CRs.
-    ssp_keyb_wrning_->setText(
-        QString(warning_text()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    ssp_keyb_wrning_->setAccessibleDescription(warning_text());
-    column->addWidget(ssp_keyb_wrning_);
+    warning_panel_->setText(QString(warning_text()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    warning_panel_->setAccessibleDescription(warning_text());
+    column->addWidget(warning_panel_);
 
-    lbl_status_ = new QLabel(this);
-    lbl_status_->setObjectName(QStringLiteral("lbl_status"));
-    column->addWidget(lbl_status_);
-    gauge_keyb_ = new QProgressBar(this);
-    gauge_keyb_->setObjectName(QStringLiteral("gauge_keyb"));
-    gauge_keyb_->setTextVisible(false);
-    column->addWidget(gauge_keyb_);
-    lbl_percent_keyb_ = new QLabel(this);
-    lbl_percent_keyb_->setObjectName(QStringLiteral("lbl_percent_keyb"));
-    lbl_percent_keyb_->setAlignment(Qt::AlignHCenter);
-    column->addWidget(lbl_percent_keyb_);
+    status_label_ = new QLabel(this);
+    status_label_->setObjectName(QStringLiteral("lbl_status"));
+    column->addWidget(status_label_);
+    gauge_ = new QProgressBar(this);
+    gauge_->setObjectName(QStringLiteral("gauge_keyb"));
+    gauge_->setTextVisible(false);
+    column->addWidget(gauge_);
+    percent_label_ = new QLabel(this);
+    percent_label_->setObjectName(QStringLiteral("lbl_percent_keyb"));
+    percent_label_->setAlignment(Qt::AlignHCenter);
+    column->addWidget(percent_label_);
 
     // Invisible but able to hold the focus: no border, and the window's grey
     // as both its background and its text colour.
-    txtBufferIn_ = new QLineEdit(this);
-    txtBufferIn_->setObjectName(QStringLiteral("txtBufferIn"));
-    txtBufferIn_->setFrame(false);
-    QPalette hidden = txtBufferIn_->palette();
+    answer_box_ = new QLineEdit(this);
+    answer_box_->setObjectName(QStringLiteral("txtBufferIn"));
+    answer_box_->setFrame(false);
+    QPalette hidden = answer_box_->palette();
     for (auto role : {QPalette::Base, QPalette::Window, QPalette::Text, QPalette::Highlight,
                       QPalette::HighlightedText})
         hidden.setColor(role, kWindowGrey);
-    txtBufferIn_->setPalette(hidden);
-    txtBufferIn_->installEventFilter(this);
-    column->addWidget(txtBufferIn_);
+    answer_box_->setPalette(hidden);
+    answer_box_->installEventFilter(this);
+    column->addWidget(answer_box_);
     connect(&answer_, &TypedAnswer::changed, this,
-            [this] { txtBufferIn_->setText(answer_.text()); });
+            [this] { answer_box_->setText(answer_.text()); });
 
     auto* buttons = new QHBoxLayout;
-    cmd_Accept_keyb_tx_ = make_button(this, "cmd_Accept_keyb_tx", QStringLiteral("&Accept"));
-    cmd_Cancel_keyb_tx_ = make_button(this, "cmd_Cancel_keyb_tx", QStringLiteral("&Cancel"));
-    buttons->addWidget(cmd_Accept_keyb_tx_);
-    buttons->addWidget(cmd_Cancel_keyb_tx_);
+    accept_button_ = make_button(this, "cmd_Accept_keyb_tx", QStringLiteral("&Accept"));
+    cancel_button_ = make_button(this, "cmd_Cancel_keyb_tx", QStringLiteral("&Cancel"));
+    buttons->addWidget(accept_button_);
+    buttons->addWidget(cancel_button_);
     column->addLayout(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmd_Accept_keyb_tx_, &QPushButton::clicked, this,
-            &KeyboardTransmissionWindow::on_accept);
-    connect(cmd_Cancel_keyb_tx_, &QPushButton::clicked, this, &KeyboardTransmissionWindow::reject);
+    connect(accept_button_, &QPushButton::clicked, this, &KeyboardTransmissionWindow::on_accept);
+    connect(cancel_button_, &QPushButton::clicked, this, &KeyboardTransmissionWindow::reject);
 
-    gauge_keyb_->hide();
-    lbl_percent_keyb_->hide();
-    lbl_status_->hide();
+    gauge_->hide();
+    percent_label_->hide();
+    status_label_->hide();
     center_on_screen(this);
     prompt_.beep();
 }
 
 void KeyboardTransmissionWindow::on_accept() {
-    cmd_Accept_keyb_tx_->hide();
-    cmd_Cancel_keyb_tx_->hide();
-    ssp_keyb_wrning_->hide();
+    accept_button_->hide();
+    cancel_button_->hide();
+    warning_panel_->hide();
     running_ = true;
     {
         BusyCursor busy;
-        lbl_status_->setText(keyboard_status(op_));
-        lbl_status_->show();
+        status_label_->setText(keyboard_status(op_));
+        status_label_->show();
         KeyboardExchange exchange(locks_, answer_, *this, timings_);
         outcome_ = body_(exchange);
     }
@@ -130,7 +128,7 @@ void KeyboardTransmissionWindow::reject() {
 
 // The base's keystrokes go to the answer, not to the line edit's own editing.
 bool KeyboardTransmissionWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != txtBufferIn_ || event->type() != QEvent::KeyPress)
+    if (watched != answer_box_ || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
@@ -141,18 +139,16 @@ bool KeyboardTransmissionWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void KeyboardTransmissionWindow::set_gauge_range(int minimum, int maximum) {
-    gauge_keyb_->setRange(minimum, std::max(minimum, maximum));
+    gauge_->setRange(minimum, std::max(minimum, maximum));
 }
-void KeyboardTransmissionWindow::set_gauge_value(int value) { gauge_keyb_->setValue(value); }
-void KeyboardTransmissionWindow::show_gauge(bool shown) { gauge_keyb_->setVisible(shown); }
-void KeyboardTransmissionWindow::set_label(const QString& text) {
-    lbl_percent_keyb_->setText(text);
-}
-void KeyboardTransmissionWindow::show_label(bool shown) { lbl_percent_keyb_->setVisible(shown); }
+void KeyboardTransmissionWindow::set_gauge_value(int value) { gauge_->setValue(value); }
+void KeyboardTransmissionWindow::show_gauge(bool shown) { gauge_->setVisible(shown); }
+void KeyboardTransmissionWindow::set_label(const QString& text) { percent_label_->setText(text); }
+void KeyboardTransmissionWindow::show_label(bool shown) { percent_label_->setVisible(shown); }
 
 void KeyboardTransmissionWindow::focus_answer() {
     activateWindow();
-    txtBufferIn_->setFocus();
+    answer_box_->setFocus();
 }
 
 Status KeyboardWindowRunner::run(LinkOperation op, const Body& body) {

@@ -54,13 +54,13 @@ private:
     bool running_ = false;
     Status outcome_;
 
-    QLabel* ssp_keyb_wrning_;
-    QLabel* lbl_status_;
-    QProgressBar* gauge_keyb_;
-    QLabel* lbl_percent_keyb_;
-    QLineEdit* txtBufferIn_;
-    QPushButton* cmd_Accept_keyb_tx_;
-    QPushButton* cmd_Cancel_keyb_tx_;
+    QLabel* warning_panel_;
+    QLabel* status_label_;
+    QProgressBar* gauge_;
+    QLabel* percent_label_;
+    QLineEdit* answer_box_;
+    QPushButton* accept_button_;
+    QPushButton* cancel_button_;
 };
 
 // The program's keyboard operations: each runs in the keyboard window, on

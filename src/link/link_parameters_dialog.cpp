@@ -28,13 +28,13 @@ LinkParametersDialog::LinkParametersDialog(AppState& state, Prompt& prompt, Seri
     label->setObjectName(QStringLiteral("lblComport"));
     grid->addWidget(label, 0, 0, Qt::AlignTop);
     // Each entry shows beside it the device it stands for on this machine.
-    lstCOM_ = new QTreeWidget(this);
-    lstCOM_->setObjectName(QStringLiteral("lstCOM"));
-    lstCOM_->setColumnCount(2);
-    lstCOM_->setHeaderHidden(true);
-    lstCOM_->setRootIsDecorated(false);
-    lstCOM_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->addWidget(lstCOM_, 0, 1, 1, 2);
+    port_list_ = new QTreeWidget(this);
+    port_list_->setObjectName(QStringLiteral("lstCOM"));
+    port_list_->setColumnCount(2);
+    port_list_->setHeaderHidden(true);
+    port_list_->setRootIsDecorated(false);
+    port_list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->addWidget(port_list_, 0, 1, 1, 2);
     auto* ok = make_button(this, "OKRS232", QStringLiteral("&OK"));
     ok->setDefault(true);
     auto* cancel = make_button(this, "ESCRS232", QStringLiteral("&Cancel"));
@@ -48,24 +48,24 @@ LinkParametersDialog::LinkParametersDialog(AppState& state, Prompt& prompt, Seri
     for (int n = 0; n <= kMaxPortNumber; ++n) {
         const QString entry = n == 0 ? QStringLiteral("None") : QStringLiteral("COM%1:").arg(n);
         const QString device = n == 0 || !devices_ ? QString() : devices_(n);
-        new QTreeWidgetItem(lstCOM_, {entry, device});
+        new QTreeWidgetItem(port_list_, {entry, device});
     }
-    lstCOM_->resizeColumnToContents(0);
-    lstCOM_->resizeColumnToContents(1);
-    lstCOM_->setMinimumWidth(lstCOM_->columnWidth(0) + lstCOM_->columnWidth(1) + 24);
+    port_list_->resizeColumnToContents(0);
+    port_list_->resizeColumnToContents(1);
+    port_list_->setMinimumWidth(port_list_->columnWidth(0) + port_list_->columnWidth(1) + 24);
     // Five entries, all in sight: no scroll bar.
-    lstCOM_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lstCOM_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lstCOM_->ensurePolished();
-    lstCOM_->setFixedHeight((kMaxPortNumber + 1) * lstCOM_->sizeHintForRow(0) +
-                            2 * lstCOM_->frameWidth() + 4);
+    port_list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    port_list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    port_list_->ensurePolished();
+    port_list_->setFixedHeight((kMaxPortNumber + 1) * port_list_->sizeHintForRow(0) +
+                               2 * port_list_->frameWidth() + 4);
     const int port = state_.link_settings.port;
-    if (port >= 0 && port <= kMaxPortNumber) lstCOM_->topLevelItem(port)->setSelected(true);
-    connect(lstCOM_, &QTreeWidget::itemSelectionChanged, this, [this] {
-        const auto selected = lstCOM_->selectedItems();
+    if (port >= 0 && port <= kMaxPortNumber) port_list_->topLevelItem(port)->setSelected(true);
+    connect(port_list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const auto selected = port_list_->selectedItems();
         if (!selected.isEmpty())
             state_.link_settings.port =
-                static_cast<std::int16_t>(lstCOM_->indexOfTopLevelItem(selected.first()));
+                static_cast<std::int16_t>(port_list_->indexOfTopLevelItem(selected.first()));
     });
     center_on_screen(this);
 }

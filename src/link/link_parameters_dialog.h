@@ -34,7 +34,7 @@ private:
     std::function<void()> show_notice_;
     LinkSettings saved_settings_;
     std::int16_t saved_via_keyboard_ = 0;
-    QTreeWidget* lstCOM_;
+    QTreeWidget* port_list_;
 };
 
 }  // namespace quayline

@@ -19,9 +19,6 @@ class ProgressPanel;
 class SystemCommandDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kBeeperCell = 0x2E;
-    static constexpr int kBeeperMask = 0x02;
-
     SystemCommandDialog(AppState& state, Prompt& prompt, LinkFlow& link, QWidget* parent = nullptr);
 
     void reject() override;  // Cancel: the cells as they were at opening
@@ -30,19 +27,19 @@ private:
     void prepare();
     void set_controls_enabled(bool on);
     void return_to_default();
-    void prom_version();
+    void show_version();
 
     AppState& state_;
     Prompt& prompt_;
     LinkFlow& link_;
     DialogSnapshot snapshot_;
     bool busy_ = false;
-    QPushButton* Cmd_default_;
-    QPushButton* Cmd_version_;
-    QGroupBox* frm_beeper_;
-    QRadioButton* opt3d_beep_[2];
-    QPushButton* cmd_cancel_sys_;
-    QPushButton* Cmd_exit_system_;
+    QPushButton* return_to_default_button_;
+    QPushButton* version_button_;
+    QGroupBox* beeper_frame_;
+    QRadioButton* beeper_options_[2];
+    QPushButton* cancel_button_;
+    QPushButton* ok_button_;
     ProgressPanel* progress_;
 };
 
