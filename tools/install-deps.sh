@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev
   xvfb xauth zbar-tools poppler-utils zint
-  libx11-dev libxtst-dev g++-mingw-w64-x86-64
+  libx11-dev libxtst-dev g++-mingw-w64-x86-64 python3
 )
 
 missing=()

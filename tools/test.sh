@@ -5,6 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
 "$root/tools/check-format.sh"
+python3 "$root/tools/check-layout.py"
 
 # The fuzzers need clang's libFuzzer and sanitizers: a tree of their own.
 fuzz_build=$root/build-fuzz
