@@ -80,7 +80,8 @@ private:
     void set_eml_enabled(bool on);
     QList<QListWidget*> lists() const { return {name_list_, cable_list_, number_list_}; }
 
-    // Search, add and delete, in terminal_dialog_entry.cpp.
+    // Search, add and delete, the printed list and the word-processor list, in
+    // terminal_dialog_entry.cpp.
     void start_entry(Entry entry);
     void end_entry();
     void entry_ok();

@@ -339,6 +339,28 @@ TEST_F(TerminalWindow, addBehindTheEditLock) {
     EXPECT_EQ(names(*d)->currentItem()->text(), QStringLiteral("IBM 3153"));
 }
 
+TEST_F(TerminalWindow, addingAnExistingNameOverwritesOnlyWhenTheUserAgrees) {
+    for (const bool yes : {false, true}) {
+        auto d = open();
+        click(*d, "cmd_add");
+        child<QLineEdit>(*d, "txt_pide_name")->setText(QStringLiteral("wyse 60"));
+        child<QLineEdit>(*d, "txt_pide_cfg")->setText(QStringLiteral("9"));
+        child<QLineEdit>(*d, "txt_pide_cable")->setText(QStringLiteral("2"));
+        prompt.clear();
+        yes ? prompt.answer_yes() : prompt.answer_no();
+        click(*d, "cmd_pide_ok");
+        ASSERT_EQ(prompt.messages().size(), 1u);
+        EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Add 'Terminal'"));
+        EXPECT_EQ(prompt.messages()[0].text,
+                  QStringLiteral("The Terminal already exists.\rOverwrite ?."));
+        EXPECT_EQ(prompt.messages()[0].buttons, PromptButtons::YesNo);
+        EXPECT_EQ(prompt.beeps(), 0);
+        const QByteArray written = files.read(QStringLiteral("terminal.txt"));
+        EXPECT_EQ(written.contains("WYSE 60,9,V-02,QRB100/\r\n"), yes);
+        EXPECT_EQ(written.contains("WYSE 60,12,V-07,QRB100/NOTE 12\r\n"), !yes);
+    }
+}
+
 TEST_F(TerminalWindow, deleteConfirmedEmptiesTheTerminalName) {
     state.terminal_name = QStringLiteral("IBM 3151");
     auto d = open();
@@ -348,6 +370,10 @@ TEST_F(TerminalWindow, deleteConfirmedEmptiesTheTerminalName) {
     click(*d, "cmd_pide_ok");
     const auto m = prompt.messages();
     ASSERT_EQ(m.size(), 2u);
+    // The window asks the catalogue's question, a beep before it.
+    EXPECT_EQ(m[0].title, QStringLiteral("Delete 'Terminal'"));
+    EXPECT_EQ(m[0].buttons, PromptButtons::YesNo);
+    EXPECT_EQ(prompt.beeps(), 2);
     EXPECT_EQ(m[1].title, QStringLiteral("Delete Terminal"));
     EXPECT_EQ(m[1].text, QStringLiteral("Terminal: IBM 3151\ralready deleted !"));
     EXPECT_EQ(m[1].icon, PromptIcon::Warning);
