@@ -47,9 +47,9 @@ struct AppState {
     QString base_version_text;
 
     // The programming command list of the last sheet, in print order.
-    QStringList lst_bar_prt;
+    QStringList printed_commands;
     // Folders of HTML sheets written during this run.
-    QStringList lstPrintedHTML;
+    QStringList sheet_folders_written;
 
     bool via_keyboard() const { return link_via_keyboard == 1; }
 };

@@ -111,7 +111,7 @@ ExitDecision exit_program(AppState& state, Prompt& prompt, FileFlowHost& host) {
         }
     }
 
-    if (!state.lstPrintedHTML.isEmpty()) host.offer_sheet_removal();
+    if (!state.sheet_folders_written.isEmpty()) host.offer_sheet_removal();
     return ExitDecision::End;
 }
 

@@ -170,7 +170,7 @@ QStringList build_command_list(const ConfigImage& image, int cfg_size) {
 }
 
 void build_command_list(AppState& state) {
-    state.lst_bar_prt = build_command_list(state.cfg_image, state.cfg_size);
+    state.printed_commands = build_command_list(state.cfg_image, state.cfg_size);
 }
 
 Rs485PrintOptions rs485_print_options(const ConfigImage& image) {

@@ -21,7 +21,7 @@ inline const QString kRs485EnterExitCommand = QStringLiteral("A,%MT%,ENTER/EXIT 
 // that differs from its default, in address order, then the commands of the
 // editing masks.
 QStringList build_command_list(const ConfigImage& image, int cfg_size);
-// Rebuilds the program's command list, lst_bar_prt.
+// Rebuilds the program's command list, printed_commands.
 void build_command_list(AppState& state);
 
 // The RS485 role and Send ID choice a sheet carries, read from cell 0x26.

@@ -81,7 +81,8 @@ void print_configuration(AppState& state, Prompt& prompt, const SheetServices& s
 
     PrintConfigurationWindow sheet(prompt, services.clipboard, services.parent);
     sheet.setWindowModality(Qt::ApplicationModal);
-    const SheetOutput output{services.program_folder, state.lstPrintedHTML, services.launcher};
+    const SheetOutput output{services.program_folder, state.sheet_folders_written,
+                             services.launcher};
     QObject::connect(&sheet, &PrintConfigurationWindow::html_requested, [&] {
         show_sheet_writing(write_html_sheet(sheet.current_page(), output), prompt,
                            services.locator);
@@ -89,7 +90,7 @@ void print_configuration(AppState& state, Prompt& prompt, const SheetServices& s
     preparing.reset();
 
     const SheetHeader header = ask_sheet_header(state, prompt, services);
-    const QStringList& commands = state.lst_bar_prt;
+    const QStringList& commands = state.printed_commands;
     const std::vector<ComposedPage> pages = compose_sheet_pages(commands);
     QStringList captions;
     for (const ComposedPage& page : pages)
@@ -117,8 +118,8 @@ void tell_refused_command(Prompt& prompt, const CommandRefusal& refusal) {
 
 void offer_sheet_removal(const AppState& state, Prompt& prompt, const QString& program_folder,
                          QWidget* parent) {
-    if (state.lstPrintedHTML.isEmpty()) return;
-    SheetRemovalDialog removal(state.lstPrintedHTML, program_folder, prompt, parent);
+    if (state.sheet_folders_written.isEmpty()) return;
+    SheetRemovalDialog removal(state.sheet_folders_written, program_folder, prompt, parent);
     removal.exec();
 }
 

@@ -235,7 +235,7 @@ TEST_F(FileCommands, exitWithoutPortAsksOnlyForTheFile) {
 
 TEST_F(FileCommands, exitDecliningOverwriteEndsWithoutWritingOrOfferingRemoval) {
     edit();
-    state.lstPrintedHTML << QStringLiteral("sheet-folder");
+    state.sheet_folders_written << QStringLiteral("sheet-folder");
     const QString path = dir.write(QStringLiteral("keep.cfg"), "mine");
     prompt.answer_yes();
     prompt.answer_file(path);
@@ -246,7 +246,7 @@ TEST_F(FileCommands, exitDecliningOverwriteEndsWithoutWritingOrOfferingRemoval) 
 }
 
 TEST_F(FileCommands, exitOffersSheetRemovalLast) {
-    state.lstPrintedHTML << QStringLiteral("sheet-folder");
+    state.sheet_folders_written << QStringLiteral("sheet-folder");
     EXPECT_EQ(exit_program(state, prompt, *this), ExitDecision::End);
     EXPECT_TRUE(removal_offered);
 }

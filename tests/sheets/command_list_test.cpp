@@ -173,9 +173,9 @@ TEST_F(CommandList, stateVersionFillsTheProgramsList) {
     AppState state;
     state.cfg_image = image;
     state.cfg_size = cfg_size;
-    state.lst_bar_prt = QStringList{QStringLiteral("stale")};
+    state.printed_commands = QStringList{QStringLiteral("stale")};
     build_command_list(state);
-    EXPECT_EQ(state.lst_bar_prt, QStringList{QStringLiteral("0,0,Return to Default|")});
+    EXPECT_EQ(state.printed_commands, QStringList{QStringLiteral("0,0,Return to Default|")});
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(PrintConfiguration, defaultConfigurationGivesOnePageOfThreeDownTheLeftCol
     EXPECT_EQ(pages[0].page.positions[1].picture,
               bmp_bytes(draw_code128(*encode_code128(QStringLiteral("00")), 1, 27)));
 
-    EXPECT_EQ(state.lst_bar_prt.size(), 3);
+    EXPECT_EQ(state.printed_commands.size(), 3);
     EXPECT_FALSE(QFile::exists(QDir(program()).filePath(kBarcodeFileName)));
     EXPECT_FALSE(QFile::exists(QDir(program()).filePath(QStringLiteral("barcode.bmp"))));
     ASSERT_FALSE(prompt.events().empty());
@@ -84,7 +84,7 @@ TEST_F(PrintConfiguration, htmlButtonWritesThePageAndOpensItInTheBrowser) {
         });
     const QString first = QDir(program()).filePath(QStringLiteral("ACME/SHEET_1"));
     const QString second = QDir(program()).filePath(QStringLiteral("ACME/SHEET_2"));
-    EXPECT_EQ(state.lstPrintedHTML, (QStringList{first, second}));
+    EXPECT_EQ(state.sheet_folders_written, (QStringList{first, second}));
     ASSERT_EQ(launcher.started.size(), 2u);
     EXPECT_EQ(launcher.started[1].first, browser);
     EXPECT_EQ(launcher.started[1].second, QStringList{second + QStringLiteral("/SHEET_2.HTM")});
@@ -106,7 +106,7 @@ TEST_F(PrintConfiguration, writingAPageTwiceRecordsItTwice) {
         b->click();
     });
     const QString folder = QDir(program()).filePath(QStringLiteral("NoCustomer/SHEET_1"));
-    EXPECT_EQ(state.lstPrintedHTML, (QStringList{folder, folder}));
+    EXPECT_EQ(state.sheet_folders_written, (QStringList{folder, folder}));
     EXPECT_EQ(launcher.started.size(), 2u);
     // The folder stands in for an empty customer; the page shows it empty.
     QFile html(folder + QStringLiteral("/SHEET_1.HTM"));
@@ -129,7 +129,7 @@ TEST_F(PrintConfiguration, missingBrowserAsksWhereItIsAndWritesNoPage) {
     const QString folder = QDir(program()).filePath(QStringLiteral("ACME/SHEET_1"));
     EXPECT_TRUE(QDir(folder).exists());
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/SHEET_1.HTM")));
-    EXPECT_EQ(state.lstPrintedHTML,
+    EXPECT_EQ(state.sheet_folders_written,
               QStringList{folder});  // recorded before the browser is looked for
 }
 
@@ -194,7 +194,7 @@ TEST_F(PrintConfiguration, aLinkOnTheWayToTheSheetIsToldAndNotFollowed) {
     });
     EXPECT_TRUE(QDir(outside).isEmpty());
     EXPECT_TRUE(launcher.started.empty());
-    EXPECT_TRUE(state.lstPrintedHTML.isEmpty());
+    EXPECT_TRUE(state.sheet_folders_written.isEmpty());
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Print Sheet"));
     EXPECT_EQ(prompt.messages()[0].text,

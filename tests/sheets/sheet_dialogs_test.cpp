@@ -27,7 +27,7 @@ TEST(SheetHeader, okFinishesTheListAndOnlyOkCloses) {
     AppState state;
     for (int a = 0; a < kDefaultCfgSize; ++a) state.cfg_image.set(a, default_configuration()[a]);
     state.cfg_size = kDefaultCfgSize;
-    state.lst_bar_prt = {QStringLiteral("0,0,Return to Default|")};
+    state.printed_commands = {QStringLiteral("0,0,Return to Default|")};
     ScriptedPrompt prompt;
     SheetHeaderDialog header(state, prompt, QDate(2026, 12, 1));
     EXPECT_EQ(prompt.beeps(), 1);
@@ -48,9 +48,9 @@ TEST(SheetHeader, okFinishesTheListAndOnlyOkCloses) {
     EXPECT_FALSE(header.isVisible());
     EXPECT_EQ(header.header().customer, QStringLiteral("Acme"));
     EXPECT_EQ(header.header().date, QStringLiteral("12-01-2026"));
-    EXPECT_EQ(state.lst_bar_prt, (QStringList{QStringLiteral("A,%FF%,Configure Base|"),
-                                              QStringLiteral("0,0,Return to Default|"),
-                                              QStringLiteral("A,%FF%,End Configure Base|")}));
+    EXPECT_EQ(state.printed_commands, (QStringList{QStringLiteral("A,%FF%,Configure Base|"),
+                                                   QStringLiteral("0,0,Return to Default|"),
+                                                   QStringLiteral("A,%FF%,End Configure Base|")}));
 }
 
 TEST(Rs485PrintOptionsWindow, readsRoleAndSendIdFromCell38) {

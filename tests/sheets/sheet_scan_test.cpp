@@ -95,7 +95,7 @@ TEST_F(SheetScan, everyBarcodeOfAFullSheetScansAsItsCommand) {
     const auto pages = run(customer(QStringLiteral("scan")), [](PrintConfigurationWindow& sheet) {
         sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
     });
-    const QStringList& commands = state.lst_bar_prt;
+    const QStringList& commands = state.printed_commands;
     ASSERT_GE(commands.size(), 17);  // three pages at least
     ASSERT_EQ(static_cast<int>(pages.size()), sheet_page_count(static_cast<int>(commands.size())));
 
