@@ -29,7 +29,6 @@ TEST(CliDiff, listsEveryDifferenceByAddressInInfosWords) {
     const QString b = dir.write(
         QStringLiteral("b.cfg"),
         default_file_with({{0x00, 12},
-                           {0x12, 0x86},
                            {0x13, 0xCA},
                            {0x14, 0x8D},
                            {0x15, 0x41},
@@ -42,31 +41,50 @@ TEST(CliDiff, listsEveryDifferenceByAddressInInfosWords) {
                           "RS485 MODE:\r\nON\r\n"));
     const CliRun r = diff(a, b);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(
-        r.out,
-        QStringLiteral("port: 0 -> 1\n"
-                       "speed: 9600 -> 19200\n"
-                       "parity: N -> E\n"
-                       "data_bits: 8 -> 7\n"
-                       "stop_bits: 2 -> 1\n"
-                       "terminator: 10 -> 13\n"
-                       "link_via_keyboard: 0 -> 1\n"
-                       "rs485_mode: OFF -> ON\n"
-                       "0x00 Terminal code: 1 -> 12\n"
-                       // Equal words, different cells: the cells are shown.
-                       "0x12 Keyboard end of message: ENTER (0x12 = 0x06) -> ENTER (0x12 = 0x86)\n"
-                       "0x13,0x15 Handshake: Xon/Xoff -> Ack/Nak\n"
-                       "0x14 End of message: CR (0x14 = 0x0D) -> CR (0x14 = 0x8D)\n"
-                       "0x17 bits 2-3: C39 CD. not calculated -> C39 CD. Modulo 43\n"
-                       "0x26 RS485 send slave identifier: off -> on\n"
-                       "0x26 RS485 role: slave -> master\n"
-                       "0x2E other bit 2: 0x00 -> 0x04\n"
-                       "0x38..0x3C Serial number: 0000000000 -> 1200000000\n"
-                       "0x5B mask functions: 0xFE -> 0x01\n"));
+    EXPECT_EQ(r.out, QStringLiteral("port: 0 -> 1\n"
+                                    "speed: 9600 -> 19200\n"
+                                    "parity: N -> E\n"
+                                    "data_bits: 8 -> 7\n"
+                                    "stop_bits: 2 -> 1\n"
+                                    "terminator: 10 -> 13\n"
+                                    "link_via_keyboard: 0 -> 1\n"
+                                    "rs485_mode: OFF -> ON\n"
+                                    "0x00 Terminal code: 1 -> 12\n"
+                                    // Equal words, different cells: the cells are shown.
+                                    "0x13,0x15 Handshake: Xon/Xoff -> Ack/Nak\n"
+                                    "0x14 End of message: CR (0x14 = 0x0D) -> CR (0x14 = 0x8D)\n"
+                                    "0x17 bits 2-3: C39 CD. not calculated -> C39 CD. Modulo 43\n"
+                                    "0x26 RS485 send slave identifier: off -> on\n"
+                                    "0x26 RS485 role: slave -> master\n"
+                                    "0x2E other bit 2: 0x00 -> 0x04\n"
+                                    "0x38..0x3C Serial number: 0000000000 -> 1200000000\n"
+                                    "0x5B mask functions: 0xFE -> 0x01\n"));
     // Both ways round.
     const CliRun back = diff(b, a);
     EXPECT_EQ(back.status, 1);
     EXPECT_TRUE(back.out.startsWith(QStringLiteral("port: 1 -> 0\n")));
+}
+
+// The keyboard's end-of-message code is compared without bit 7, as the
+// sheets compare it: the interface dialog may set that bit on OK.
+TEST(CliDiff, endOfMessageKeyboardComparedWithoutBit7) {
+    const struct {
+        int cell;
+        int status;
+        QString out;
+    } cases[] = {
+        {0x86, 0, QString()},
+        {0x07, 1, QStringLiteral("0x12 Keyboard end of message: ENTER -> SEND\n")},
+        {0x87, 1, QStringLiteral("0x12 Keyboard end of message: ENTER -> SEND\n")},
+    };
+    for (const auto& c : cases) {
+        test::TempFiles dir;
+        const QString a = dir.write(QStringLiteral("a.cfg"), default_file_with({}));
+        const QString b = dir.write(QStringLiteral("b.cfg"), default_file_with({{0x12, c.cell}}));
+        const CliRun r = diff(a, b);
+        EXPECT_EQ(r.status, c.status) << c.cell;
+        EXPECT_EQ(r.out, c.out) << c.cell;
+    }
 }
 
 TEST(CliDiff, cellsInUseOnOneSideOnly) {

@@ -75,6 +75,25 @@ TEST(CliInfo, listsEachDifferenceInSlotOrder) {
                              "ALT mode: off\n"));
 }
 
+// The keyboard's end-of-message code is compared with its default without
+// bit 7, as the sheets compare it: the interface dialog may set that bit.
+TEST(CliInfo, endOfMessageKeyboardComparedWithoutBit7) {
+    const struct {
+        int cell;
+        bool listed;
+    } cases[] = {{0x06, false}, {0x86, false}, {0x07, true}, {0x87, true}};
+    for (const auto& c : cases) {
+        test::TempFiles dir;
+        const CliRun r =
+            cli({QStringLiteral("info"),
+                 dir.write(QStringLiteral("e.cfg"), default_file_with({{0x12, c.cell}}))});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.contains(QStringLiteral("\n0x12 End msg ctrl code = 0x07\n")), c.listed)
+            << c.cell;
+        EXPECT_EQ(r.out.contains(QStringLiteral("\n0x12 ")), c.listed) << c.cell;
+    }
+}
+
 TEST(CliInfo, describesTheDialogSettingsInTheirWords) {
     test::TempFiles dir;
     const struct {

@@ -80,6 +80,11 @@ int write_config_output(const AppState& state, const QString& path, Streams& io)
 // info prints them; all of them, whether their cells are in use or not.
 std::vector<SettingWords> dialog_settings(const ConfigImage& image);
 
+// A cell's value as info and diff compare it: the keyboard's end-of-message
+// code without bit 7, which the interface dialog may set and no sheet
+// programs; every other cell whole.
+int compared_value(int address, int value);
+
 int run_info(const QStringList& args, Streams& io);
 int run_diff(const QStringList& args, Streams& io);
 int run_commands(const QStringList& args, Streams& io);

@@ -2,6 +2,7 @@
 
 #include "app/cli/cli.h"
 #include "base/printable_text.h"
+#include "core/memory_map.h"
 #include "core/whole_file.h"
 
 namespace quayline::cli {
@@ -9,6 +10,10 @@ namespace quayline::cli {
 QString printable(const QString& text, int limit) {
     // Texts of files and of the base are read one byte a character.
     return printable_excerpt(text.toLatin1(), limit);
+}
+
+int compared_value(int address, int value) {
+    return address == cells::kEndMessageKeyboard ? value & cells::kSevenBits : value;
 }
 
 PromptAnswer StderrPrompt::message(const QString& title, const QString& text, PromptIcon,

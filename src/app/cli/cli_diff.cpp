@@ -63,7 +63,8 @@ Parameter from_words(const AppState& state, const SettingWords& s) {
     p.value = used ? s.value : QStringLiteral("not in use");
     QStringList raw, values;
     for (const CellBits& b : s.held_in) {
-        raw << (used ? hex2(state.cfg_image.value(b.address) & b.mask) : QString());
+        raw << (used ? hex2(compared_value(b.address, state.cfg_image.value(b.address)) & b.mask)
+                     : QString());
         values << address_text(b.address) + QStringLiteral(" = ") +
                       (used ? address_text(state.cfg_image.value(b.address)) : p.value);
     }

@@ -37,7 +37,7 @@ int run_info(const QStringList& args, Streams& io) {
     for (int slot = 0; slot < kParamSlots; ++slot) {
         const int address = read_hex_field(table[slot], 0);
         if (address >= state.cfg_size) continue;
-        const int value = state.cfg_image.value(address);
+        const int value = compared_value(address, state.cfg_image.value(address));
         const auto r = read_param_row(table[slot], address, value);
         if (!r || !r->has_setting || r->is_default) continue;
         io.out << "0x" << hex2(address) << " " << r->label;
