@@ -27,8 +27,19 @@ void tell_error(Prompt& prompt, const QString& title, const QString& text) {
 
 }  // namespace
 
+QString with_filter_extension(const QString& name, const QString& filter) {
+    const QString pattern = filter.section(QLatin1Char('|'), 1, 1);
+    const QString extension = pattern.mid(1);
+    const bool plain = pattern.startsWith(QStringLiteral("*.")) && extension.size() > 1 &&
+                       !extension.contains(QLatin1Char('*')) &&
+                       !extension.contains(QLatin1Char(';'));
+    if (name.isEmpty() || !plain || QFileInfo(name).fileName().contains(QLatin1Char('.')))
+        return name;
+    return name + extension;
+}
+
 FileSaveOutcome save_as_cfg_file(const AppState& state, Prompt& prompt, const QString& filter) {
-    const QString name = prompt.save_file_name(filter);
+    const QString name = with_filter_extension(prompt.save_file_name(filter), filter);
     if (name.isEmpty()) return FileSaveOutcome::Cancelled;
     if (QFileInfo::exists(name) &&
         !ask(prompt, kSaveTitle,

@@ -26,6 +26,11 @@ inline const QString kCfgFilter = QStringLiteral("Configuration file (*.cfg)|*.c
 inline const QString kBaseCfgFilter =
     QStringLiteral("Base Station configuration file (*.cfg)|*.cfg");
 
+// The name typed in a save dialog with the extension of its filter's first
+// pattern ("...|*.cfg" gives ".cfg") when the name has none, so that the file
+// shows under that filter; a name with another extension stays as typed.
+QString with_filter_extension(const QString& name, const QString& filter);
+
 enum class FileSaveOutcome { Cancelled, Declined, Written, Failed };
 
 // The save dialog, the overwrite question and the write; a failed write is

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <optional>
 
+#include "core/file_commands.h"
 #include "sheets/barcode_picture.h"
 #include "sheets/command_list.h"
 #include "sheets/pdf_sheet.h"
@@ -43,7 +44,8 @@ SheetHeader ask_sheet_header(AppState& state, Prompt& prompt, const SheetService
 // "Save as PDF...": every page of the sheet into a file the user names.
 void save_sheet_pdf(Prompt& prompt, const QStringList& commands, const SheetHeader& header) {
     const QString title = QStringLiteral("Save as PDF");
-    const QString path = prompt.save_file_name(QStringLiteral("PDF file (*.pdf)|*.pdf"));
+    const QString filter = QStringLiteral("PDF file (*.pdf)|*.pdf");
+    const QString path = with_filter_extension(prompt.save_file_name(filter), filter);
     if (path.isEmpty()) return;
     if (QFileInfo::exists(path)) {
         prompt.beep();

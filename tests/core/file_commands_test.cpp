@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/cfg_file.h"
 #include "core/param_table.h"
 #include "support/scripted_prompt.h"
@@ -79,6 +82,45 @@ TEST_F(FileCommands, saveOverExistingFileAsksFirst) {
     save_cfg_file(state, prompt);
     EXPECT_EQ(dir.read(QStringLiteral("a.cfg")), format_cfg_file(state));
     EXPECT_FALSE(changed_since_file(state));
+}
+
+// A name typed without an extension gets the filter's, so that the file shows
+// under "*.cfg"; a name with an extension of its own stays as typed.
+TEST_F(FileCommands, saveAddsTheFiltersExtensionToANameWithout) {
+    const struct {
+        QString typed;
+        QString written;
+    } cases[] = {
+        {QStringLiteral("shop"), QStringLiteral("shop.cfg")},
+        {QStringLiteral("shop.txt"), QStringLiteral("shop.txt")},
+        {QStringLiteral("shop.cfg"), QStringLiteral("shop.cfg")},
+        {QStringLiteral("v1.2/shop"), QStringLiteral("v1.2/shop.cfg")},
+    };
+    for (const auto& c : cases) {
+        test::TempFiles files;
+        ASSERT_TRUE(QDir().mkpath(files.path(QStringLiteral("v1.2"))));
+        edit();
+        prompt.answer_file(files.path(c.typed));
+        save_cfg_file(state, prompt);
+        EXPECT_EQ(files.read(c.written), format_cfg_file(state)) << c.typed.toStdString();
+        EXPECT_EQ(QFileInfo::exists(files.path(c.typed)), c.typed == c.written)
+            << c.typed.toStdString();
+        EXPECT_TRUE(prompt.messages().empty());
+    }
+}
+
+// The overwrite question names the file that would be replaced.
+TEST_F(FileCommands, overwriteQuestionNamesTheFileWithItsExtension) {
+    edit();
+    const QString existing = dir.write(QStringLiteral("shop.cfg"), "old");
+    prompt.answer_file(dir.path(QStringLiteral("shop")));
+    prompt.answer_no();
+    save_cfg_file(state, prompt);
+    EXPECT_EQ(dir.read(QStringLiteral("shop.cfg")), QByteArray("old"));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].second,
+              QStringLiteral("The file ") + existing +
+                  QStringLiteral("\r\n already exists. Do you want overwrite ?"));
 }
 
 TEST_F(FileCommands, saveFailureIsReportedAndNotMarkedSaved) {

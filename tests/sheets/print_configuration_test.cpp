@@ -330,6 +330,27 @@ TEST_F(PrintConfiguration, saveAsPdfWritesEveryPageAndAsksBeforeReplacingAFile) 
     EXPECT_TRUE(launcher.started.empty());
 }
 
+// A name typed without an extension is saved as a PDF under "*.pdf"; the
+// overwrite question then names that file.
+TEST_F(PrintConfiguration, saveAsPdfAddsTheExtensionToANameWithout) {
+    sheet_of(1);
+    const QString pdf = dir.path(QStringLiteral("shop.pdf"));
+    prompt.answer_file(dir.path(QStringLiteral("shop")));
+    prompt.answer_file(dir.path(QStringLiteral("shop")));
+    prompt.answer_no();
+    run(customer(QStringLiteral("acme")), [&](PrintConfigurationWindow& sheet) {
+        auto* button = sheet.findChild<QPushButton*>(QStringLiteral("cmd_pdf_prt_cfg"));
+        button->click();
+        button->click();
+    });
+    EXPECT_TRUE(dir.read(QStringLiteral("shop.pdf")).startsWith("%PDF-"));
+    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("shop"))));
+    const auto messages = prompt.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("The file ") + pdf +
+                                    QStringLiteral("\r\n already exists. Do you want overwrite ?"));
+}
+
 // The flow tells a refused command as the encoders word it, under its
 // kind's title, in a box without an icon.
 TEST(RefusedCommand, isToldUnderItsKindWithoutAnIcon) {
