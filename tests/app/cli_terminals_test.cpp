@@ -88,6 +88,49 @@ TEST_F(CliCatalogue, cablePrintsItsPinTableAndWires) {
     EXPECT_EQ(cli({QStringLiteral("cable")}).status, 2);
 }
 
+// The catalogue files are written with the Windows Western code page: their
+// letters print as UTF-8, the columns counted in characters.
+TEST_F(CliCatalogue, catalogueTextsPrintAsUtf8) {
+    home.write(QStringLiteral("terminal.txt"),
+               "rem --- LAST UPDATED: 03-21-2025\r\n"
+               "CAF\xC9 \x80\x93\x81,44,K-27,QRB2/CR\xC8ME \x80\r\n");
+    const CliRun r = cli({QStringLiteral("terminals"), QStringLiteral("44")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(),
+              "NAME         NUM  CABLE  BASE    NOTES\n"
+              "CAF\u00C9 \u20AC\u201C\\x81   44  K-27   QRB2    CR\u00C8ME \u20AC\n"
+              "(catalogue last updated 03-21-2025)\n");
+}
+
+// Pin labels of 16 characters or more widen their column: the table stays
+// aligned and no label runs into the next.
+TEST_F(CliCatalogue, longPinLabelsWidenTheirColumn) {
+    home.write(QStringLiteral("cables.yxx"),
+               "L-1,,,,,,,,,5 GROUND SIGNAL R\xC9"
+               "F,9 +5V,,,,,"
+               "1 N.C.,2 N.C.,3 N.C.,4 N.C.,5 GROUND TO HOST PC,6 +5V IN,7 TXD,8 RXD\r\n");
+    const CliRun r = cli({QStringLiteral("cable"), QStringLiteral("L-1")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(),
+              "CABLE L-1\n"
+              "Keyboard side connector: none\n"
+              "System side connector:   none\n"
+              "\n"
+              "ROW  KEYBOARD SIDE   SYSTEM SIDE         BASE\n"
+              "1                    5 GROUND SIGNAL R\u00C9F 1 N.C.\n"
+              "2                    9 +5V               2 N.C.\n"
+              "3                                        3 N.C.\n"
+              "4                                        4 N.C.\n"
+              "5                                        5 GROUND TO HOST PC\n"
+              "6                                        6 +5V IN\n"
+              "7                                        7 TXD\n"
+              "8                                        8 RXD\n"
+              "\n"
+              "WIRES\n"
+              "  BASE 3 N.C.              <- SYSTEM 5 GROUND SIGNAL R\u00C9F\n"
+              "  BASE 4 N.C.              <- SYSTEM 9 +5V\n");
+}
+
 // An empty name names no cable, though the index ends with an empty line
 // after its last CR LF.
 TEST_F(CliCatalogue, anEmptyCableNameIsNoCable) {

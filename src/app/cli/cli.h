@@ -57,6 +57,12 @@ struct Command {
 // characters with "...", so that no escape sequence or bell reaches the
 // screen and one bad line makes no huge output.
 QString printable(const QString& text, int limit = 80);
+// A text of the terminal catalogue or the cable index, files written on
+// Windows with its Western code page (one byte a character, read as
+// Latin-1): decoded, so that "CAF\xC9" prints as "CAFÉ" in UTF-8, with
+// control characters and bytes the code page leaves undefined escaped and
+// the text cut as printable() does.
+QString printable_catalogue_text(const QString& text, int limit = 80);
 // A version text is shown whole up to the longest the base may send.
 constexpr int kVersionShown = 255;
 

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <algorithm>
 #include <array>
 
 #include "app/cli/cli.h"
@@ -13,8 +14,9 @@ namespace {
 QString notes_column(const TerminalRecord& r) {
     const TerminalNotes n = split_notes(r.rest);
     QStringList parts;
-    if (!n.note_code.isEmpty()) parts << QStringLiteral("TECHNICAL NOTE ") + printable(n.note_code);
-    if (!n.text.isEmpty()) parts << printable(n.text);
+    if (!n.note_code.isEmpty())
+        parts << QStringLiteral("TECHNICAL NOTE ") + printable_catalogue_text(n.note_code);
+    if (!n.text.isEmpty()) parts << printable_catalogue_text(n.text);
     return parts.join(QStringLiteral("; "));
 }
 
@@ -22,7 +24,8 @@ QString cell(const QString& text, qsizetype width) { return text.leftJustified(w
 
 // The catalogue's texts as they may reach a terminal.
 TerminalRecord shown(const TerminalRecord& r) {
-    return {printable(r.name), printable(r.number), printable(r.cable), r.rest};
+    return {printable_catalogue_text(r.name), printable_catalogue_text(r.number),
+            printable_catalogue_text(r.cable), r.rest};
 }
 
 // Tells, once, why the shipped catalogue could not be put in the program folder.
@@ -65,10 +68,12 @@ int run_terminals(const QStringList& args, Streams& io) {
     io.out << cell(QStringLiteral("NAME"), name_width) << "  NUM  CABLE  BASE    NOTES\n";
     for (const TerminalRecord& r : found)
         io.out << cell(r.name, name_width) << "  " << r.number.rightJustified(3) << "  "
-               << cell(r.cable, 5) << "  " << cell(printable(split_notes(r.rest).tag), 6) << "  "
+               << cell(r.cable, 5) << "  "
+               << cell(printable_catalogue_text(split_notes(r.rest).tag), 6) << "  "
                << notes_column(r) << "\n";
     if (!catalogue->last_updated.isEmpty())
-        io.out << "(catalogue last updated " << printable(catalogue->last_updated) << ")\n";
+        io.out << "(catalogue last updated " << printable_catalogue_text(catalogue->last_updated)
+               << ")\n";
     return kOk;
 }
 
@@ -95,27 +100,36 @@ int run_cable(const QStringList& args, Streams& io) {
         return kFailure;
     }
     const auto picture = [](const QString& file) {
-        return file.isEmpty() ? QStringLiteral("none") : printable(file);
+        return file.isEmpty() ? QStringLiteral("none") : printable_catalogue_text(file);
     };
     // Every label as it may reach a terminal.
     std::array<QString, kSidePins> keyboard, system;
     std::array<QString, kBasePins> base;
     for (int row = 0; row < kSidePins; ++row) {
-        keyboard[row] = printable(cable->keyboard[row]);
-        system[row] = printable(cable->system[row]);
+        keyboard[row] = printable_catalogue_text(cable->keyboard[row]);
+        system[row] = printable_catalogue_text(cable->system[row]);
     }
-    for (int row = 0; row < kBasePins; ++row) base[row] = printable(cable->base[row]);
-    io.out << "CABLE " << printable(cable->name) << "\n"
+    for (int row = 0; row < kBasePins; ++row)
+        base[row] = printable_catalogue_text(cable->base[row]);
+    io.out << "CABLE " << printable_catalogue_text(cable->name) << "\n"
            << "Keyboard side connector: " << picture(cable->keyboard_picture) << "\n"
            << "System side connector:   " << picture(cable->system_picture) << "\n\n";
-    constexpr int kWidth = 16;
-    io.out << "ROW  " << cell(QStringLiteral("KEYBOARD SIDE"), kWidth)
-           << cell(QStringLiteral("SYSTEM SIDE"), kWidth) << "BASE\n";
+    // A column is 16 wide, or wider to keep a space after its longest label.
+    const auto width = [](const auto& labels) {
+        qsizetype w = 16;
+        for (const QString& label : labels) w = std::max(w, label.size() + 1);
+        return w;
+    };
+    const qsizetype keyboard_width = width(keyboard);
+    const qsizetype system_width = width(system);
+    const qsizetype base_width = width(base);
+    io.out << "ROW  " << cell(QStringLiteral("KEYBOARD SIDE"), keyboard_width)
+           << cell(QStringLiteral("SYSTEM SIDE"), system_width) << "BASE\n";
     for (int row = 0; row < kBasePins; ++row) {
         const QString k = row < kSidePins ? keyboard[row] : QString();
         const QString s = row < kSidePins ? system[row] : QString();
-        io.out << QString::number(row + 1).leftJustified(5) << cell(k, kWidth) << cell(s, kWidth)
-               << base[row] << "\n";
+        io.out << QString::number(row + 1).leftJustified(5) << cell(k, keyboard_width)
+               << cell(s, system_width) << base[row] << "\n";
     }
     // The wires of the drawing, for whoever solders the cable.
     io.out << "\nWIRES\n";
@@ -126,7 +140,7 @@ int run_cable(const QStringList& args, Streams& io) {
         for (int r : w.system_rows)
             if (!system[r].isEmpty()) ends << QStringLiteral("SYSTEM ") + system[r];
         if (ends.isEmpty()) continue;
-        io.out << "  BASE " << cell(base[w.base_row], kWidth) << "<- "
+        io.out << "  BASE " << cell(base[w.base_row], base_width) << "<- "
                << ends.join(QStringLiteral(", ")) << "\n";
     }
     return kOk;
