@@ -29,8 +29,11 @@ AboutDialog::AboutDialog(const QString& icon_path, QWidget* parent) : QDialog(pa
     BusyCursor busy;
     prepare_dialog(this, "FRMABOUT", QStringLiteral("About ..."));
     setAutoFillBackground(true);
+    // The white page of the design, with its own dark text: the desktop's
+    // text colour may be light.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
     setPalette(white);
 
     auto* grid = new QGridLayout(this);

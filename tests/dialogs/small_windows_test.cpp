@@ -127,6 +127,26 @@ TEST_F(SerialNumber, keypadOnlyWithTheKeyboardLinkAndWithoutTestMode) {
     EXPECT_EQ(cells(), (std::array<int, 5>{0x98, 0x76, 0x54, 0x32, 0x10}));
 }
 
+// Under a dark desktop palette the About box's text stays readable on the
+// white it draws.
+TEST(AboutWindow, textContrastsWithItsBackgroundUnderADarkPalette) {
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
+    {
+        AboutDialog about(QStringLiteral(QUAYLINE_SOURCE_DATA_DIR "/Quayline.png"));
+        const QColor background = about.palette().color(about.backgroundRole());
+        EXPECT_TRUE(about.autoFillBackground());
+        for (const char* name : {"lbl_title", "lbl_about", "Label1"}) {
+            const QLabel* label = child<QLabel>(about, name);
+            EXPECT_NE(label->palette().color(label->foregroundRole()), background) << name;
+        }
+    }
+    QApplication::setPalette(before);
+}
+
 TEST(AboutWindow, namesTheProgramItsVersionAndTheCable) {
     AboutDialog about(QStringLiteral(QUAYLINE_SOURCE_DATA_DIR "/Quayline.png"));
     EXPECT_EQ(about.objectName(), QStringLiteral("FRMABOUT"));
