@@ -13,7 +13,13 @@ inline const QString kBrowserSettingsFile = QStringLiteral("ExplorerPath.ini");
 inline const QString kBrowserSection = QStringLiteral("EXPLORER");
 inline const QString kBrowserPathKey = QStringLiteral("Path");
 inline const QString kBrowserFileKey = QStringLiteral("EXE File");
+// The browser as the texts name it: the one program on Windows, the
+// desktop's choice elsewhere.
+#ifdef Q_OS_WIN
 inline const QString kBrowserDisplayName = QStringLiteral("Microsoft Internet Explorer");
+#else
+inline const QString kBrowserDisplayName = QStringLiteral("the web browser");
+#endif
 inline const QString kSheetTitle = QStringLiteral("Print Sheet");
 
 // Asks the user where the browser is when the settings file does not lead

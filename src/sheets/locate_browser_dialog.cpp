@@ -18,7 +18,13 @@ namespace quayline {
 
 namespace {
 
+#ifdef Q_OS_WIN
 const QString kUpdateTitle = QStringLiteral("Updating Explorer Information");
+const QString kDriveTitle = QStringLiteral("Microsoft Explorer");
+#else
+const QString kUpdateTitle = QStringLiteral("Updating the web browser Information");
+const QString kDriveTitle = QStringLiteral("the web browser");
+#endif
 
 QString with_separator(const QString& folder) {
     const QString native = QDir::toNativeSeparators(folder);
@@ -120,7 +126,7 @@ void LocateBrowserDialog::change_drive(const QString& drive) {
     const QDir root(drive);
     if (!root.exists() || !root.isReadable()) {
         prompt_.beep();
-        prompt_.tell(QStringLiteral("Microsoft Explorer"), QStringLiteral("Device not ready."));
+        prompt_.tell(kDriveTitle, QStringLiteral("Device not ready."));
         fill_lists();  // back to the drive of the folder shown
         return;
     }

@@ -12,6 +12,16 @@
 
 namespace quayline {
 
+namespace {
+
+#ifdef Q_OS_WIN
+const QString kBrowserShown = QStringLiteral("the 'Microsoft Internet Explorer'");
+#else
+const QString kBrowserShown = QStringLiteral("the web browser");
+#endif
+
+}  // namespace
+
 SheetRemovalDialog::SheetRemovalDialog(const QStringList& recorded_folders,
                                        const QString& program_folder, Prompt& prompt,
                                        QWidget* parent)
@@ -21,9 +31,7 @@ SheetRemovalDialog::SheetRemovalDialog(const QStringList& recorded_folders,
 
     // The message's lines are joined with CR, as the program's messages are.
     const QString message =
-        QStringLiteral(
-            "The following folders have been generated when running the 'Microsoft Internet "
-            "Explorer'") +
+        QStringLiteral("The following folders have been generated when running ") + kBrowserShown +
         QLatin1Char('\r') +
         QStringLiteral("If you are not going to use them, you can remove them.");
     message_label_ = make_label(this, QStringLiteral("lbl_RemoveHTML0"),

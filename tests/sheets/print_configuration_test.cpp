@@ -123,8 +123,12 @@ TEST_F(PrintConfiguration, missingBrowserAsksWhereItIsAndWritesNoPage) {
         sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
     });
     ASSERT_EQ(located.size(), 1u);
-    EXPECT_EQ(located[0],
-              (std::pair{QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("web")}));
+#ifdef Q_OS_WIN
+    const QString browser = QStringLiteral("Microsoft Internet Explorer");
+#else
+    const QString browser = QStringLiteral("the web browser");
+#endif
+    EXPECT_EQ(located[0], (std::pair{browser, QStringLiteral("web")}));
     EXPECT_TRUE(launcher.started.empty());
     const QString folder = QDir(program()).filePath(QStringLiteral("ACME/SHEET_1"));
     EXPECT_TRUE(QDir(folder).exists());

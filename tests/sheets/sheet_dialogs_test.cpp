@@ -71,6 +71,26 @@ TEST(Rs485PrintOptionsWindow, readsRoleAndSendIdFromCell38) {
     }
 }
 
+// The browser as the texts name it: the Windows program there, the
+// desktop's browser elsewhere.
+#ifdef Q_OS_WIN
+const QString kBrowserTitle = QStringLiteral("Microsoft Internet Explorer");
+const QString kBrowserMissing = QStringLiteral("Sorry, I can't find Microsoft Internet Explorer");
+const QString kUpdatingTitle = QStringLiteral("Updating Explorer Information");
+const QString kDriveTitle = QStringLiteral("Microsoft Explorer");
+const QString kRemovalText = QStringLiteral(
+    "The following folders have been generated when running the 'Microsoft Internet "
+    "Explorer'\nIf you are not going to use them, you can remove them.");
+#else
+const QString kBrowserTitle = QStringLiteral("the web browser");
+const QString kBrowserMissing = QStringLiteral("Sorry, I can't find the web browser");
+const QString kUpdatingTitle = QStringLiteral("Updating the web browser Information");
+const QString kDriveTitle = QStringLiteral("the web browser");
+const QString kRemovalText = QStringLiteral(
+    "The following folders have been generated when running the web browser\n"
+    "If you are not going to use them, you can remove them.");
+#endif
+
 class RemoveHtml : public ::testing::Test {
 protected:
     QString program() const { return dir.path(QStringLiteral("prog")); }
@@ -99,10 +119,7 @@ TEST_F(RemoveHtml, listsEachFolderOnceAndRemovesTheSelectedOne) {
     const QStringList recorded{a, b, a, c};
     SheetRemovalDialog w(recorded, program(), prompt);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Remove HTML Files"));
-    EXPECT_EQ(child<QLabel>(w, "lbl_RemoveHTML0")->text(),
-              QStringLiteral(
-                  "The following folders have been generated when running the 'Microsoft "
-                  "Internet Explorer'\nIf you are not going to use them, you can remove them."));
+    EXPECT_EQ(child<QLabel>(w, "lbl_RemoveHTML0")->text(), kRemovalText);
     EXPECT_EQ(entries(w), (QStringList{a, b, c}));
 
     child<QPushButton>(w, "cmd_RemoveHTMLSelected")->click();
@@ -189,13 +206,12 @@ protected:
 };
 
 TEST_F(AskForExplorer, showsWhatIsMissingAndStoresTheAnswer) {
-    LocateBrowserDialog w(QStringLiteral("Microsoft Internet Explorer"),
-                          QStringLiteral("IEXPLORE.EXE"), dir.path(QStringLiteral("prog")),
-                          dir.path(QStringLiteral("apps")), prompt);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Microsoft Internet Explorer"));
+    LocateBrowserDialog w(kBrowserDisplayName, QStringLiteral("IEXPLORE.EXE"),
+                          dir.path(QStringLiteral("prog")), dir.path(QStringLiteral("apps")),
+                          prompt);
+    EXPECT_EQ(w.windowTitle(), kBrowserTitle);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(child<QLabel>(w, "Lbl_AskForExplorer0")->text(),
-              QStringLiteral("Sorry, I can't find Microsoft Internet Explorer"));
+    EXPECT_EQ(child<QLabel>(w, "Lbl_AskForExplorer0")->text(), kBrowserMissing);
     EXPECT_EQ(child<QLineEdit>(w, "Txt_AskForExplorer_Name")->text(),
               QStringLiteral("IEXPLORE.EXE"));
     const QString apps = dir.path(QStringLiteral("apps")) + QLatin1Char('/');
@@ -215,9 +231,9 @@ TEST_F(AskForExplorer, showsWhatIsMissingAndStoresTheAnswer) {
 }
 
 TEST_F(AskForExplorer, changingFolderShowsItsProgramsAndEmptiesTheName) {
-    LocateBrowserDialog w(QStringLiteral("Microsoft Internet Explorer"),
-                          QStringLiteral("IEXPLORE.EXE"), dir.path(QStringLiteral("prog")),
-                          dir.path(QStringLiteral("apps/sub")), prompt);
+    LocateBrowserDialog w(kBrowserDisplayName, QStringLiteral("IEXPLORE.EXE"),
+                          dir.path(QStringLiteral("prog")), dir.path(QStringLiteral("apps/sub")),
+                          prompt);
     EXPECT_EQ(child<QListWidget>(w, "File_AskForExplorer")->count(), 0);
     auto* folders = child<QListWidget>(w, "Dir_AskForExplorer");
     ASSERT_EQ(folders->item(0)->text(), QStringLiteral(".."));
@@ -231,13 +247,13 @@ TEST_F(AskForExplorer, changingFolderShowsItsProgramsAndEmptiesTheName) {
 
 TEST_F(AskForExplorer, aSettingsFileThatCannotBeWrittenIsTold) {
     // The program folder is missing: nothing can be written there.
-    LocateBrowserDialog w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("x"),
+    LocateBrowserDialog w(kBrowserDisplayName, QStringLiteral("x"),
                           dir.path(QStringLiteral("gone")), dir.path(QStringLiteral("apps")),
                           prompt);
     w.show();
     child<QPushButton>(w, "Cmd_AskForExplorer_OK")->click();
     ASSERT_EQ(prompt.messages().size(), 1u);
-    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Updating Explorer Information"));
+    EXPECT_EQ(prompt.messages()[0].title, kUpdatingTitle);
     // The fixed text, then why it failed.
     const QString text = prompt.messages()[0].text;
     const QString fixed = QStringLiteral(
@@ -251,12 +267,12 @@ TEST_F(AskForExplorer, aSettingsFileThatCannotBeWrittenIsTold) {
 }
 
 TEST_F(AskForExplorer, aDriveThatCannotBeReadIsTold) {
-    LocateBrowserDialog w(QStringLiteral("Microsoft Internet Explorer"), QStringLiteral("x"),
+    LocateBrowserDialog w(kBrowserDisplayName, QStringLiteral("x"),
                           dir.path(QStringLiteral("prog")), dir.path(QStringLiteral("apps")),
                           prompt);
     w.change_drive(dir.path(QStringLiteral("no-such-drive")));
     ASSERT_EQ(prompt.messages().size(), 1u);
-    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Microsoft Explorer"));
+    EXPECT_EQ(prompt.messages()[0].title, kDriveTitle);
     EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("Device not ready."));
     EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Error);
     EXPECT_EQ(w.current_folder(), dir.path(QStringLiteral("apps")));
