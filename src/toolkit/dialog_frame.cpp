@@ -27,7 +27,9 @@ void center_on_screen(QWidget* window) {
 QPushButton* make_button(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
+    // In a dialog a focused button takes Enter itself; the dialog's default
+    // button answers Enter only while the focus is on something else.
+    b->setAutoDefault(true);
     return b;
 }
 

@@ -17,8 +17,8 @@ void prepare_dialog(QDialog* dialog, const char* object_name, const QString& cap
 // middle of its screen: left = (screen width - width) / 2, top likewise.
 void center_on_screen(QWidget* window);
 
-// A push button with the object name tests and bindings find it by; Enter
-// does not press it unless it is made the default.
+// A push button with the object name tests and bindings find it by. Enter
+// presses it while it has the focus; the dialog's default (OK) otherwise.
 QPushButton* make_button(QWidget* parent, const char* name, const QString& caption);
 
 }  // namespace quayline

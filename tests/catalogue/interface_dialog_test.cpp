@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <functional>
 
+#include "support/keys.h"
 #include "support/scripted_prompt.h"
 #include "support/state_fixtures.h"
 #include "support/widgets.h"
@@ -19,6 +20,7 @@ using test::checked;
 using test::child;
 using test::choose;
 using test::click;
+using test::press;
 
 // Does what the terminal catalogue does on OK: cell 0 and terminal_name.
 class FakeCatalogue : public TerminalCatalogueOpener {
@@ -195,6 +197,39 @@ TEST_F(InterfaceDialogTest, cancelAfterTheCatalogueRestoresTerminalAndName) {
     click(d, "CMD_CANCEL_WEDGE");
     EXPECT_EQ(state.cfg_image, before);
     EXPECT_EQ(state.terminal_name, QStringLiteral("HP 700/60"));
+}
+
+// Enter presses the button with the focus; on any other control it is OK.
+TEST_F(InterfaceDialogTest, enterPressesTheFocusedButtonElseOk) {
+    struct Case {
+        const char* focus;
+        bool closes;
+        QDialog::DialogCode result;
+        bool keeps_the_change;
+        int catalogue_opened;
+    };
+    const Case cases[] = {{"CMD_CANCEL_WEDGE", true, QDialog::Rejected, false, 0},
+                          {"op3d_country_3", true, QDialog::Accepted, true, 0},
+                          {"chk3d_altmode", true, QDialog::Accepted, true, 0},
+                          {"cmd_terminal", false, QDialog::Rejected, true, 1}};
+    for (const Case& c : cases) {
+        test::load_defaults(state);
+        const int before = cell(1);
+        catalogue.opened = 0;
+        InterfaceDialog d(state, catalogue);
+        test::show_active(d);
+        click(d, "op3d_country_3");
+        const int chosen = cell(1);
+        ASSERT_NE(chosen, before);
+        child<QWidget>(d, c.focus)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.isVisible(), !c.closes) << c.focus;
+        if (c.closes) {
+            EXPECT_EQ(d.result(), c.result) << c.focus;
+        }
+        EXPECT_EQ(cell(1), c.keeps_the_change ? chosen : before) << c.focus;
+        EXPECT_EQ(catalogue.opened, c.catalogue_opened) << c.focus;
+    }
 }
 
 TEST(TerminalCatalogueNotice, tellsThatThereIsNoCatalogue) {

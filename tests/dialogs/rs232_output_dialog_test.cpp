@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "support/keys.h"
 #include "support/state_fixtures.h"
 #include "support/widgets.h"
 
@@ -17,6 +18,7 @@ using test::checked;
 using test::child;
 using test::choose;
 using test::click;
+using test::press;
 
 class Rs232OutputDialogTest : public ::testing::Test {
 protected:
@@ -140,6 +142,46 @@ TEST_F(Rs232OutputDialogTest, okKeepsTheOpeningRewritesCancelUndoesEverything) {
     EXPECT_EQ(cell(0x13), 0x4A);
     EXPECT_EQ(cell(0x14), 0x0D);
     EXPECT_EQ(cell(0x15), 0xC1);
+}
+
+// Enter presses the button with the focus; on any other control it is OK.
+TEST_F(Rs232OutputDialogTest, enterPressesTheFocusedButtonElseOk) {
+    struct Case {
+        const char* focus;
+        QDialog::DialogCode result;
+        int baud_cell;  // 0x13 after the baud changed from 0x4A to 0x4D
+    };
+    const Case cases[] = {{"cmd_cancelrs", QDialog::Rejected, 0x4A},
+                          {"cmd_okrs", QDialog::Accepted, 0x4D},
+                          {"chkHostControl", QDialog::Accepted, 0x4D},
+                          {"op3d_baud_5", QDialog::Accepted, 0x4D}};
+    for (const Case& c : cases) {
+        test::load_defaults(state);
+        Rs232OutputDialog d(state);
+        test::show_active(d);
+        click(d, "op3d_baud_5");
+        ASSERT_EQ(cell(0x13), 0x4D);
+        child<QWidget>(d, c.focus)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible()) << c.focus;
+        EXPECT_EQ(d.result(), c.result) << c.focus;
+        EXPECT_EQ(cell(0x13), c.baud_cell) << c.focus;
+    }
+}
+
+TEST_F(Rs232OutputDialogTest, enterOnDefaultRestoresTheTerminatorAndStays) {
+    Rs232OutputDialog d(state);
+    test::show_active(d);
+    choose(d, "cmb_terminator", 3);
+    child<QWidget>(d, "cmd_terminator_default_0")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(cell(0x14), 0x0D);
+    EXPECT_EQ(child<QComboBox>(d, "cmb_terminator")->currentText(), QStringLiteral("CR"));
+    EXPECT_TRUE(d.isVisible());
+    // The focus leaving the button gives Enter back to OK.
+    child<QWidget>(d, "chkcr_to_crlf")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "dialogs/serial_number.h"
 #include "dialogs/serial_number_dialog.h"
 #include "dialogs/technical_note_window.h"
+#include "support/keys.h"
 #include "support/scripted_prompt.h"
 #include "support/widgets.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 using test::child;
 using test::click;
+using test::press;
 
 // Each character as the keyboard would send it.
 void type(QWidget* field, const QString& text) {
@@ -125,6 +127,43 @@ TEST_F(SerialNumber, keypadOnlyWithTheKeyboardLinkAndWithoutTestMode) {
     EXPECT_EQ(text->text(), QStringLiteral("9876543210"));
     click(dialog, "cmdSerialOk");
     EXPECT_EQ(cells(), (std::array<int, 5>{0x98, 0x76, 0x54, 0x32, 0x10}));
+}
+
+// Enter presses the button with the focus; in the number field it is OK.
+TEST_F(SerialNumber, enterPressesTheFocusedButtonElseOk) {
+    state.test_mode = true;
+    state.link_via_keyboard = 1;
+    struct Case {
+        const char* focus;
+        bool closes;
+        QDialog::DialogCode result;
+        std::array<int, 5> cells;
+        QString text;
+    };
+    const Case cases[] = {
+        {"cmdSerialCancel", true, QDialog::Rejected, {0x12, 0x34, 0x56, 0x78, 0x90}, "5555555555"},
+        {"txtSerial", true, QDialog::Accepted, {0x55, 0x55, 0x55, 0x55, 0x55}, "5555555555"},
+        {"cmdSerialOk", true, QDialog::Accepted, {0x55, 0x55, 0x55, 0x55, 0x55}, "5555555555"},
+        {"cmdClearSerialNumber", false, QDialog::Rejected, {0x12, 0x34, 0x56, 0x78, 0x90}, ""}};
+    for (const Case& c : cases) {
+        set_cells({0x12, 0x34, 0x56, 0x78, 0x90});
+        SerialNumberDialog dialog(state, prompt);
+        test::show_active(dialog);
+        auto* text = child<QLineEdit>(dialog, "txtSerial");
+        text->setFocus(Qt::TabFocusReason);
+        text->selectAll();
+        press(Qt::Key_Backspace);
+        type(text,
+             QStringLiteral("555555555") + (c.focus == std::string("cmdKeypad_7") ? "" : "5"));
+        child<QWidget>(dialog, c.focus)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        EXPECT_EQ(dialog.isVisible(), !c.closes) << c.focus;
+        if (c.closes) {
+            EXPECT_EQ(dialog.result(), c.result) << c.focus;
+        }
+        EXPECT_EQ(cells(), c.cells) << c.focus;
+        EXPECT_EQ(text->text(), c.text) << c.focus;
+    }
 }
 
 // Under a dark desktop palette the About box's text stays readable on the
