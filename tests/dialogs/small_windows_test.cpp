@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,6 +169,44 @@ TEST_F(SerialNumber, enterPressesTheFocusedButtonElseOk) {
 
 // Under a dark desktop palette the About box's text stays readable on the
 // white it draws.
+// Ctrl+V keeps what typing would keep: the digits that fit, one beep when
+// anything is left out.
+TEST_F(SerialNumber, pasteKeepsWhatTypingWould) {
+    state.test_mode = true;
+    struct Case {
+        QString start;
+        bool start_selected;
+        QString pasted;
+        QString text;
+        int beeps;
+    };
+    const Case cases[] = {{"", false, "123A", "123", 1},
+                          {"", false, "0042", "0042", 0},
+                          {"12345678", false, "9012", "1234567890", 1},
+                          {"1234567890", true, "55", "55", 0},
+                          {"1234567890", true, "ABC", "1234567890", 1}};
+    for (const Case& c : cases) {
+        ScriptedPrompt beeps;
+        SerialNumberDialog dialog(state, beeps);
+        test::show_active(dialog);
+        auto* text = child<QLineEdit>(dialog, "txtSerial");
+        text->setFocus(Qt::TabFocusReason);
+        text->setText(c.start);
+        if (c.start_selected) text->selectAll();
+        QGuiApplication::clipboard()->setText(c.pasted);
+        press(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        EXPECT_EQ(text->text(), c.text) << c.pasted.toStdString();
+        EXPECT_EQ(beeps.beeps(), c.beeps) << c.pasted.toStdString();
+    }
+    // The context menu's Paste refuses a text that is not all digits.
+    SerialNumberDialog dialog(state, prompt);
+    auto* text = child<QLineEdit>(dialog, "txtSerial");
+    text->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("12A"));
+    text->paste();
+    EXPECT_EQ(text->text(), QString());
+}
+
 TEST(AboutWindow, textContrastsWithItsBackgroundUnderADarkPalette) {
     const QPalette before = QApplication::palette();
     QPalette dark = before;
