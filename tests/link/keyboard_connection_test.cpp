@@ -31,11 +31,15 @@ public:
         ran.push_back(op);
         if (mode_ == Mode::Unreachable) return failure(QStringLiteral("There is no X display."));
         if (mode_ == Mode::Cancel) return Failure{QString(), Failure::Kind::Cancelled, {}, 0};
-        KeyboardTimings quick;
-        quick.ack_ms = 50;
-        quick.restart_ms = 50;
-        quick.version_ms = 50;
-        KeyboardExchange exchange(locks_, answer_, panel_, quick);
+        // A silent base fails soon; one that answers is waited for as the
+        // program waits, since an answer ends each wait at once.
+        KeyboardTimings timings;
+        if (mode_ != Mode::Answer) {
+            timings.ack_ms = 50;
+            timings.restart_ms = 50;
+            timings.version_ms = 50;
+        }
+        KeyboardExchange exchange(locks_, answer_, panel_, timings);
         return body(exchange);
     }
     std::vector<LinkOperation> ran;
