@@ -196,6 +196,7 @@ QWidget* DataFormatDialog::build_substitution_set(SubstitutionSet& set) {
             set_substitution_modifier(state_.cfg_image, set.set, modifier);
         });
     }
+    choose_with_arrow_keys(modifier_group);
     grid->addWidget(set.character_frame, 0, 0);
     grid->addWidget(set.scancode_frame, 0, 0);
     set.mode_button = make_button(place, ("cmd_scan_subs_" + number_latin).constData(),

@@ -8,6 +8,7 @@
 
 #include "link/system_command_settings.h"
 #include "toolkit/busy_cursor.h"
+#include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
 #include "toolkit/progress_panel.h"
 
@@ -28,15 +29,18 @@ SystemCommandDialog::SystemCommandDialog(AppState& state, Prompt& prompt, LinkFl
     beeper_frame_->setObjectName(QStringLiteral("frm_beeper"));
     auto* options = new QVBoxLayout(beeper_frame_);
     const QString captions[2] = {QStringLiteral("Not Active"), QStringLiteral("Active")};
+    auto* beeper_group = new QButtonGroup(beeper_frame_);
     for (int i = 0; i < 2; ++i) {
         beeper_options_[i] = new QRadioButton(captions[i], beeper_frame_);
         beeper_options_[i]->setObjectName(QStringLiteral("opt3d_beep_%1").arg(i));
         options->addWidget(beeper_options_[i]);
+        beeper_group->addButton(beeper_options_[i]);
         // Selecting an option, by the user or while opening, writes the bit.
         connect(beeper_options_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) set_beeper(state_.cfg_image, i == 1);
         });
     }
+    choose_with_arrow_keys(beeper_group);
     grid->addWidget(beeper_frame_, 0, 1, 2, 1);
     progress_ = new ProgressPanel(this);
     grid->addWidget(progress_->reserved_place(), 2, 0, 1, 2);

@@ -22,6 +22,9 @@ Rs485PrintOptionsDialog::Rs485PrintOptionsDialog(const ConfigImage& image, QWidg
         make_option("Opt_RS485_Print_options_Master", QStringLiteral("MASTER Configuration"));
     slave_option_ =
         make_option("Opt_RS485_Print_options_Slave", QStringLiteral("SLAVE Configuration"));
+    auto* configuration_group = new QButtonGroup(this);
+    configuration_group->addButton(master_option_);
+    configuration_group->addButton(slave_option_);
     send_id_check_ = make_check_box(this, "Chk_Master_Send_Id", QStringLiteral("Active"));
     not_send_id_check_ =
         make_check_box(this, "Chk_Master_Not_Send_Id", QStringLiteral("Not Active"));
@@ -35,6 +38,7 @@ Rs485PrintOptionsDialog::Rs485PrintOptionsDialog(const ConfigImage& image, QWidg
     (from_image.master ? master_option_ : slave_option_)->setChecked(true);
     send_id_check_->setChecked(from_image.send_id);
     not_send_id_check_->setChecked(!from_image.send_id);
+    choose_with_arrow_keys(configuration_group);
 }
 
 Rs485PrintOptions Rs485PrintOptionsDialog::options() const {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -42,6 +43,56 @@ QComboBox* make_list(QWidget* parent, const QString& name, const QStringList& en
     return list;
 }
 
+namespace {
+
+class ArrowKeyChoice : public QObject {
+public:
+    explicit ArrowKeyChoice(QButtonGroup* group) : QObject(group), group_(group) {
+        for (QAbstractButton* option : group_->buttons()) option->installEventFilter(this);
+        connect(group_, &QButtonGroup::buttonToggled, this, &ArrowKeyChoice::set_tab_stop);
+        set_tab_stop();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        int step = 0;
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left) step = -1;
+        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right) step = 1;
+        if (step == 0) return false;
+        const QList<QAbstractButton*> options = group_->buttons();
+        const int at = options.indexOf(static_cast<QAbstractButton*>(watched));
+        const int n = static_cast<int>(options.size());
+        // Round the group as on Windows, past options that cannot be chosen.
+        for (int k = 1; at >= 0 && k < n; ++k) {
+            QAbstractButton* next = options[((at + step * k) % n + n) % n];
+            if (!next->isEnabled() || !next->isVisibleTo(next->window())) continue;
+            next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            if (!next->isChecked()) next->click();
+            break;
+        }
+        return true;
+    }
+
+private:
+    // Only the chosen option is a Tab stop, so Tab passes the group once.
+    void set_tab_stop() {
+        const QList<QAbstractButton*> options = group_->buttons();
+        QAbstractButton* stop = group_->checkedButton();
+        if (!stop && !options.isEmpty()) stop = options.first();
+        for (QAbstractButton* option : options)
+            option->setFocusPolicy(option == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+
+    QButtonGroup* group_;
+};
+
+}  // namespace
+
+void choose_with_arrow_keys(QButtonGroup* group) { new ArrowKeyChoice(group); }
+
 OptionFrame make_option_frame(QWidget* parent, const char* frame_name, const QString& caption,
                               const char* option_name, const QStringList& captions) {
     QGroupBox* frame = make_frame(parent, frame_name, caption);
@@ -60,6 +111,7 @@ OptionGroup::OptionGroup(QWidget* panel, QBoxLayout* layout, const char* name,
         addButton(option, i);
         layout->addWidget(option);
     }
+    choose_with_arrow_keys(this);
 }
 
 void OptionGroup::show(std::optional<int> index) {

@@ -26,9 +26,15 @@ QLabel* make_value_panel(QWidget* parent, const QString& name, int min_width = 0
 // A drop-down list showing 16 entries at a time.
 QComboBox* make_list(QWidget* parent, const QString& name, const QStringList& entries = {});
 
+// Makes the options of `group` answer the keyboard as radio buttons do: Tab
+// enters the group on its chosen option (the first when none is chosen), and
+// the arrow keys move the choice, clicking the option so its effect happens.
+void choose_with_arrow_keys(QButtonGroup* group);
+
 // An option group bound to a cell: options numbered 0..n-1 whose object
 // names are `name` followed by "_" and the number ("op3d_baud_2").
-// idClicked reports the user's choice; show() changes no cell.
+// idClicked reports the user's choice, by mouse or arrow keys; show() changes
+// no cell.
 class OptionGroup : public QButtonGroup {
     Q_OBJECT
 public:

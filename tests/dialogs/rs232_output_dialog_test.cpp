@@ -184,5 +184,35 @@ TEST_F(Rs232OutputDialogTest, enterOnDefaultRestoresTheTerminatorAndStays) {
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
+// The options answer the keyboard as radio buttons: the focus starts and
+// enters a group on its chosen option, the arrow keys choose.
+TEST_F(Rs232OutputDialogTest, arrowKeysChooseAndTabEntersOnTheChoice) {
+    state.cfg_image.set(0x13, 0x4C);  // 1200 baud
+    Rs232OutputDialog d(state);
+    test::show_active(d);
+    EXPECT_EQ(test::focus_name(), QStringLiteral("op3d_baud_4"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(test::focus_name(), QStringLiteral("op3d_baud_5"));
+    EXPECT_EQ(checked(d, {"op3d_baud_4", "op3d_baud_5"}), std::vector<std::string>{"op3d_baud_5"});
+    EXPECT_EQ(cell(0x13), 0x4D);
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    EXPECT_EQ(test::focus_name(), QStringLiteral("op3d_baud_3"));
+    EXPECT_EQ(cell(0x13), 0x4B);
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(test::focus_name(), QStringLiteral("op3d_data_1"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(test::focus_name(), QStringLiteral("op3d_parity_2"));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(test::focus_name(), QStringLiteral("op3d_baud_3"));
+
+    // Cancel undoes what the arrows chose.
+    press(Qt::Key_Escape);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(cell(0x13), 0x4C);
+}
+
 }  // namespace
 }  // namespace quayline

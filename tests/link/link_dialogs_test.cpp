@@ -21,6 +21,7 @@
 #include "link/recording_connection.h"
 #include "link/serial_connection.h"
 #include "link/system_command_dialog.h"
+#include "support/keys.h"
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
@@ -212,6 +213,24 @@ TEST_F(LinkDialogs, systemCancelUndoesTheBeeperButKeepsReceivedDefaults) {
     click(dialog, "cmd_cancel_sys");
     EXPECT_EQ(state.cfg_image.value(0x2E), beeper);
     EXPECT_EQ(state.cfg_image.value(0x10), default_configuration()[0x10]);
+}
+
+TEST_F(LinkDialogs, arrowKeysChooseTheBeeperRoundTheGroup) {
+    load_defaults();
+    state.link_settings.port = 1;
+    const int beeper = state.cfg_image.value(0x2E);
+    SystemCommandDialog dialog(state, prompt, link);
+    test::show_active(dialog);
+    const char* chosen = beeper & 0x02 ? "opt3d_beep_1" : "opt3d_beep_0";
+    const char* other = beeper & 0x02 ? "opt3d_beep_0" : "opt3d_beep_1";
+    child<QWidget>(dialog, chosen)->setFocus(Qt::TabFocusReason);
+    test::press(Qt::Key_Down);
+    EXPECT_EQ(test::focus_name(), QLatin1String(other));
+    EXPECT_TRUE(child(dialog, other)->isChecked());
+    EXPECT_EQ(state.cfg_image.value(0x2E), beeper ^ 0x02);
+    test::press(Qt::Key_Down);
+    EXPECT_TRUE(child(dialog, chosen)->isChecked());
+    EXPECT_EQ(state.cfg_image.value(0x2E), beeper);
 }
 
 TEST_F(LinkDialogs, versionBoxShowsTheText) {
