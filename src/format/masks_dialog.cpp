@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -38,7 +39,17 @@ bool MasksDialog::eventFilter(QObject* watched, QEvent* event) {
         QLabel* position =
             box == origin_text_box_ ? origin_position_panel_ : destination_position_panel_;
         if (watched == box && event->type() == QEvent::KeyPress) {
-            // The texts change only through the preview.
+            // The texts change only through the preview: a typed character is
+            // refused; Tab, Return, Escape and the caret keys work as anywhere.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // Ctrl+Tab leaves a text box too, as it does where Tab is typed.
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                (key->modifiers() & Qt::ControlModifier))
+                return focusNextPrevChild(!(key->modifiers() & Qt::ShiftModifier) &&
+                                          key->key() == Qt::Key_Tab);
+            const QString typed = key->text();
+            if (typed.isEmpty() || typed[0].unicode() < 0x20 || typed[0].unicode() == 0x7F)
+                return false;
             prompt_.beep();
             return true;
         }

@@ -29,6 +29,7 @@ QPlainTextEdit* make_text_box(QWidget* parent, const char* name) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setReadOnly(true);
+    box->setTabChangesFocus(true);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->setContextMenuPolicy(Qt::NoContextMenu);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

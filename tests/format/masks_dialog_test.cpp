@@ -16,6 +16,7 @@
 #include "format/mask_area.h"
 #include "format/mask_function_dialog.h"
 #include "format/preview_text.h"
+#include "support/keys.h"
 #include "support/scripted_prompt.h"
 #include "support/widgets.h"
 
@@ -170,6 +171,29 @@ TEST_F(Masks, steppingBackShowsTheSameTextsAndEqualPositionsAreTold) {
     EXPECT_EQ(label("p3d_pos_origin"), QStringLiteral("4"));
     click("cmd_next_mask");
     EXPECT_TRUE(label("p3d_pos_origin").isEmpty());
+}
+
+// The read-only text boxes let the focus go as every control does.
+TEST_F(Masks, textBoxesPassTabReturnAndEscape) {
+    for (const bool ok : {true, false}) {
+        open();
+        test::show_active(*dialog);
+        const int beeps = prompt.beeps();
+        child<QWidget>(*dialog, "txt_mask_origin")->setFocus(Qt::TabFocusReason);
+        test::press(Qt::Key_Tab);
+        EXPECT_EQ(test::focus_name(), QStringLiteral("txt_mask_destination"));
+        test::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(test::focus_name(), QStringLiteral("txt_mask_origin"));
+        test::press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(test::focus_name(), QStringLiteral("txt_mask_destination"));
+        test::press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(test::focus_name(), QStringLiteral("txt_mask_origin"));
+        test::press(Qt::Key_Left);
+        EXPECT_EQ(prompt.beeps(), beeps) << "only typed characters are refused";
+        test::press(ok ? Qt::Key_Return : Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), ok ? QDialog::Accepted : QDialog::Rejected);
+    }
 }
 
 TEST_F(Masks, sampleTextIsAskedUntilItsLengthFits) {
