@@ -1,7 +1,5 @@
 #include "link/keyboard_exchange.h"
 
-#include <array>
-
 namespace quayline {
 
 namespace {
