@@ -15,16 +15,25 @@ namespace quayline {
 
 namespace {
 
-class WaitCursor : public BusyGuard {
+// The wait cursor, and the main window's buttons held off: a click during an
+// exchange (the exit's store included) would start a second action inside it.
+class ExchangeRunning : public BusyGuard {
+public:
+    explicit ExchangeRunning(MainWindow& window) : hold_(window) {}
+
+private:
     BusyCursor cursor_;
+    MainWindow::ButtonHold hold_;
 };
 
 // The main window as the link operations see it.
 class MainWindowFlowHost : public LinkFlowHost {
 public:
     explicit MainWindowFlowHost(MainWindow& window) : window_(window) {}
-    std::unique_ptr<BusyGuard> show_busy() override { return std::make_unique<WaitCursor>(); }
-    void set_caption(const QString& caption) override { window_.setWindowTitle(caption); }
+    std::unique_ptr<BusyGuard> show_busy() override {
+        return std::make_unique<ExchangeRunning>(window_);
+    }
+    void set_caption(const QString& caption) override { window_.show_caption(caption); }
 
 private:
     MainWindow& window_;

@@ -30,6 +30,7 @@ int main(int argc, char* argv[]) {
     quayline::QtPrompt prompt(folders);
     quayline::ProgramActions actions(state, prompt);
     quayline::MainWindow window(state, prompt, actions);
+    window.open_at_start(flags.cfg_file);
     window.show();
     return QApplication::exec();
 }

@@ -48,7 +48,7 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actio
       actions_(actions),
       end_program_([] { QCoreApplication::quit(); }) {
     setObjectName(QStringLiteral("frmmenu"));
-    setWindowTitle(QStringLiteral("Quayline"));
+    show_caption(QStringLiteral("Quayline"));
     setFont(ui_font(QStringLiteral("MS Sans Serif"), 8.25, true));
 
     system_command_button_ = make_button(this, "Cmd_system", QStringLiteral("&System Command"));
@@ -117,33 +117,34 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actio
     supervisor_mode_label_->setVisible(state_.supervisor_mode);
 }
 
+template <typename Action>
+void MainWindow::on_click(QPushButton* button, Action action) {
+    connect(button, &QPushButton::clicked, this, [this, action] {
+        action();
+        refresh_modified();
+    });
+}
+
 void MainWindow::connect_buttons() {
-    connect(system_command_button_, &QPushButton::clicked, this,
-            [this] { actions_.system_command(*this); });
-    connect(interface_programming_button_, &QPushButton::clicked, this,
-            [this] { actions_.interface_programming(*this); });
-    connect(serial_number_button_, &QPushButton::clicked, this,
-            [this] { actions_.serial_number(*this); });
-    connect(rs232_output_button_, &QPushButton::clicked, this,
-            [this] { actions_.rs232_output(*this); });
-    connect(data_format_button_, &QPushButton::clicked, this,
-            [this] { actions_.data_format(*this); });
-    connect(communications_button_, &QPushButton::clicked, this,
-            [this] { actions_.communications(*this); });
-    connect(about_button_, &QPushButton::clicked, this, [this] { actions_.about(*this); });
-    connect(print_configuration_button_, &QPushButton::clicked, this,
-            [this] { actions_.print_configuration(*this); });
-    connect(load_file_button_, &QPushButton::clicked, this, [this] {
+    on_click(system_command_button_, [this] { actions_.system_command(*this); });
+    on_click(interface_programming_button_, [this] { actions_.interface_programming(*this); });
+    on_click(serial_number_button_, [this] { actions_.serial_number(*this); });
+    on_click(rs232_output_button_, [this] { actions_.rs232_output(*this); });
+    on_click(data_format_button_, [this] { actions_.data_format(*this); });
+    on_click(communications_button_, [this] { actions_.communications(*this); });
+    on_click(about_button_, [this] { actions_.about(*this); });
+    on_click(print_configuration_button_, [this] { actions_.print_configuration(*this); });
+    on_click(load_file_button_, [this] {
         disable_main_buttons();
         load_cfg_file(state_, prompt_, *this);
         enable_main_buttons();
     });
-    connect(save_file_button_, &QPushButton::clicked, this, [this] {
+    on_click(save_file_button_, [this] {
         disable_main_buttons();
-        save_cfg_file(state_, prompt_);
+        save_cfg_file(state_, prompt_, *this);
         enable_main_buttons();
     });
-    connect(exit_button_, &QPushButton::clicked, this, [this] {
+    on_click(exit_button_, [this] {
         disable_main_buttons();
         exit_program();
     });
@@ -192,6 +193,31 @@ void MainWindow::main_timer_fired() {
     exit_button_->setEnabled(true);
     start_panel_->hide();
     start_cursor_.reset();
+    if (!start_file_.isEmpty()) {
+        disable_main_buttons();
+        open_cfg_file(state_, prompt_, *this, std::exchange(start_file_, QString()));
+        enable_main_buttons();
+        refresh_modified();
+    }
+}
+
+void MainWindow::show_caption(const QString& caption) {
+    caption_ = caption;
+    setWindowTitle(caption + QStringLiteral("[*]"));
+    refresh_modified();
+}
+
+void MainWindow::refresh_modified() { setWindowModified(changed_since_file(state_)); }
+
+MainWindow::ButtonHold::ButtonHold(MainWindow& window) {
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        held_.emplace_back(button, button->isEnabled());
+        button->setEnabled(false);
+    }
+}
+
+MainWindow::ButtonHold::~ButtonHold() {
+    for (const auto& [button, enabled] : held_) button->setEnabled(enabled);
 }
 
 MainWindow::~MainWindow() = default;

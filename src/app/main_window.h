@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/prompt.h"
 #include "core/app_state.h"
@@ -55,6 +57,30 @@ public:
 
     void enable_main_buttons();
     void disable_main_buttons();
+
+    // Holds every button of the window off while an exchange with the base
+    // runs, so that no second action starts inside it; each button gets its
+    // state back when the hold ends.
+    class ButtonHold {
+    public:
+        explicit ButtonHold(MainWindow& window);
+        ~ButtonHold();
+        ButtonHold(const ButtonHold&) = delete;
+        ButtonHold& operator=(const ButtonHold&) = delete;
+
+    private:
+        std::vector<std::pair<QPushButton*, bool>> held_;
+    };
+
+    // The window's caption, marked while the configuration differs from the
+    // file it was last loaded from or saved to.
+    void show_caption(const QString& caption);
+    QString caption() const { return caption_; }
+    // Re-reads whether the configuration has unsaved changes.
+    void refresh_modified();
+
+    // A configuration file to open once the start panel is done.
+    void open_at_start(const QString& cfg_file) { start_file_ = cfg_file; }
     // Runs the exit flow; ends the program unless a requested save failed.
     void exit_program();
 
@@ -73,6 +99,10 @@ protected:
 
 private:
     void connect_buttons();
+    // Connects a button to an action after which the caption's mark is
+    // brought up to date.
+    template <typename Action>
+    void on_click(QPushButton* button, Action action);
     void build_start_panel();
 
     AppState& state_;
@@ -81,11 +111,13 @@ private:
     // belongs to the actions.
     Status save_to_base() override { return actions_.save_to_base(*this); }
     void offer_sheet_removal() override { actions_.offer_sheet_removal(*this); }
-    void set_caption(const QString& caption) override { setWindowTitle(caption); }
+    void set_caption(const QString& caption) override { show_caption(caption); }
 
     MainWindowActions& actions_;
     std::function<void()> end_program_;
     bool ending_ = false;
+    QString caption_;
+    QString start_file_;
     std::optional<BusyCursor> start_cursor_;  // while the start panel shows
 
     QFrame* start_panel_ = nullptr;

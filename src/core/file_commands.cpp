@@ -38,7 +38,8 @@ QString with_filter_extension(const QString& name, const QString& filter) {
     return name + extension;
 }
 
-FileSaveOutcome save_as_cfg_file(const AppState& state, Prompt& prompt, const QString& filter) {
+FileSaveOutcome save_as_cfg_file(const AppState& state, Prompt& prompt, const QString& filter,
+                                 QString* written_name) {
     const QString name = with_filter_extension(prompt.save_file_name(filter), filter);
     if (name.isEmpty()) return FileSaveOutcome::Cancelled;
     if (QFileInfo::exists(name) &&
@@ -53,19 +54,31 @@ FileSaveOutcome save_as_cfg_file(const AppState& state, Prompt& prompt, const QS
                        QStringLiteral(" could not be written: ") + written.reason());
         return FileSaveOutcome::Failed;
     }
+    if (written_name) *written_name = name;
     return FileSaveOutcome::Written;
 }
 
-void save_cfg_file(AppState& state, Prompt& prompt) {
-    if (save_as_cfg_file(state, prompt, kCfgFilter) == FileSaveOutcome::Written)
-        copy_image(state.cfg_image, state.cfg_file_copy, state.cfg_size);
+FileSaveOutcome save_as_cfg_file_after_yes(const AppState& state, Prompt& prompt,
+                                           const QString& filter) {
+    FileSaveOutcome outcome;
+    do {
+        outcome = save_as_cfg_file(state, prompt, filter);
+    } while (outcome == FileSaveOutcome::Declined);
+    return outcome;
+}
+
+void save_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host) {
+    QString name;
+    if (save_as_cfg_file(state, prompt, kCfgFilter, &name) != FileSaveOutcome::Written) return;
+    copy_image(state.cfg_image, state.cfg_file_copy, state.cfg_size);
+    host.set_caption(QStringLiteral("Base: ") + shorten_path(name));
 }
 
 void load_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host) {
     if (changed_since_file(state) &&
         ask(prompt, kLoadFileTitle,
             kChanged + kCrLf + QStringLiteral("Save current configuration to file?")))
-        save_as_cfg_file(state, prompt, kBaseCfgFilter);
+        save_as_cfg_file_after_yes(state, prompt, kBaseCfgFilter);
 
     if (changed_since_base(state) &&
         ask(prompt, kLoadFileTitle,
@@ -74,7 +87,10 @@ void load_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host) {
         return;
 
     const QString name = prompt.open_file_name(kBaseCfgFilter);
-    if (name.isEmpty()) return;
+    if (!name.isEmpty()) open_cfg_file(state, prompt, host, name);
+}
+
+void open_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host, const QString& name) {
     if (!QFileInfo::exists(name)) {
         tell_error(prompt, kLoadTitle, QStringLiteral("The file doesn't exist !!"));
         return;
@@ -111,15 +127,9 @@ ExitDecision exit_program(AppState& state, Prompt& prompt, FileFlowHost& host) {
     if (changed_since_file(state) &&
         ask(prompt, kExitTitle,
             kChanged + kCrLf + QStringLiteral("Save current configuration to file ?"))) {
-        switch (save_as_cfg_file(state, prompt, kCfgFilter)) {
-            case FileSaveOutcome::Declined:
-                return ExitDecision::End;
-            case FileSaveOutcome::Failed:
-                return ExitDecision::Stay;
-            case FileSaveOutcome::Cancelled:
-            case FileSaveOutcome::Written:
-                break;
-        }
+        // Cancelling the dialog leaves without saving, as the user chose.
+        if (save_as_cfg_file_after_yes(state, prompt, kCfgFilter) == FileSaveOutcome::Failed)
+            return ExitDecision::Stay;
     }
 
     if (!state.sheet_folders_written.isEmpty()) host.offer_sheet_removal();

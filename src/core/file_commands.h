@@ -34,11 +34,24 @@ QString with_filter_extension(const QString& name, const QString& filter);
 enum class FileSaveOutcome { Cancelled, Declined, Written, Failed };
 
 // The save dialog, the overwrite question and the write; a failed write is
-// reported. cfg_file_copy is left to the caller.
-FileSaveOutcome save_as_cfg_file(const AppState& state, Prompt& prompt, const QString& filter);
+// reported. cfg_file_copy is left to the caller. The name written to, when
+// written, goes to written_name.
+FileSaveOutcome save_as_cfg_file(const AppState& state, Prompt& prompt, const QString& filter,
+                                 QString* written_name = nullptr);
 
-// The main window's "&Save file to disk..." command.
-void save_cfg_file(AppState& state, Prompt& prompt);
+// A save the user asked for with Yes: a No to overwriting an existing file
+// asks for another name rather than dropping the save. Ends written, failed,
+// or cancelled in the dialog.
+FileSaveOutcome save_as_cfg_file_after_yes(const AppState& state, Prompt& prompt,
+                                           const QString& filter);
+
+// The main window's "&Save file to disk..." command. The caption follows the
+// file written, as after a load.
+void save_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host);
+
+// Opens a named configuration file as the load command does once its dialog
+// has answered: a missing or damaged file is told and changes nothing.
+void open_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host, const QString& name);
 
 // The main window's "&Load file from disk..." command. A file that cannot be
 // read whole changes nothing.

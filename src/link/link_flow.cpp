@@ -79,7 +79,7 @@ bool LinkFlow::load_from_base() {
         if (prompt_.ask_yes_no(QStringLiteral("Load configuration"),
                                QStringLiteral("The actual configuration has changed\r\n"
                                               "Save current configuration to file?")))
-            save_as_cfg_file(state_, prompt_, kBaseCfgFilter);
+            save_as_cfg_file_after_yes(state_, prompt_, kBaseCfgFilter);
     }
     BaseConnection& link = chosen();
     TransferProgress progress(prompt_, TransferProgress::Direction::Receive, panels_, kLoading,

@@ -63,7 +63,7 @@ TEST_F(MainWindowTest, captionsAreThoseOfTheDesign) {
     };
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(button(name)->text(), QString::fromLatin1(caption)) << name;
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quayline"));
+    EXPECT_EQ(window.caption(), QStringLiteral("Quayline"));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lbl_start4"))->text(),
               QStringLiteral("BX2210-07"));
 }
@@ -104,8 +104,51 @@ TEST_F(MainWindowTest, loadingAFileEnablesEveryButtonAndSetsTheCaption) {
     prompt.answer_file(dir.write(QStringLiteral("shop.cfg"), " 1 \r\n 2 \r\n"));
     click("cmd_load_file");
     EXPECT_EQ(enabled().size(), std::size(kAllButtons));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Base: .../shop.cfg"));
+    EXPECT_EQ(window.caption(), QStringLiteral("Base: .../shop.cfg"));
     EXPECT_TRUE(state.cfg_loaded);
+}
+
+// The title names the file being edited and carries the window-modified mark
+// while the configuration holds changes not saved to it.
+TEST_F(MainWindowTest, titleFollowsTheFileAndMarksUnsavedChanges) {
+    window.main_timer_fired();
+    prompt.answer_file(dir.write(QStringLiteral("shop.cfg"), " 1 \r\n 2 \r\n"));
+    click("cmd_load_file");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Base: .../shop.cfg[*]"));
+    EXPECT_FALSE(window.isWindowModified());
+
+    actions.then = [this](const QString&) { state.cfg_image.set(1, 7); };
+    click("Cmd_rs232");
+    EXPECT_TRUE(window.isWindowModified());
+
+    prompt.answer_file(dir.path(QStringLiteral("copy")));
+    click("cmd_save_file");
+    EXPECT_EQ(window.caption(), QStringLiteral("Base: .../copy.cfg"));
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+TEST(MainWindowStart, aFileNamedOnTheCommandLineOpensOnceTheStartPanelIsDone) {
+    test::TempFiles dir;
+    AppState state;
+    ScriptedPrompt prompt;
+    test::RecordingActions actions;
+    MainWindow window(state, prompt, actions);
+    window.open_at_start(dir.write(QStringLiteral("shop.cfg"), " 1 \r\n 2 \r\n"));
+    window.show();
+    EXPECT_FALSE(state.cfg_loaded);
+    window.main_timer_fired();
+    EXPECT_TRUE(state.cfg_loaded);
+    EXPECT_EQ(state.cfg_size, 2);
+    EXPECT_EQ(window.caption(), QStringLiteral("Base: .../shop.cfg"));
+    EXPECT_TRUE(test::child<QPushButton>(window, "Cmd_rs232")->isEnabled());
+
+    // A file that is not there is told, and the program starts empty.
+    AppState other;
+    MainWindow second(other, prompt, actions);
+    second.open_at_start(dir.path(QStringLiteral("gone.cfg")));
+    second.main_timer_fired();
+    EXPECT_FALSE(other.cfg_loaded);
+    EXPECT_EQ(prompt.messages().back().text, QStringLiteral("The file doesn't exist !!"));
 }
 
 TEST_F(MainWindowTest, cancelledLoadLeavesTheIdleButtons) {

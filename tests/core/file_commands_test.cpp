@@ -54,11 +54,13 @@ protected:
 TEST_F(FileCommands, saveWritesTheFileAndMarksItSaved) {
     edit();
     prompt.answer_file(dir.path(QStringLiteral("a.cfg")));
-    save_cfg_file(state, prompt);
+    save_cfg_file(state, prompt, *this);
     EXPECT_EQ(dir.read(QStringLiteral("a.cfg")), format_cfg_file(state));
     EXPECT_FALSE(changed_since_file(state));
     EXPECT_EQ(prompt.events()[0].text, QStringLiteral("Configuration file (*.cfg)|*.cfg"));
     EXPECT_TRUE(prompt.messages().empty());
+    // The title names the file now being edited.
+    EXPECT_EQ(caption, QStringLiteral("Base: .../a.cfg"));
 }
 
 TEST_F(FileCommands, saveOverExistingFileAsksFirst) {
@@ -66,8 +68,9 @@ TEST_F(FileCommands, saveOverExistingFileAsksFirst) {
     const QString path = dir.write(QStringLiteral("a.cfg"), "old");
     prompt.answer_file(path);
     prompt.answer_no();
-    save_cfg_file(state, prompt);
+    save_cfg_file(state, prompt, *this);
     EXPECT_EQ(dir.read(QStringLiteral("a.cfg")), QByteArray("old"));
+    EXPECT_EQ(caption, QStringLiteral("unchanged"));
     EXPECT_TRUE(changed_since_file(state));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].first, QStringLiteral("Save configuration"));
@@ -79,7 +82,7 @@ TEST_F(FileCommands, saveOverExistingFileAsksFirst) {
 
     prompt.answer_file(path);
     prompt.answer_yes();
-    save_cfg_file(state, prompt);
+    save_cfg_file(state, prompt, *this);
     EXPECT_EQ(dir.read(QStringLiteral("a.cfg")), format_cfg_file(state));
     EXPECT_FALSE(changed_since_file(state));
 }
@@ -101,7 +104,7 @@ TEST_F(FileCommands, saveAddsTheFiltersExtensionToANameWithout) {
         ASSERT_TRUE(QDir().mkpath(files.path(QStringLiteral("v1.2"))));
         edit();
         prompt.answer_file(files.path(c.typed));
-        save_cfg_file(state, prompt);
+        save_cfg_file(state, prompt, *this);
         EXPECT_EQ(files.read(c.written), format_cfg_file(state)) << c.typed.toStdString();
         EXPECT_EQ(QFileInfo::exists(files.path(c.typed)), c.typed == c.written)
             << c.typed.toStdString();
@@ -115,7 +118,7 @@ TEST_F(FileCommands, overwriteQuestionNamesTheFileWithItsExtension) {
     const QString existing = dir.write(QStringLiteral("shop.cfg"), "old");
     prompt.answer_file(dir.path(QStringLiteral("shop")));
     prompt.answer_no();
-    save_cfg_file(state, prompt);
+    save_cfg_file(state, prompt, *this);
     EXPECT_EQ(dir.read(QStringLiteral("shop.cfg")), QByteArray("old"));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].second,
@@ -127,7 +130,7 @@ TEST_F(FileCommands, saveFailureIsReportedAndNotMarkedSaved) {
     edit();
     const QString path = dir.path(QStringLiteral("no-such-folder/a.cfg"));
     prompt.answer_file(path);
-    save_cfg_file(state, prompt);
+    save_cfg_file(state, prompt, *this);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].first, QStringLiteral("Save configuration"));
     EXPECT_TRUE(boxes()[0].second.startsWith(QStringLiteral("The file ") + path +
@@ -275,16 +278,46 @@ TEST_F(FileCommands, exitWithoutPortAsksOnlyForTheFile) {
         QStringLiteral("The configuration has changed\r\nSave current configuration to file ?"));
 }
 
-TEST_F(FileCommands, exitDecliningOverwriteEndsWithoutWritingOrOfferingRemoval) {
+// A Yes to saving stands: No to overwriting asks for another name, and only
+// cancelling that dialog leaves unsaved.
+TEST_F(FileCommands, exitDecliningOverwriteAsksForAnotherName) {
+    edit();
+    const QString path = dir.write(QStringLiteral("keep.cfg"), "mine");
+    prompt.answer_yes();
+    prompt.answer_file(path);
+    prompt.answer_no();
+    prompt.answer_file(dir.path(QStringLiteral("other.cfg")));
+    EXPECT_EQ(exit_program(state, prompt, *this), ExitDecision::End);
+    EXPECT_EQ(dir.read(QStringLiteral("keep.cfg")), QByteArray("mine"));
+    EXPECT_EQ(dir.read(QStringLiteral("other.cfg")), format_cfg_file(state));
+    EXPECT_TRUE(prompt.unanswered().isEmpty());
+}
+
+TEST_F(FileCommands, exitDecliningOverwriteThenCancellingLeavesAsBefore) {
     edit();
     state.sheet_folders_written << QStringLiteral("sheet-folder");
     const QString path = dir.write(QStringLiteral("keep.cfg"), "mine");
     prompt.answer_yes();
     prompt.answer_file(path);
     prompt.answer_no();
+    prompt.answer_file(QString());
     EXPECT_EQ(exit_program(state, prompt, *this), ExitDecision::End);
     EXPECT_EQ(dir.read(QStringLiteral("keep.cfg")), QByteArray("mine"));
-    EXPECT_FALSE(removal_offered);
+    EXPECT_TRUE(removal_offered);
+}
+
+TEST_F(FileCommands, loadDecliningOverwriteAsksForAnotherNameBeforeLoading) {
+    edit();
+    const QString keep = dir.write(QStringLiteral("keep.cfg"), "mine");
+    prompt.answer_yes();
+    prompt.answer_file(keep);
+    prompt.answer_no();
+    prompt.answer_file(dir.path(QStringLiteral("saved.cfg")));
+    const QByteArray edited = format_cfg_file(state);
+    prompt.answer_file(QString());  // no file to load after all
+    load_cfg_file(state, prompt, *this);
+    EXPECT_EQ(dir.read(QStringLiteral("saved.cfg")), edited);
+    EXPECT_EQ(dir.read(QStringLiteral("keep.cfg")), QByteArray("mine"));
 }
 
 TEST_F(FileCommands, exitOffersSheetRemovalLast) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 #include "app/main_window.h"
 
@@ -10,27 +11,33 @@ namespace quayline::test {
 // send to the base answers what the test sets.
 class RecordingActions : public MainWindowActions {
 public:
-    void system_command(MainWindow&) override { called << QStringLiteral("system_command"); }
-    void interface_programming(MainWindow&) override {
-        called << QStringLiteral("interface_programming");
+    void record(const QString& name) {
+        called << name;
+        if (then) then(name);
     }
-    void serial_number(MainWindow&) override { called << QStringLiteral("serial_number"); }
-    void rs232_output(MainWindow&) override { called << QStringLiteral("rs232_output"); }
-    void data_format(MainWindow&) override { called << QStringLiteral("data_format"); }
-    void communications(MainWindow&) override { called << QStringLiteral("communications"); }
-    void about(MainWindow&) override { called << QStringLiteral("about"); }
+    void system_command(MainWindow&) override { record(QStringLiteral("system_command")); }
+    void interface_programming(MainWindow&) override {
+        record(QStringLiteral("interface_programming"));
+    }
+    void serial_number(MainWindow&) override { record(QStringLiteral("serial_number")); }
+    void rs232_output(MainWindow&) override { record(QStringLiteral("rs232_output")); }
+    void data_format(MainWindow&) override { record(QStringLiteral("data_format")); }
+    void communications(MainWindow&) override { record(QStringLiteral("communications")); }
+    void about(MainWindow&) override { record(QStringLiteral("about")); }
     void print_configuration(MainWindow&) override {
-        called << QStringLiteral("print_configuration");
+        record(QStringLiteral("print_configuration"));
     }
     Status save_to_base(MainWindow&) override {
-        called << QStringLiteral("save_to_base");
+        record(QStringLiteral("save_to_base"));
         return base_result;
     }
     void offer_sheet_removal(MainWindow&) override {
-        called << QStringLiteral("offer_sheet_removal");
+        record(QStringLiteral("offer_sheet_removal"));
     }
 
     QStringList called;
+    // Runs after an action is recorded, standing for what its dialog does.
+    std::function<void(const QString&)> then;
     Status base_result;
 };
 
