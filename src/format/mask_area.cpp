@@ -143,6 +143,12 @@ Status replace_mask_function(AppState& state, int at, const MaskFunctionCells& c
     return {};
 }
 
+Status check_whole_mask_function(const AppState& state, int at) {
+    if (!mask_area_is_valid(state.cfg_image, state.cfg_size)) return damaged_area();
+    if (!whole_function_at(state.cfg_image, state.cfg_size, at)) return not_a_function(at);
+    return {};
+}
+
 Status remove_mask_function(AppState& state, int at) {
     if (!mask_area_is_valid(state.cfg_image, state.cfg_size)) return damaged_area();
     if (!whole_function_at(state.cfg_image, state.cfg_size, at)) return not_a_function(at);

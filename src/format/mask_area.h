@@ -45,6 +45,9 @@ Status insert_mask_function(AppState& state, int at, const MaskFunctionCells& ce
 Status replace_mask_function(AppState& state, int at, const MaskFunctionCells& cells);
 // Takes the function at `at` out; the rest of the area moves three cells down.
 Status remove_mask_function(AppState& state, int at);
+// Ok when `at` holds a whole function of a mask, before its terminator; the
+// test that modifying, removing and adding after a function pass first.
+Status check_whole_mask_function(const AppState& state, int at);
 // Lengths and type 0 and no functions for the mask; its terminator stays.
 Status clear_mask(AppState& state, int mask);
 

@@ -118,7 +118,8 @@ OperandEntries first_entries(MaskFunctionKind kind, const FunctionDialogInput& i
     return entries;
 }
 
-FunctionChoice choice_of_entries(MaskFunctionKind kind, const OperandEntries& entries) {
+FunctionChoice choice_of_entries(MaskFunctionKind kind, const OperandEntries& entries,
+                                 const std::optional<MaskFunction>& modified) {
     // An unset list gives its first entry: position 1, no character.
     const int origin = std::max(entries.origin, 0);
     const int destination = std::max(entries.destination, 0);
@@ -130,7 +131,10 @@ FunctionChoice choice_of_entries(MaskFunctionKind kind, const OperandEntries& en
             chosen.function.destination = 0;
             break;
         case K::InsertChar:
-            chosen.function.destination = char_code_of_index(destination);
+            if (entries.destination < 0 && modified && modified->kind == K::InsertChar)
+                chosen.function.destination = modified->destination;
+            else
+                chosen.function.destination = char_code_of_index(destination);
             break;
         case K::InsertDelay:
             chosen.function.destination = cells::kMaskDelayMarker;

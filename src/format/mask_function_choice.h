@@ -58,7 +58,10 @@ OperandEntries entries_of_function(const MaskFunction& shown, const FunctionDial
 // The entries once the user picks a kind: the first of each list, and for a
 // pause the delay of the cell.
 OperandEntries first_entries(MaskFunctionKind kind, const FunctionDialogInput& input);
-// The function the entries stand for; an unset list gives its first entry.
-FunctionChoice choice_of_entries(MaskFunctionKind kind, const OperandEntries& entries);
+// The function the entries stand for; an unset list gives its first entry,
+// except that a character the list does not hold stays the one `modified`
+// inserts, when the user modifies such a function without picking another.
+FunctionChoice choice_of_entries(MaskFunctionKind kind, const OperandEntries& entries,
+                                 const std::optional<MaskFunction>& modified = std::nullopt);
 
 }  // namespace quayline

@@ -54,6 +54,11 @@ public:
     bool step_back_to_previous();
 
     int mask_cursor() const { return mask_cursor_; }
+    // The cell of the function on display, when there is one.
+    std::optional<int> shown_function_cell() const {
+        if (shown_steps_.empty()) return std::nullopt;
+        return mask_cursor_ - shown_steps_.back();
+    }
     int depth() const { return static_cast<int>(shown_steps_.size()); }
     int history_line() const { return history_line_; }
     const QByteArray& current_text() const { return current_text_; }

@@ -346,6 +346,14 @@ void MasksDialog::apply_function_choice(FunctionDialogMode mode,
         }
         case FunctionDialogMode::Add: {
             if (!choice) return;
+            // A function that runs over its mask's end would put the new one
+            // into the next mask: refused as Remove refuses it.
+            if (const auto shown = preview_.shown_function_cell()) {
+                if (const Status whole = check_whole_mask_function(state_, *shown); !whole) {
+                    tell_failure(QStringLiteral("ADD FUNCTION"), whole);
+                    return;
+                }
+            }
             const Status inserted = insert_mask_function(state_, preview_.mask_cursor(),
                                                          encode_mask_function(choice->function));
             if (!inserted) {

@@ -88,6 +88,17 @@ TEST(MaskFunctionChoice, entriesShownAndChosen) {
         EXPECT_EQ(choice.function, c.function) << function_caption(c.kind).toStdString();
         EXPECT_EQ(choice.delay, c.delay) << function_caption(c.kind).toStdString();
     }
+
+    // Modify -> Ok on an "INSERT A CHAR." whose code the list does not hold
+    // keeps the code; a character picked, or another kind, replaces it.
+    for (const int code : {200, 127}) {
+        const MaskFunction unlisted{K::InsertChar, 3, code};
+        EXPECT_EQ(choice_of_entries(K::InsertChar, {2, -1}, unlisted).function, unlisted) << code;
+        EXPECT_EQ(choice_of_entries(K::InsertChar, {2, 127}, unlisted).function,
+                  (MaskFunction{K::InsertChar, 3, 0x80}));
+        EXPECT_EQ(choice_of_entries(K::CopyReplace, {2, -1}, unlisted).function,
+                  (MaskFunction{K::CopyReplace, 3, 1}));
+    }
 }
 
 }  // namespace

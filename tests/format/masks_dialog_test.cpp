@@ -298,6 +298,26 @@ TEST_F(Masks, anAdditionPastCell255IsRefusedBeforeAnyCellMoves) {
     EXPECT_EQ(label("lbl_inf_func"), QStringLiteral("Function: 1st"));
 }
 
+// A function that runs over its mask's terminator: Add is refused as Remove
+// is, and neither moves a cell.
+TEST_F(Masks, aFunctionOverItsMasksEndRefusesAddAndRemove) {
+    with_area({0x60, 5, E, E, E, E, E, Z});
+    open();
+    const AppState damaged = state;
+    prompt.clear();
+    apply(FunctionDialogMode::Add, {K::DeleteChar, 1, 0});
+    apply(FunctionDialogMode::Remove, {});
+    // (Remove then shows the function again, with its own complaint.)
+    ASSERT_GE(prompt.messages().size(), 2u);
+    const QString refusal = QStringLiteral("Cell 91 does not hold a whole function of a mask.");
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("ADD FUNCTION"));
+    EXPECT_EQ(prompt.messages()[0].text, refusal);
+    EXPECT_EQ(prompt.messages()[1].title, QStringLiteral("REMOVE FUNCTION"));
+    EXPECT_EQ(prompt.messages()[1].text, refusal);
+    EXPECT_EQ(state.cfg_image, damaged.cfg_image);
+    EXPECT_EQ(state.cfg_size, damaged.cfg_size);
+}
+
 TEST_F(Masks, lengthTypeAndRemovalQuestions) {
     with_area({0x08, 1, 2, E, E, E, E, E, Z});
     state.cfg_image.set(82, 0x44);  // 'D' is no listed type
@@ -418,6 +438,12 @@ TEST(MaskFunctionDialog, listsSizedToTheTextAndPreselected) {
     EXPECT_EQ(child<QComboBox>(modify, "cmb_func_origin")->currentText(), QStringLiteral("5"));
     EXPECT_EQ(child<QComboBox>(modify, "cmb_func_destination")->currentIndex(), 127);
     EXPECT_EQ(modify.choice()->function, (MaskFunction{K::InsertChar, 5, 0x80}));
+
+    // A code the list does not hold stays when the user picks no other.
+    MaskFunctionDialog unlisted(
+        {FunctionDialogMode::Modify, 5, MaskFunction{K::InsertChar, 2, 200}, 0});
+    EXPECT_EQ(child<QComboBox>(unlisted, "cmb_func_destination")->currentIndex(), -1);
+    EXPECT_EQ(unlisted.choice()->function, (MaskFunction{K::InsertChar, 2, 200}));
 
     // Removing: the function's lists, disabled.
     MaskFunctionDialog remove({FunctionDialogMode::Remove, 6, MaskFunction{K::SwapChars, 2, 5}, 0});
