@@ -24,6 +24,14 @@ public:
     // filter is selected. An empty result means the user cancelled.
     virtual QString open_file_name(const QString& filter) = 0;
     virtual QString save_file_name(const QString& filter) = 0;
+    // A save dialog with a title of its own and a file name filled in; a
+    // prompt that shows no dialog answers as save_file_name.
+    virtual QString save_file_name_as(const QString& filter, const QString& title,
+                                      const QString& suggested_name) {
+        (void)title;
+        (void)suggested_name;
+        return save_file_name(filter);
+    }
     // std::nullopt when the user cancelled.
     virtual std::optional<QString> input_text(const QString& title, const QString& label,
                                               const QString& initial) = 0;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "base/windows_1252.h"
 #include "core/bounded_file.h"
 
 namespace quayline {
@@ -50,7 +51,7 @@ std::optional<CableLine> find_cable_in_index(const QByteArray& index, const QStr
     // No line names a cable without a name, an empty one included.
     if (cable.isEmpty()) return std::nullopt;
     std::optional<CableLine> found;
-    for (QString line : QString::fromLatin1(index).split(QLatin1Char('\n'))) {
+    for (QString line : decode_windows_1252(index).split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         if (!is_cable_line(line)) continue;
         CableLine c = split_cable_line(line);

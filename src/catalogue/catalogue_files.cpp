@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "catalogue/cable_index.h"
 #include "catalogue/terminal_catalogue.h"
@@ -71,11 +72,25 @@ QStringList shipped_catalogue_files(const QString& data_folder) {
 }
 
 Status install_shipped_catalogue(const QString& data_folder, const QString& folder) {
-    QStringList failed;
+    QStringList missing;
     for (const QString& name : shipped_catalogue_files(data_folder)) {
         const QString source = QDir(data_folder).filePath(name);
-        if (!QFileInfo(source).isFile() || !find_file_ignoring_case(folder, name).isEmpty())
-            continue;
+        if (QFileInfo(source).isFile() && find_file_ignoring_case(folder, name).isEmpty())
+            missing << name;
+    }
+    if (missing.isEmpty()) return {};
+    // A folder that takes no file at all is said once, not once a file.
+    if (QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("probe-XXXXXX")));
+        !probe.open()) {
+        Failure f = failure(QStringLiteral("the folder ") + QDir::toNativeSeparators(folder) +
+                            QStringLiteral(" does not take new files (") + probe.errorString() +
+                            QLatin1Char(')'));
+        f.path = folder;
+        return f;
+    }
+    QStringList failed;
+    for (const QString& name : missing) {
+        const QString source = QDir(data_folder).filePath(name);
         if (Status s = copy_whole(source, QDir(folder).filePath(name), shipped_file_limit(name));
             !s)
             failed << name + QStringLiteral(": ") + s.reason();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "catalogue/terminal_catalogue.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
@@ -35,10 +36,11 @@ InterfaceDialog::InterfaceDialog(AppState& state, TerminalCatalogueOpener& catal
     BusyCursor busy;
     prepare_dialog(this, "FRM_WEDGE", QStringLiteral("INTERFACE PROGRAMMING"));
 
-    // Wide enough for the longest interface name.
-    interface_name_panel_ = make_value_panel(
+    // Wide enough for the interface names and the shipped terminals' names; a
+    // longer name from a user's catalogue is shown cut.
+    interface_name_panel_ = make_elided_panel(
         this, QStringLiteral("p3d_nameter"),
-        fontMetrics().horizontalAdvance(QStringLiteral("WAND EMULATION AS CODE 39")) + 24);
+        fontMetrics().horizontalAdvance(QLatin1String(kWidestShippedTerminalName)) + 24);
     interface_name_panel_->setAlignment(Qt::AlignCenter);
     terminal_button_ = make_button(this, "cmd_terminal", QStringLiteral("&Terminal Type"));
     terminal_button_->setMinimumWidth(

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "base/windows_1252.h"
 #include "core/bounded_file.h"
 
 namespace quayline {
@@ -55,16 +56,25 @@ QString renew_date(const QString& remark, const QDate& today) {
            catalogue_date(today);
 }
 
-int configuration_code(const QString& number) {
+std::optional<int> configuration_code(const QString& number) {
     const QString t = number.trimmed();
     qsizetype end = 0;
     while (end < t.size() && end < 9 && t[end].isDigit()) ++end;
-    return end == 0 ? 0 : t.left(end).toInt();
+    if (end == 0) return std::nullopt;
+    return t.left(end).toInt();
+}
+
+QByteArray catalogue_bytes(const QString& line) {
+    if (auto bytes = encode_windows_1252(line)) return *bytes;
+    QByteArray bytes;
+    for (const QChar c : line)
+        bytes += encode_windows_1252(QStringView(&c, 1)).value_or(QByteArray("?"));
+    return bytes;
 }
 
 QStringList catalogue_lines(const QByteArray& bytes) {
     // Text in the ANSI code page, lines ended by CR LF (a bare LF is taken too).
-    QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
+    QStringList lines = decode_windows_1252(bytes).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "base/result.h"
 
@@ -49,12 +50,25 @@ QString last_updated_date(const QString& line);
 QString renew_date(const QString& remark, const QDate& today);
 // "MM-DD-YYYY".
 QString catalogue_date(const QDate& date);
-// A configuration number as the base reads it: its leading digits, 0 without any.
-int configuration_code(const QString& number);
+// A configuration number as the base reads it: its leading digits; nothing
+// when it opens with none ("-5", "ONE"), which no terminal code stands for.
+std::optional<int> configuration_code(const QString& number);
 
-// A catalogue file's bytes as its lines, without their CR LF (or LF); the
-// end of the last line opens no empty one.
+// The longest terminal name and notes an entry may hold: the catalogue's
+// panels show that much, and the window keeps its size.
+constexpr int kLongestTerminalName = 32;
+// The name that takes the most room among the shipped terminals: the panels
+// that show a terminal's name are made that wide.
+constexpr char kWidestShippedTerminalName[] = "PC PS/2 COMPATIBLE (MINI-DIN-6)";
+constexpr int kLongestTerminalNotes = 80;
+
+// A catalogue file's bytes (Windows Western code page) as its lines, without
+// their CR LF (or LF); the end of the last line opens no empty one.
 QStringList catalogue_lines(const QByteArray& bytes);
+// A line as the catalogue files hold it. Lines read from a catalogue always
+// have their bytes; a character the code page lacks, which an entry refuses
+// before it gets here, would be written as "?".
+QByteArray catalogue_bytes(const QString& line);
 // The entries and the remark's date of those lines.
 TerminalCatalogue catalogue_from_lines(const QStringList& lines);
 

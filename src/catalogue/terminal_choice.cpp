@@ -33,7 +33,13 @@ void apply_special_connection(AppState& state, int option) {
 }
 
 Status apply_catalogue_terminal(AppState& state, const std::optional<TerminalRecord>& row) {
-    const int code = row ? configuration_code(row->number) : 0;
+    const std::optional<int> number = row ? configuration_code(row->number) : 0;
+    if (!number)
+        return failure(QStringLiteral("The configuration number of ") + row->name +
+                           QStringLiteral(" is not a number from 0 to %1: the base cannot take it.")
+                               .arg(cells::kLargestTerminalCode),
+                       Failure::Kind::BadInput);
+    const int code = *number;
     if (code > cells::kLargestTerminalCode)
         return failure(QStringLiteral("The configuration number of ") + row->name +
                            QStringLiteral(" is above %1: the base cannot take it.")

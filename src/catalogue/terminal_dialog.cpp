@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -17,6 +18,7 @@
 #include "catalogue/catalogue_password.h"
 #include "catalogue/catalogue_password_dialog.h"
 #include "catalogue/terminal_choice.h"
+#include "core/memory_map.h"
 #include "dialogs/technical_note_window.h"
 #include "platform/folder_memory.h"
 #include "toolkit/busy_cursor.h"
@@ -55,10 +57,11 @@ TerminalDialog::TerminalDialog(AppState& state, Prompt& prompt, const CatalogueF
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         return dialog.exec() == QDialog::Accepted;
     };
+    windows_.printer_installed = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
     build();
     center_on_screen(this);
 
-    read_list();
+    read_list(Preselect::NameAndCode);
     const TerminalChoiceView shown = read_terminal_choice(state_.cfg_image);
     speed_options_->show(shown.low_speed ? 1 : 0);
     set_speed_enabled(false);
@@ -75,7 +78,7 @@ QString TerminalDialog::catalogue_path() const {
     return QDir(folders_.catalogue).filePath(kCatalogueFileName);
 }
 
-void TerminalDialog::read_list() {
+void TerminalDialog::read_list(Preselect preselect) {
     records_.clear();
     syncing_ = true;
     for (QListWidget* list : lists()) list->clear();
@@ -99,17 +102,48 @@ void TerminalDialog::read_list() {
     records_ = catalogue->records;
     int remembered = -1;
     syncing_ = true;
+    // Each list is filled at once: an item at a time, a large catalogue
+    // would lay the list out again for every entry.
+    QStringList names, cables, numbers;
+    names.reserve(records_.size());
+    cables.reserve(records_.size());
+    numbers.reserve(records_.size());
     for (int i = 0; i < records_.size(); ++i) {
         const TerminalRecord& record = records_[i];
-        name_list_->addItem(record.name);
-        cable_list_->addItem(record.cable);
-        number_list_->addItem(record.number);
-        if (record.name == state_.terminal_name) remembered = i;
+        names << record.name;
+        cables << record.cable;
+        numbers << record.number;
+        // An entry without a name matches no terminal.
+        const bool named = !record.name.isEmpty() && record.name == state_.terminal_name;
+        const bool coded =
+            preselect == Preselect::Name ||
+            configuration_code(record.number) == state_.cfg_image.value(cells::kTerminalNumber);
+        if (remembered < 0 && named && coded) remembered = i;
     }
+    name_list_->addItems(names);
+    cable_list_->addItems(cables);
+    number_list_->addItems(numbers);
     list_scroll_bar_->setRange(0, std::max<int>(0, static_cast<int>(records_.size()) - 1));
     syncing_ = false;
-    if (remembered >= 0) show_selected(records_[remembered]);
-    if (!records_.isEmpty()) select_row(std::max(0, remembered));
+    // Without a match no row is chosen, so that OK changes nothing.
+    if (remembered >= 0) select_row(remembered);
+}
+
+void TerminalDialog::scroll_to_chosen() {
+    for (QListWidget* list : lists())
+        if (QListWidgetItem* item = list->currentItem()) list->scrollToItem(item);
+}
+
+void TerminalDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    scroll_to_chosen();
+    // The focus starts on the names only when one is chosen: a list that
+    // takes the focus without a current row makes its first row current, and
+    // OK would then take a terminal the user never chose.
+    if (name_list_->currentRow() < 0)
+        ok_button_->setFocus();
+    else
+        name_list_->setFocus();
 }
 
 // A row of the names list selected, by the user or the program: the other
@@ -144,7 +178,10 @@ void TerminalDialog::show_notes(int row) {
     qrb_label_->setText(notes.tag);
     note_code_ = notes.note_code;
     details_picture_->setVisible(!notes.note_code.isEmpty());
-    notes_label_->setText(notes.text);
+    const bool cut = notes.text.size() > kLongestTerminalNotes;
+    notes_label_->setText(cut ? notes.text.left(kLongestTerminalNotes - 1) + QChar(0x2026)
+                              : notes.text);
+    notes_label_->setToolTip(cut ? notes.text : QString());
 }
 
 void TerminalDialog::special_clicked(int option) {
@@ -202,10 +239,14 @@ void TerminalDialog::accept() {
     if (special >= 0) {
         apply_special_connection(state_, special);
     } else {
+        const QListWidgetItem* item = name_list_->currentItem();
         const int row = name_list_->currentRow();
-        std::optional<TerminalRecord> chosen;
-        if (row >= 0 && row < records_.size()) chosen = records_[row];
-        if (Status applied = apply_catalogue_terminal(state_, chosen); !applied) {
+        // OK with no row chosen keeps the terminal the configuration has.
+        if (!item || !item->isSelected() || row >= records_.size()) {
+            QDialog::accept();
+            return;
+        }
+        if (Status applied = apply_catalogue_terminal(state_, records_[row]); !applied) {
             prompt_.beep();
             prompt_.tell(QStringLiteral("Terminal Type"), applied.reason());
             return;

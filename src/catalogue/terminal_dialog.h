@@ -43,6 +43,7 @@ public:
         std::function<void()> cable_manager;
         std::function<bool()> edit_lock;               // the password window's answer
         std::function<bool(QPrinter&)> printer_setup;  // false: do not print
+        std::function<bool()> printer_installed;
     };
 
     TerminalDialog(AppState& state, Prompt& prompt, const CatalogueFolders& folders,
@@ -55,6 +56,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     enum class Entry { None, Search, Add, Delete };
@@ -70,7 +72,12 @@ private:
     void connect_lists();
 
     QString catalogue_path() const;
-    void read_list();
+    // Which entry the list opens on: at opening the one of the current code
+    // and name; after an addition or deletion the one of the current name.
+    enum class Preselect { NameAndCode, Name };
+    void read_list(Preselect preselect);
+    // The chosen row scrolled into view in every list.
+    void scroll_to_chosen();
     void select_row(int row);
     void choose_row(int row, bool from_names);
     void show_notes(int row);
@@ -91,6 +98,9 @@ private:
     // Asks the edit's question, if it has one; false without one.
     bool confirm(const std::optional<Confirmation>& question);
     void print_list();
+    // Where no printer is installed: the PDF file the list goes to instead,
+    // empty when the user wants none.
+    QString ask_list_pdf_name(const QString& title);
     void convert_list();
 
     AppState& state_;
@@ -123,6 +133,7 @@ private:
     QGroupBox* speed_frame_;
     OptionGroup* speed_options_;  // high, low
     QList<QPushButton*> command_buttons_;
+    QPushButton* ok_button_ = nullptr;
     QPushButton* list_converter_button_;
     QPushButton* cable_manager_button_;
 

@@ -2,6 +2,7 @@
 // window, the printed list and the word-processor list.
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,11 +11,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include "catalogue/terminal_dialog.h"
 #include "catalogue/terminal_edit.h"
 #include "catalogue/terminal_list_printer.h"
 #include "catalogue/terminal_word_list.h"
+#include "core/file_commands.h"
+#include "core/whole_file.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_controls.h"
 
@@ -53,6 +57,7 @@ void TerminalDialog::end_entry() {
     for (QLabel* header : column_headers_) header->show();
     special_frame_->setEnabled(true);
     for (QPushButton* button : command_buttons_) button->setEnabled(true);
+    scroll_to_chosen();
 }
 
 void TerminalDialog::entry_ok() {
@@ -134,7 +139,7 @@ bool TerminalDialog::run_add() {
         return true;
     }
     state_.terminal_name = split_entry(*entry).name;
-    read_list();
+    read_list(Preselect::Name);
     return true;
 }
 
@@ -166,7 +171,7 @@ bool TerminalDialog::run_delete(const QString& name) {
         const QListWidgetItem* current = name_list_->currentItem();
         if (current && current->text() == name) state_.terminal_name.clear();
     }
-    read_list();
+    read_list(Preselect::Name);
     return true;
 }
 
@@ -179,22 +184,77 @@ bool TerminalDialog::confirm(const std::optional<Confirmation>& question) {
 // --- Printing and the word-processor list ---------------------------------------
 
 void TerminalDialog::print_list() {
+    const QString title = QStringLiteral("Printing Base Station CONNECTION list");
     QPrinter printer(QPrinter::HighResolution);
-    if (!windows_.printer_setup(printer)) return;
+    QString pdf_name;
+    if (windows_.printer_installed()) {
+        if (!windows_.printer_setup(printer)) return;
+    } else {
+        pdf_name = ask_list_pdf_name(title);
+        if (pdf_name.isEmpty()) return;
+    }
     const auto catalogue = read_catalogue(catalogue_path());
     if (!catalogue) {
         prompt_.beep();
-        prompt_.tell(QStringLiteral("Printing Base Station CONNECTION list"),
-                     QStringLiteral("'Terminal.txt' not found !!"), PromptIcon::Error);
+        prompt_.tell(title, QStringLiteral("'Terminal.txt' not found !!"), PromptIcon::Error);
         return;
     }
     BusyCursor busy;
-    // A printer that fails or is cancelled ends the printing without a word.
-    (void)print_connection_list(printer, *catalogue);
+    if (pdf_name.isEmpty()) {
+        // A printer that fails or is cancelled ends the printing without a word.
+        (void)print_connection_list(printer, *catalogue);
+        return;
+    }
+    // The pages are made apart and the user's file replaced only once they
+    // are whole.
+    QTemporaryDir pages;
+    QString reason = pages.errorString();
+    if (pages.isValid()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pages.filePath(QStringLiteral("list.pdf")));
+        const Status printed = print_connection_list(printer, *catalogue);
+        QFile pdf(printer.outputFileName());
+        const Status written = !printed ? printed
+                               : !pdf.open(QIODevice::ReadOnly)
+                                   ? failure(pdf.errorString())
+                                   : write_output_file(pdf_name, pdf.readAll());
+        if (written) return;
+        reason = written.reason();
+    }
+    prompt_.beep();
+    prompt_.tell(title, QStringLiteral("The file ") + QDir::toNativeSeparators(pdf_name) +
+                            QStringLiteral(" could not be written.\r") + reason);
+}
+
+QString TerminalDialog::ask_list_pdf_name(const QString& title) {
+    prompt_.beep();
+    if (!prompt_.ask_yes_no(title,
+                            QStringLiteral("No printer is installed.\r"
+                                           "Save the list as a PDF file instead ?"),
+                            PromptIcon::Question))
+        return {};
+    const QString filter = QStringLiteral("PDF file (*.pdf)|*.pdf");
+    const QString name = with_filter_extension(
+        prompt_.save_file_name_as(filter, QStringLiteral("Save the CONNECTION list as PDF"),
+                                  QStringLiteral("Connection list.pdf")),
+        filter);
+    if (name.isEmpty() || !QFileInfo::exists(name)) return name;
+    prompt_.beep();
+    if (!prompt_.ask_yes_no(title,
+                            QStringLiteral("The file ") + QDir::toNativeSeparators(name) +
+                                QStringLiteral("\r\n already exists. Do you want overwrite ?"),
+                            PromptIcon::Error))
+        return {};
+    return name;
 }
 
 void TerminalDialog::convert_list() {
-    const QString target = prompt_.save_file_name(QStringLiteral("Terminal file (*.txt)|*.txt"));
+    const QString filter = QStringLiteral("Terminal file (*.txt)|*.txt");
+    const QString target = with_filter_extension(
+        prompt_.save_file_name_as(filter,
+                                  QStringLiteral("Convert terminal list for word proccessing"),
+                                  kWordListFileName),
+        filter);
     if (target.isEmpty()) return;
     if (QFileInfo::exists(target)) {
         prompt_.beep();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "catalogue/terminal_choice.h"
 #include "catalogue/terminal_dialog.h"
@@ -33,6 +34,8 @@ QListWidget* column_list(QWidget* parent, const char* name) {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setMinimumHeight(kVisibleRows * list->fontMetrics().height());
+    // Rows of one height: the list need not measure every entry.
+    list->setUniformItemSizes(true);
     return list;
 }
 
@@ -40,14 +43,6 @@ QLineEdit* entry_field(QWidget* parent, const char* name) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     return field;
-}
-
-// A control that keeps its place when hidden, so the window does not jump
-// under the pointer.
-void keep_place_when_hidden(QWidget* widget) {
-    QSizePolicy keep = widget->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(keep);
 }
 
 }  // namespace
@@ -72,7 +67,13 @@ void TerminalDialog::build() {
     grid->addLayout(right, 1, 1);
 
     grid->addLayout(build_command_buttons(), 2, 0, 1, 2);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
+    // The entry panel and the lists take turns in one place, which fits the
+    // larger of them: the window keeps its size and its bottom row.
+    for (QWidget* part : lists()) keep_place_when_hidden(part);
+    for (QWidget* part : column_headers_) keep_place_when_hidden(part);
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{list_scroll_bar_, notes_frame_, entry_panel_, add_fields_})
+        keep_place_when_hidden(part);
     connect_lists();
 }
 
@@ -158,13 +159,16 @@ QWidget* TerminalDialog::build_entry_panel() {
 QLayout* TerminalDialog::build_selected_panel() {
     auto* layout = new QGridLayout;
     layout->addWidget(make_label(this, QString(), QStringLiteral("Selected:")), 0, 0, 1, 3);
-    selected_terminal_panel_ = make_value_panel(this, QStringLiteral("p3d_terminal"), 220);
-    selected_cable_panel_ = make_value_panel(this, QStringLiteral("p3d_cable"));
-    selected_number_panel_ = make_value_panel(this, QStringLiteral("p3d_number"));
+    // Names from the user's catalogue may be longer than any shipped one:
+    // they are shown cut, and the window keeps its size.
+    selected_terminal_panel_ = make_elided_panel(
+        this, QStringLiteral("p3d_terminal"),
+        std::max(220,
+                 fontMetrics().horizontalAdvance(QLatin1String(kWidestShippedTerminalName)) + 12));
+    selected_cable_panel_ = make_elided_panel(this, QStringLiteral("p3d_cable"), 60);
+    selected_number_panel_ = make_elided_panel(this, QStringLiteral("p3d_number"), 50);
     for (QLabel* panel : {selected_terminal_panel_, selected_cable_panel_, selected_number_panel_})
         panel->setMinimumHeight(kPanelHeight);
-    selected_cable_panel_->setFixedWidth(60);
-    selected_number_panel_->setFixedWidth(50);
     selected_cable_panel_->setCursor(Qt::PointingHandCursor);
     selected_cable_panel_->installEventFilter(this);
     layout->addWidget(selected_terminal_panel_, 1, 0);
@@ -195,7 +199,9 @@ QWidget* TerminalDialog::build_notes_panel() {
     notes_label_ = make_label(notes_frame_, QStringLiteral("lbl_notes"));
     notes_label_->setWordWrap(true);
     notes_label_->setMinimumWidth(240);
-    notes_label_->setMinimumHeight(2 * notes_label_->fontMetrics().height());
+    // Room for the longest notes an entry takes; longer ones from a user's
+    // file are cut when shown.
+    notes_label_->setFixedHeight(4 * notes_label_->fontMetrics().lineSpacing());
     notes_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(notes_label_, 0, 1);
     qrb_label_ = make_label(notes_frame_, QStringLiteral("lbl_qrb"));
@@ -266,6 +272,7 @@ QLayout* TerminalDialog::build_command_buttons() {
     cable_manager_button_ = add("cmd_cable_manager", "Cable Manager");
     QPushButton* cancel = add("cmd_cancel", "&Cancel");
     QPushButton* ok = add("CMD_OK_WEDGE", "&OK");
+    ok_button_ = ok;
 
     connect(search, &QPushButton::clicked, this, [this] { start_entry(Entry::Search); });
     connect(add_terminal, &QPushButton::clicked, this, [this] {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/windows_1252.h"
 #include "catalogue/terminal_catalogue.h"
 #include "core/memory_map.h"
 #include "core/whole_file.h"
@@ -21,7 +22,7 @@ Status replace_catalogue(const QString& folder, const QStringList& lines) {
     const QString work = QDir(folder).filePath(kCatalogueWorkFileName);
     const QString target = QDir(folder).filePath(kCatalogueFileName);
     QByteArray bytes;
-    for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
+    for (const QString& line : lines) bytes += catalogue_bytes(line) + "\r\n";
     return save_through_work_file(work, target, bytes);
 }
 
@@ -71,6 +72,9 @@ Result<QString> compose_entry(const NewTerminal& t) {
         return bad_input(QStringLiteral("All fields must be completed !!"));
     if (name.contains(QLatin1Char(',')))
         return bad_input(QStringLiteral("The terminal name cannot hold a comma."));
+    if (name.size() > kLongestTerminalName)
+        return bad_input(QStringLiteral("The terminal name can hold at most %1 characters.")
+                             .arg(kLongestTerminalName));
     if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }) ||
         digits.size() > 2)
         return bad_input(QStringLiteral("The cable must be one or two digits."));
@@ -82,9 +86,19 @@ Result<QString> compose_entry(const NewTerminal& t) {
     // A line break would split the entry in two.
     QString notes = t.notes.toUpper();
     notes.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return name + QLatin1Char(',') + number + QLatin1Char(',') +
-           (t.v_cable ? QStringLiteral("V-") : QStringLiteral("K-")) + digits + QLatin1Char(',') +
-           (t.qrb2 ? QStringLiteral("QRB2") : QStringLiteral("QRB100")) + QLatin1Char('/') + notes;
+    if (notes.size() > kLongestTerminalNotes)
+        return bad_input(
+            QStringLiteral("The notes can hold at most %1 characters.").arg(kLongestTerminalNotes));
+    const QString entry =
+        name + QLatin1Char(',') + number + QLatin1Char(',') +
+        (t.v_cable ? QStringLiteral("V-") : QStringLiteral("K-")) + digits + QLatin1Char(',') +
+        (t.qrb2 ? QStringLiteral("QRB2") : QStringLiteral("QRB100")) + QLatin1Char('/') + notes;
+    // The catalogue files keep one byte a character, in the Windows Western
+    // code page: a character it lacks would come back as "?".
+    if (QChar refused; !encode_windows_1252(entry, &refused))
+        return bad_input(
+            QStringLiteral("The catalogue cannot hold the character \"%1\".").arg(refused));
+    return entry;
 }
 
 Result<CatalogueEdit> prepare_addition(const QString& folder, const QString& entry) {

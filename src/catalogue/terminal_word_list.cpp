@@ -26,9 +26,9 @@ QString word_list_line(const QString& entry_line) {
 Status write_word_list(const QString& catalogue_path, const QString& target) {
     auto lines = read_catalogue_lines(catalogue_path);
     if (!lines) return lines.failure();
-    QByteArray bytes = kWordListHeader.toLatin1() + "\r\n";
+    QByteArray bytes = catalogue_bytes(kWordListHeader) + "\r\n";
     for (const QString& line : *lines)
-        if (is_entry_line(line)) bytes += word_list_line(line).toLatin1() + "\r\n";
+        if (is_entry_line(line)) bytes += catalogue_bytes(word_list_line(line)) + "\r\n";
     return save_whole_file(target, bytes);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt_prompt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -68,10 +69,17 @@ QString QtPrompt::open_file_name(const QString& filter) {
 }
 
 QString QtPrompt::save_file_name(const QString& filter) {
+    return save_file_name_as(filter, QString(), QString());
+}
+
+QString QtPrompt::save_file_name_as(const QString& filter, const QString& title,
+                                    const QString& suggested_name) {
+    QString start = folders_.folder();
+    if (!suggested_name.isEmpty()) start = QDir(start).filePath(suggested_name);
     // The flows ask their own overwrite question.
-    const QString name = QFileDialog::getSaveFileName(dialog_parent(), QString(), folders_.folder(),
-                                                      qt_file_filter(filter), nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString name =
+        QFileDialog::getSaveFileName(dialog_parent(), title, start, qt_file_filter(filter), nullptr,
+                                     QFileDialog::DontConfirmOverwrite);
     folders_.remember_file(name);
     return name;
 }

@@ -19,6 +19,8 @@ public:
                          PromptButtons buttons) override;
     QString open_file_name(const QString& filter) override;
     QString save_file_name(const QString& filter) override;
+    QString save_file_name_as(const QString& filter, const QString& title,
+                              const QString& suggested_name) override;
     std::optional<QString> input_text(const QString& title, const QString& label,
                                       const QString& initial) override;
 

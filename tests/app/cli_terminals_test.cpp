@@ -42,6 +42,9 @@ TEST_F(CliCatalogue, terminalsListsTheMatchingEntriesAsColumns) {
     const CliRun none = cli({QStringLiteral("terminals"), QStringLiteral("no such host")});
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.err, QStringLiteral("quayline-cli: no terminal matches 'no such host'\n"));
+    // What was typed comes back as typed, its controls escaped.
+    const CliRun greek = cli({QStringLiteral("terminals"), QStringLiteral("ΩMEGA\x1b[2J")});
+    EXPECT_EQ(greek.err, QStringLiteral("quayline-cli: no terminal matches 'ΩMEGA\\x1B[2J'\n"));
 }
 
 TEST_F(CliCatalogue, theUsersCatalogueIsTheOneListed) {

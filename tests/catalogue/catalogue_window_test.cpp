@@ -99,9 +99,11 @@ protected:
         d->windows().printer_setup = [this](QPrinter& p) {
             return to_pdf(p, files.path(QStringLiteral("list.pdf")));
         };
+        d->windows().printer_installed = [this] { return printer_installed; };
         return d;
     }
     QString folder() const { return files.path(QString()); }
+    bool printer_installed = true;
     QString text(QWidget& window, const char* name) { return child<QLabel>(window, name)->text(); }
     QStringList selected(QWidget& window) {
         return {text(window, "p3d_terminal"), text(window, "p3d_cable"),
@@ -119,6 +121,7 @@ protected:
 
 TEST_F(TerminalWindow, opensOnTheProgramsTerminalWithItsNotes) {
     state.terminal_name = QStringLiteral("HP 700/60");
+    state.cfg_image.set(cells::kTerminalNumber, 18);
     auto d = open();
     EXPECT_EQ(d->objectName(), QStringLiteral("frm_terminal"));
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Terminal Type"));
@@ -138,6 +141,65 @@ TEST_F(TerminalWindow, opensOnTheProgramsTerminalWithItsNotes) {
     EXPECT_FALSE(child(*d, "cmd_lst_converter")->isVisibleTo(d.get()));
     EXPECT_FALSE(child(*d, "cmd_cable_manager")->isVisibleTo(d.get()));
     EXPECT_TRUE(prompt.events().empty());
+}
+
+// The window opens on the entry of the configuration's code and name, else on
+// none; OK without a row chosen leaves the terminal as it was.
+TEST_F(TerminalWindow, opensOnNoRowUnlessCodeAndNameMatch) {
+    const struct {
+        const char* name;
+        int code;
+        int row;
+    } cases[] = {
+        {"", 3, -1},           // after a file load: no name
+        {"IBM 3151", 12, -1},  // the code was changed since
+        {"IBM 3151", 3, 3},
+        {"NOWHERE", 3, -1},
+    };
+    for (const auto& c : cases) {
+        state.terminal_name = QLatin1String(c.name);
+        state.cfg_image.set(cells::kTerminalNumber, c.code);
+        auto d = open();
+        d->show();
+        QApplication::processEvents();
+        EXPECT_EQ(names(*d)->selectedItems().size(), c.row < 0 ? 0 : 1) << c.name << c.code;
+        if (c.row >= 0) {
+            EXPECT_EQ(names(*d)->currentRow(), c.row);
+            continue;
+        }
+        EXPECT_EQ(selected(*d), (QStringList{"", "", ""})) << c.name << c.code;
+        click(*d, "CMD_OK_WEDGE");
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_EQ(cell(cells::kTerminalNumber), c.code);
+        EXPECT_EQ(state.terminal_name, QLatin1String(c.name));
+    }
+    // An entry without a name is never taken for the configuration's.
+    files.write(QStringLiteral("terminal.txt"), ",3,V-03,QRB100/\r\nIBM 3151,3,V-03,QRB100/\r\n");
+    state.terminal_name.clear();
+    auto d = open();
+    EXPECT_TRUE(names(*d)->selectedItems().isEmpty());
+}
+
+// A search that ends on a row far down the list shows that row.
+TEST_F(TerminalWindow, aSearchScrollsItsRowIntoView) {
+    QByteArray catalogue = "rem --- LAST UPDATED: 12-13-2026\r\n";
+    for (int i = 0; i < 300; ++i)
+        catalogue += QStringLiteral("TERMINAL %1,%2,V-01,QRB2/\r\n")
+                         .arg(i, 3, 10, QLatin1Char('0'))
+                         .arg(i % 200 + 1)
+                         .toLatin1();
+    files.write(QStringLiteral("terminal.txt"), catalogue);
+    auto d = open();
+    d->show();
+    QApplication::processEvents();
+    click(*d, "cmd_search");
+    child<QLineEdit>(*d, "txt_pide_name")->setText(QStringLiteral("terminal 250"));
+    prompt.answer_no();
+    click(*d, "cmd_pide_ok");
+    QApplication::processEvents();
+    QListWidget* list = names(*d);
+    ASSERT_EQ(list->currentRow(), 250);
+    EXPECT_TRUE(list->viewport()->rect().intersects(list->visualItemRect(list->item(250))));
 }
 
 TEST_F(TerminalWindow, specialConnectionFromTheTerminalCell) {
@@ -236,6 +298,7 @@ TEST_F(TerminalWindow, emlAndSpeedWriteTheirBitsAndCancelKeepsThem) {
 
 TEST_F(TerminalWindow, cablePanelShowsItsHintAndOpensTheDrawing) {
     auto d = open();
+    names(*d)->setCurrentRow(0);
     auto* hint = child<QLabel>(*d, "lbl_info_cables");
     auto* panel = child<QLabel>(*d, "p3d_cable");
     EXPECT_EQ(hint->text(), QStringLiteral("Show cable drawing"));
@@ -418,12 +481,39 @@ TEST_F(TerminalWindow, printedListOf47RowsTakesTwoPages) {
     EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("'Terminal.txt' not found !!"));
 }
 
+// Without a printer the print dialog would offer nothing: the list goes to a
+// PDF file the user names, or nowhere when the user declines.
+TEST_F(TerminalWindow, printListWithoutAPrinterOffersAPdfFile) {
+    printer_installed = false;
+    auto d = open();
+    prompt.answer_no();
+    click(*d, "cmd_printlist");
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Printing Base Station CONNECTION list"));
+    EXPECT_EQ(prompt.messages()[0].text,
+              QStringLiteral("No printer is installed.\rSave the list as a PDF file instead ?"));
+
+    prompt.clear();
+    prompt.answer_yes();
+    prompt.answer_file(files.path(QStringLiteral("connections")));
+    click(*d, "cmd_printlist");
+    EXPECT_EQ(prompt.events().back().title, QStringLiteral("Save the CONNECTION list as PDF"));
+    const QString text = pdf_text(files.path(QStringLiteral("connections.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Base Station CONNECTION LIST")));
+    EXPECT_TRUE(text.contains(QStringLiteral("IBM 3151")));
+    EXPECT_EQ(prompt.messages().size(), 1u);
+}
+
 TEST_F(TerminalWindow, listConverterForTheSupervisor) {
     state.supervisor_mode = true;
     auto d = open();
     const QString target = files.path(QStringLiteral("Wordlst.txt"));
     prompt.answer_file(target);
     click(*d, "cmd_lst_converter");
+    EXPECT_EQ(prompt.events()[0].kind, ScriptedPrompt::Kind::SaveFile);
+    EXPECT_EQ(prompt.events()[0].title,
+              QStringLiteral("Convert terminal list for word proccessing"));
+    EXPECT_EQ(prompt.events()[0].text, QStringLiteral("Terminal file (*.txt)|*.txt|Wordlst.txt"));
     EXPECT_TRUE(files.read(QStringLiteral("Wordlst.txt"))
                     .contains("HP 700/92,17,V-01,*02\r\nIBM 3151,3,V-03,\r\n"));
     ASSERT_EQ(prompt.messages().size(), 1u);

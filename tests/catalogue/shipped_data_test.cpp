@@ -111,5 +111,19 @@ TEST(ShippedData, firstUseCopiesWhatIsMissingAndKeepsTheUsersFiles) {
     EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("TechnicalNote01.bmp"))));
 }
 
+// A program folder that takes no file is named once, not once a shipped file.
+TEST(ShippedData, aFolderThatTakesNoFileIsToldOnce) {
+    test::TempFiles dir;
+    const QString not_a_folder = dir.write(QStringLiteral("home"), "a file");
+    const Status s = install_shipped_catalogue(kData, not_a_folder);
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(s.reason().startsWith(QStringLiteral("the folder ") +
+                                      QDir::toNativeSeparators(not_a_folder) +
+                                      QStringLiteral(" does not take new files (")))
+        << s.reason().toStdString();
+    EXPECT_EQ(s.reason().count(not_a_folder), 1);
+    EXPECT_FALSE(s.reason().contains(QStringLiteral("terminal.txt")));
+}
+
 }  // namespace
 }  // namespace quayline

@@ -91,8 +91,8 @@ TEST(TerminalCatalogue, searchMatchesAnyPartOfAnEntryAndCountsEntriesOnly) {
 TEST(TerminalCatalogue, configurationCodeReadsLeadingDigits) {
     EXPECT_EQ(configuration_code(QStringLiteral("12")), 12);
     EXPECT_EQ(configuration_code(QStringLiteral(" 7x")), 7);
-    EXPECT_EQ(configuration_code(QStringLiteral("abc")), 0);
-    EXPECT_EQ(configuration_code(QString()), 0);
+    for (const char* none : {"abc", "", "-5", "ONE", " +3"})
+        EXPECT_EQ(configuration_code(QString::fromLatin1(none)), std::nullopt) << none;
 }
 
 }  // namespace

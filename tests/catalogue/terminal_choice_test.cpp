@@ -74,15 +74,28 @@ TEST(TerminalChoice, catalogueRowWritesItsNumberUnlessTheCellCannotHoldIt) {
         EXPECT_EQ(state.terminal_name, QLatin1String(c.name));
     }
 
-    AppState state;
-    state.cfg_image.set(cells::kTerminalNumber, 99);
-    state.terminal_name = QStringLiteral("BEFORE");
-    const Status s = apply_catalogue_terminal(state, TerminalRecord{"OVER", "300", "V-01", ""});
-    EXPECT_EQ(s.reason(),
-              QStringLiteral("The configuration number of OVER is above 255: the base cannot "
-                             "take it."));
-    EXPECT_EQ(state.cfg_image.value(cells::kTerminalNumber), 99);
-    EXPECT_EQ(state.terminal_name, QStringLiteral("BEFORE"));
+    const struct {
+        const char* number;
+        const char* reason;
+    } refused[] = {
+        {"300", "The configuration number of OVER is above 255: the base cannot take it."},
+        {"-5",
+         "The configuration number of OVER is not a number from 0 to 255: the base cannot "
+         "take it."},
+        {"ONE",
+         "The configuration number of OVER is not a number from 0 to 255: the base cannot "
+         "take it."},
+    };
+    for (const auto& c : refused) {
+        AppState state;
+        state.cfg_image.set(cells::kTerminalNumber, 99);
+        state.terminal_name = QStringLiteral("BEFORE");
+        const Status s = apply_catalogue_terminal(
+            state, TerminalRecord{"OVER", QString::fromLatin1(c.number), "V-01", ""});
+        EXPECT_EQ(s.reason(), QString::fromLatin1(c.reason)) << c.number;
+        EXPECT_EQ(state.cfg_image.value(cells::kTerminalNumber), 99);
+        EXPECT_EQ(state.terminal_name, QStringLiteral("BEFORE"));
+    }
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ TEST_F(TerminalEdit, composeEntryRefusesWhatTheCatalogueCannotHold) {
         {"A,B", "1", "1", "The terminal name cannot hold a comma."},
         {"A", "256", "1", "The configuration number must be between 0 and 255."},
         {"A", "999", "1", "The configuration number must be between 0 and 255."},
+        {"A", "-5", "1", "The configuration number must be between 0 and 255."},
+        {"A", "ONE", "1", "The configuration number must be between 0 and 255."},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456", "1", "1",
+         "The terminal name can hold at most 32 characters."},
     };
     for (const auto& c : cases) {
         const auto r = compose_entry({QString::fromLatin1(c.name), QString::fromLatin1(c.number),
@@ -69,6 +73,21 @@ TEST_F(TerminalEdit, composeEntryRefusesWhatTheCatalogueCannotHold) {
         ASSERT_FALSE(r.ok()) << c.name << " " << c.number;
         EXPECT_EQ(r.reason(), QLatin1String(c.reason));
     }
+    // Characters the catalogue's code page lacks are named; what it holds,
+    // the euro sign and Ÿ among them, is kept.
+    const auto greek = compose_entry({QStringLiteral("café €uro ΩMEGA"), QStringLiteral("1"),
+                                      QStringLiteral("1"), true, false, QString()});
+    EXPECT_EQ(greek.reason(), QStringLiteral("The catalogue cannot hold the character \"Ω\"."));
+    const auto notes = compose_entry({QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1"),
+                                      true, false, QString(81, QLatin1Char('n'))});
+    EXPECT_EQ(notes.reason(), QStringLiteral("The notes can hold at most 80 characters."));
+    const auto western = compose_entry({QStringLiteral("café €uro"), QStringLiteral("1"),
+                                        QStringLiteral("1"), true, false, QStringLiteral("ÿ œ")});
+    ASSERT_TRUE(western.ok());
+    EXPECT_EQ(*western, QStringLiteral("CAFÉ €URO,1,V-01,QRB100/Ÿ Œ"));
+    EXPECT_TRUE(compose_entry({QString(32, QLatin1Char('N')), QStringLiteral("1"),
+                               QStringLiteral("1"), true, false, QString(80, QLatin1Char('n'))})
+                    .ok());
     EXPECT_TRUE(compose_entry({QStringLiteral("A"), QStringLiteral("255"), QStringLiteral("1"),
                                true, false, QString()})
                     .ok());
@@ -92,6 +111,22 @@ TEST_F(TerminalEdit, addPlacesTheEntryByNameAndRenewsTheDate) {
         EXPECT_FALSE(QFile::exists(files.path(QStringLiteral("tbck.txt"))));
     }
     EXPECT_TRUE(asked.empty());
+}
+
+// The file keeps one byte a character in the Windows Western code page, and
+// the lines around the new entry keep theirs.
+TEST_F(TerminalEdit, addWritesTheCodePagesBytes) {
+    catalogue(QByteArray(kHeader) + "C\x8C,3,V-03,QRB100/\x9C\r\n");
+    ASSERT_TRUE(add(QStringLiteral("CAFÉ €URO,1,V-01,QRB100/Ÿ")));
+    EXPECT_EQ(catalogue(), QByteArray(kRenewed) +
+                               "CAF\xC9 \x80URO,1,V-01,QRB100/\x9F\r\n"
+                               "C\x8C,3,V-03,QRB100/\x9C\r\n");
+    const auto read = read_catalogue(files.path(QStringLiteral("terminal.txt")));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->records.size(), 2);
+    EXPECT_EQ(read->records[0].name, QStringLiteral("CAFÉ €URO"));
+    EXPECT_EQ(read->records[1].name, QStringLiteral("CŒ"));
+    EXPECT_EQ(read->records[1].rest, QStringLiteral("QRB100/œ"));
 }
 
 TEST_F(TerminalEdit, addingAnExistingNameAsksToOverwrite) {

@@ -46,6 +46,15 @@ QString ScriptedPrompt::save_file_name(const QString& filter) {
     return answer && answer->text ? *answer->text : QString();
 }
 
+QString ScriptedPrompt::save_file_name_as(const QString& filter, const QString& title,
+                                          const QString& suggested_name) {
+    events_.push_back(
+        {Kind::SaveFile, title, filter + QLatin1Char('|') + suggested_name, PromptIcon::None, {}});
+    const auto answer = next_answer(QStringLiteral("save dialog ") + title,
+                                    {Answer::Type::File, Answer::Type::Cancel});
+    return answer && answer->text ? *answer->text : QString();
+}
+
 std::optional<QString> ScriptedPrompt::input_text(const QString& title, const QString& label,
                                                   const QString& /*initial*/) {
     events_.push_back({Kind::Input, title, label, PromptIcon::None, {}});

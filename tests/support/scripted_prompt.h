@@ -42,6 +42,10 @@ public:
                          PromptButtons buttons) override;
     QString open_file_name(const QString& filter) override;
     QString save_file_name(const QString& filter) override;
+    // Recorded as a save dialog whose title is `title` and whose text is the
+    // filter, followed by "|" and the suggested name.
+    QString save_file_name_as(const QString& filter, const QString& title,
+                              const QString& suggested_name) override;
     std::optional<QString> input_text(const QString& title, const QString& label,
                                       const QString& initial) override;
 

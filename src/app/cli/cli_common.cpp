@@ -14,12 +14,6 @@ QString printable(const QString& text, int limit) {
 
 namespace {
 
-// Windows-1252 bytes 0x80 to 0x9F; 0 where the code page defines none.
-constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 QString escape(char16_t c) {
     return QString::asprintf(c < 0x100 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(c));
 }
@@ -29,9 +23,7 @@ QString escape(char16_t c) {
 QString printable_catalogue_text(const QString& text, int limit) {
     QString out;
     for (const QChar ch : text) {
-        char16_t c = ch.unicode();
-        if (c >= 0x80 && c <= 0x9F && kWindows1252High[c - 0x80] != 0)
-            c = kWindows1252High[c - 0x80];
+        const char16_t c = ch.unicode();
         const QString shown =
             c < 0x20 || c == '\\' || is_terminal_control(c) ? escape(c) : QString(QChar(c));
         // As printable(): the limit counts what is shown, never cutting an escape.

@@ -60,7 +60,7 @@ int run_terminals(const QStringList& args, Streams& io) {
         if (line.contains(text, Qt::CaseInsensitive)) found << shown(r);
     }
     if (found.isEmpty()) {
-        io.err << "quayline-cli: no terminal matches '" << printable(text) << "'\n";
+        io.err << "quayline-cli: no terminal matches '" << printable_catalogue_text(text) << "'\n";
         return kFailure;
     }
     qsizetype name_width = 4;
