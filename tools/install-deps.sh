@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev
-  xvfb xauth zbar-tools poppler-utils zint
+  xvfb xauth openbox zbar-tools poppler-utils zint
   libx11-dev libxtst-dev g++-mingw-w64-x86-64 python3
 )
 

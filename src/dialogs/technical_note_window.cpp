@@ -1,6 +1,5 @@
 #include "dialogs/technical_note_window.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
@@ -15,7 +14,9 @@ namespace quayline {
 
 namespace {
 constexpr int kPictureWidth = 640, kPictureHeight = 436;
-}
+// 9600 x 8310 twips at 15 twips a pixel.
+constexpr int kWindowWidth = 640, kWindowHeight = 554;
+}  // namespace
 
 QStringList technical_note_steps(int note) {
     const QString resistor = note == 1 ? QStringLiteral("2K2") : QStringLiteral("3K3");
@@ -60,26 +61,22 @@ TechnicalNoteWindow::TechnicalNoteWindow(int note, const QString& picture_path, 
     steps_list->setFont(bold);
     steps_list->addItems(technical_note_steps(note));
     steps_list->setWordWrap(true);
-    steps_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Tall enough for every step, wrapped to the picture's width.
-    steps_list->setFixedWidth(kPictureWidth);
-    const QFontMetrics metrics(bold);
-    int height = 2 * steps_list->frameWidth() + 4;
-    for (const QString& step : technical_note_steps(note))
-        height +=
-            metrics.boundingRect(QRect(0, 0, kPictureWidth - 12, 1000), Qt::TextWordWrap, step)
-                .height() +
-            2;
-    steps_list->setFixedHeight(height);
+    steps_list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     const QByteArray close_name = "cmdCloseTechnicalNote" + number.toLatin1();
     auto* close = make_button(this, close_name.constData(), QStringLiteral("&Close"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    // The picture fills the window's width; the steps take what is left of
+    // its height and scroll where they need more.
+    layout->setContentsMargins(0, 0, 0, 6);
     layout->addWidget(picture);
-    layout->addWidget(steps_label);
-    layout->addWidget(steps_list);
+    auto* steps = new QVBoxLayout;
+    steps->setContentsMargins(6, 0, 6, 0);
+    steps->addWidget(steps_label);
+    steps->addWidget(steps_list, 1);
+    layout->addLayout(steps, 1);
     layout->addWidget(close, 0, Qt::AlignHCenter);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumSize(kWindowWidth, kWindowHeight);
     center_on_screen(this);
 }
 

@@ -197,6 +197,10 @@ QWidget* DataFormatDialog::build_substitution_set(SubstitutionSet& set) {
         });
     }
     choose_with_arrow_keys(modifier_group);
+    // The place fits the larger frame whichever shows, so switching the mode
+    // moves nothing.
+    keep_place_when_hidden(set.character_frame);
+    keep_place_when_hidden(set.scancode_frame);
     grid->addWidget(set.character_frame, 0, 0);
     grid->addWidget(set.scancode_frame, 0, 0);
     set.mode_button = make_button(place, ("cmd_scan_subs_" + number_latin).constData(),

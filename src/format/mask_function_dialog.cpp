@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_controls.h"
@@ -37,6 +38,22 @@ MaskFunctionDialog::MaskFunctionDialog(const FunctionDialogInput& input, QWidget
     auto* cancel = make_button(this, "cmd_cancel_functions", QStringLiteral("&Cancel"));
     grid->addWidget(ok, 3, 1);
     grid->addWidget(cancel, 3, 2);
+    // One size for every kind: the lists as wide as set, not as their
+    // entries; the captions' column as wide as the longest caption any kind
+    // gives; the destination's place kept while a kind has none.
+    int caption_width = 0;
+    for (int kind = 0; kind < function_captions().size(); ++kind) {
+        const OperandLists lists = operand_lists(static_cast<MaskFunctionKind>(kind), 1);
+        for (const QString& caption : {lists.origin_caption, lists.destination_caption})
+            caption_width = std::max(caption_width,
+                                     destination_label_->fontMetrics().horizontalAdvance(caption));
+    }
+    origin_label_->setFixedWidth(caption_width);
+    destination_label_->setFixedWidth(caption_width);
+    for (QComboBox* list : {kind_list_, origin_list_, destination_list_})
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    keep_place_when_hidden(destination_label_);
+    keep_place_when_hidden(destination_list_);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(kind_list_, &QComboBox::activated, this, &MaskFunctionDialog::kind_clicked);
@@ -85,8 +102,11 @@ void MaskFunctionDialog::kind_clicked(int index) {
 std::optional<FunctionChoice> MaskFunctionDialog::choice() const {
     const int kind_index = kind_list_->currentIndex();
     if (kind_index < 0) return std::nullopt;
+    const std::optional<MaskFunction> modified =
+        input_.mode == FunctionDialogMode::Modify ? input_.on_display : std::nullopt;
     return choice_of_entries(static_cast<MaskFunctionKind>(kind_index),
-                             {origin_list_->currentIndex(), destination_list_->currentIndex()});
+                             {origin_list_->currentIndex(), destination_list_->currentIndex()},
+                             modified);
 }
 
 }  // namespace quayline

@@ -13,6 +13,7 @@
 #include "core/memory_map.h"
 #include "format/edit_functions.h"
 #include "format/mask_area.h"
+#include "format/mask_description.h"
 #include "format/masks_dialog.h"
 #include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
@@ -132,6 +133,15 @@ QGroupBox* MasksDialog::build_description_panel() {
     grid->setColumnMinimumWidth(0, 150);
     grid->setColumnStretch(1, 1);
     origin_text_box_->setMinimumWidth(480);
+    // The window keeps one size while functions come and go: what hides keeps
+    // its place, and a count is as wide as the longest it can say.
+    for (QLabel* label : {function_number_label_, function_name_panel_, origin_caption_label_,
+                          origin_value_panel_, destination_caption_label_, destination_value_panel_,
+                          origin_count_label_, destination_count_label_})
+        keep_place_when_hidden(label);
+    for (QLabel* count : {origin_count_label_, destination_count_label_})
+        count->setMinimumWidth(
+            count->fontMetrics().horizontalAdvance(character_count_text(cells::kCellCount)));
 
     connect(next_button_, &QPushButton::clicked, this, &MasksDialog::next_clicked);
     connect(previous_button_, &QPushButton::clicked, this, &MasksDialog::previous_clicked);

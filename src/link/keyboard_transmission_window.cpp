@@ -82,10 +82,12 @@ KeyboardTransmissionWindow::KeyboardTransmissionWindow(Prompt& prompt, KeyboardL
                       QPalette::HighlightedText})
         hidden.setColor(role, kWindowGrey);
     answer_box_->setPalette(hidden);
+    // Read-only: no caret is drawn or blinks, and the keys still arrive. What
+    // the base types is kept in the answer alone: echoing each character into
+    // the box would lay out and repaint the whole answer for every keystroke.
+    answer_box_->setReadOnly(true);
     answer_box_->installEventFilter(this);
     column->addWidget(answer_box_);
-    connect(&answer_, &TypedAnswer::changed, this,
-            [this] { answer_box_->setText(answer_.text()); });
 
     auto* buttons = new QHBoxLayout;
     accept_button_ = make_button(this, "cmd_Accept_keyb_tx", QStringLiteral("&Accept"));
@@ -93,7 +95,6 @@ KeyboardTransmissionWindow::KeyboardTransmissionWindow(Prompt& prompt, KeyboardL
     buttons->addWidget(accept_button_);
     buttons->addWidget(cancel_button_);
     column->addLayout(buttons);
-    column->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(accept_button_, &QPushButton::clicked, this, &KeyboardTransmissionWindow::on_accept);
     connect(cancel_button_, &QPushButton::clicked, this, &KeyboardTransmissionWindow::reject);

@@ -3,10 +3,13 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace quayline {
 
@@ -32,6 +35,46 @@ QLabel* make_value_panel(QWidget* parent, const QString& name, int min_width) {
     QLabel* panel = make_label(parent, name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setMinimumWidth(min_width);
+    return panel;
+}
+
+namespace {
+
+class ElidedPanel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+        if (shown == text()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        style()->drawItemText(&painter, area,
+                              QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                              isEnabled(), shown, foregroundRole());
+    }
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip) {
+            const bool cut = fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+            setToolTip(cut ? text() : QString());
+        }
+        return QLabel::event(event);
+    }
+};
+
+}  // namespace
+
+QLabel* make_elided_panel(QWidget* parent, const QString& name, int width) {
+    QLabel* panel = new ElidedPanel(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFixedWidth(width);
+    panel->setTextFormat(Qt::PlainText);
     return panel;
 }
 
@@ -90,6 +133,12 @@ private:
 };
 
 }  // namespace
+
+void keep_place_when_hidden(QWidget* widget) {
+    QSizePolicy keep = widget->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(keep);
+}
 
 void choose_with_arrow_keys(QButtonGroup* group) { new ArrowKeyChoice(group); }
 

@@ -23,8 +23,17 @@ QCheckBox* make_check_box(QWidget* parent, const char* name, const QString& capt
 QLabel* make_label(QWidget* parent, const QString& name, const QString& text = QString());
 // A sunken panel that shows a value, at least `min_width` pixels wide.
 QLabel* make_value_panel(QWidget* parent, const QString& name, int min_width = 0);
+// A sunken panel for texts that come from the user's files (a terminal's
+// name): exactly `width` pixels wide whatever it shows, a text too long for
+// it drawn cut with an ellipsis and given whole in its tool tip. text()
+// keeps the whole text.
+QLabel* make_elided_panel(QWidget* parent, const QString& name, int width);
 // A drop-down list showing 16 entries at a time.
 QComboBox* make_list(QWidget* parent, const QString& name, const QStringList& entries = {});
+
+// A control that keeps its place when hidden, so that nothing around it moves
+// and the window keeps its size while parts of it come and go.
+void keep_place_when_hidden(QWidget* widget);
 
 // Makes the options of `group` answer the keyboard as radio buttons do: Tab
 // enters the group on its chosen option (the first when none is chosen), and

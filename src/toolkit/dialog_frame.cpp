@@ -1,9 +1,12 @@
 #include "toolkit/dialog_frame.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 namespace quayline {
 
@@ -14,9 +17,28 @@ void prepare_dialog(QDialog* dialog, const char* object_name, const QString& cap
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 
+namespace {
+
+// What a window manager's title bar needs to show the whole caption beside
+// its icon and buttons: the caption in a bold face, and room for the rest.
+int caption_width(const QWidget* window) {
+    constexpr int kTitleBarFurniture = 100;
+    QFont title_font = window->font();
+    title_font.setBold(true);
+    return QFontMetrics(title_font).horizontalAdvance(window->windowTitle()) + kTitleBarFurniture;
+}
+
+}  // namespace
+
 void center_on_screen(QWidget* window) {
     window->adjustSize();
-    window->setFixedSize(window->size().expandedTo(window->minimumSize()));
+    // The size is settled here, once: the layout no longer resizes the
+    // window when parts of it show or hide.
+    if (QLayout* layout = window->layout())
+        layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+    QSize size = window->size().expandedTo(window->minimumSize());
+    size.setWidth(std::max(size.width(), caption_width(window)));
+    window->setFixedSize(size);
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->geometry();

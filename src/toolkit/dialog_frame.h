@@ -13,8 +13,10 @@ namespace quayline {
 // window's design name, by which tests find it.
 void prepare_dialog(QDialog* dialog, const char* object_name, const QString& caption);
 
-// Fixes the window at the size its layout asks for and places it in the
-// middle of its screen: left = (screen width - width) / 2, top likewise.
+// Fixes the window at the size its layout asks for, wide enough for its whole
+// caption, and places it in the middle of its screen: left = (screen width -
+// width) / 2, top likewise. The window keeps that size while parts of it show
+// and hide.
 void center_on_screen(QWidget* window);
 
 // A push button with the object name tests and bindings find it by. Enter

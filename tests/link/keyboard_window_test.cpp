@@ -96,7 +96,11 @@ TEST_F(KeyboardWindowTest, acceptRunsTheOperationAndCloses) {
     };
     QString status;
     bool buttons_hidden = false;
+    const QSize opened = window.size();
+    QSize running;
     locks.on_write = [&, inner = locks.on_write](const LockStates& b, const LockStates& a) {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        running = window.size();
         status = child<QLabel>(window, "lbl_status")->text();
         buttons_hidden = child(window, "cmd_Accept_keyb_tx")->isHidden() &&
                          child(window, "cmd_Cancel_keyb_tx")->isHidden() &&
@@ -108,6 +112,8 @@ TEST_F(KeyboardWindowTest, acceptRunsTheOperationAndCloses) {
     EXPECT_TRUE(window.succeeded());
     EXPECT_EQ(status, QStringLiteral("Getting Version from Base Station ..."));
     EXPECT_TRUE(buttons_hidden);
+    // The window keeps its size, and so its place, when the warning goes.
+    EXPECT_EQ(running, opened);
     EXPECT_EQ(state.base_version_text, QStringLiteral("AB")) << "LF dropped, CR ends the line";
     EXPECT_FALSE(window.isVisible());
 }

@@ -7,6 +7,16 @@
 
 #include "support/xvfb_display.h"
 #include "support/xvfb_server.h"
+#ifdef QUAYLINE_TEST_HAVE_X11
+#include "support/window_manager.h"
+#else
+namespace quayline::test {
+struct WindowManager {
+    bool start(const QString&, const QString&) { return false; }
+    void stop() {}
+};
+}  // namespace quayline::test
+#endif
 
 namespace quayline::test {
 
@@ -27,6 +37,7 @@ int main(int argc, char** argv) {
         if (QByteArray(argv[i]).startsWith("--gtest_list_tests")) listing = true;
 
     XvfbServer xvfb;
+    WindowManager window_manager;
     if (listing) {
         missing_reason = QStringLiteral("only listing the tests");
     } else if (XvfbServer::program().isEmpty()) {
@@ -34,6 +45,15 @@ int main(int argc, char** argv) {
     } else {
         display_name = xvfb.start();
         if (display_name.isEmpty()) missing_reason = QStringLiteral("Xvfb did not start");
+        // The suites that look at title bars and placement name a window
+        // manager to run; without it they would see bare windows.
+        const QString manager = qEnvironmentVariable("QUAYLINE_TEST_WINDOW_MANAGER");
+        if (!display_name.isEmpty() && !manager.isEmpty() &&
+            !window_manager.start(manager, display_name)) {
+            missing_reason = manager + QStringLiteral(" is not installed or did not start");
+            xvfb.stop();
+            display_name.clear();
+        }
     }
     if (display_name.isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -48,6 +68,7 @@ int main(int argc, char** argv) {
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }
+    window_manager.stop();
     xvfb.stop();
     return status;
 }
