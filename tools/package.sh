@@ -41,5 +41,5 @@ umask 022
 package=$(ls -t "$build"/quayline_*.deb | head -n 1)
 
 # lintian prints its findings; an error fails the packaging.
-lintian --fail-on error --no-tag-display-limit "$package" >&2
+lintian --fail-on error --tag-display-limit 0 "$package" >&2
 echo "$package"
