@@ -7,12 +7,13 @@
 #include "core/app_state.h"
 #include "core/command_line.h"
 #include "platform/file_replace.h"
+#include "platform/program_folder.h"
 #include "platform/qt_prompt.h"
 
 int main(int argc, char* argv[]) {
     quayline::report_file_size_limit_as_write_failure();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quayline"));
+    QApplication::setApplicationName(quayline::kApplicationName);
     QApplication::setWindowIcon(
         QIcon(quayline::shipped_file(quayline::shipped_data_folder(), quayline::kProgramIconFile)));
 

@@ -48,10 +48,12 @@ QString shipped_data_folder() {
     const QString app = QCoreApplication::applicationDirPath();
     const QStringList candidates = {
         qEnvironmentVariable("QUAYLINE_DATA"),
-        QDir(app).filePath(QStringLiteral("../share/quayline")),
+        installed_data_folder(app),
 #ifdef QUAYLINE_SOURCE_DATA_DIR
         QStringLiteral(QUAYLINE_SOURCE_DATA_DIR),
 #endif
+        // A portable folder: the programs with the data beside them.
+        app,
     };
     for (const QString& c : candidates)
         if (holds_catalogue(c)) return QDir::cleanPath(QFileInfo(c).absoluteFilePath());

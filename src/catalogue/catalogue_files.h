@@ -19,9 +19,10 @@ struct CatalogueFolders {
     Status installed;   // why the shipped files could not be put in place, if so
 };
 
-// The shipped data: $QUAYLINE_DATA when set, else share/quayline beside the
+// The shipped data: $QUAYLINE_DATA when set, else share/quayline of the
 // installed program, else the source tree's data folder for a build that
-// was not installed. Empty when none of them holds the catalogue.
+// was not installed, else the executable's own folder (a portable folder).
+// Empty when none of them holds the catalogue.
 QString shipped_data_folder();
 
 // The program folder with the shipped catalogue put into it on first use.

@@ -108,16 +108,34 @@ Status make_folder_path(const QString& path) {
     return {};
 }
 
+QString installed_data_folder(const QString& exe_folder) {
+    if (exe_folder.isEmpty()) return {};
+    // The build says where the data sits from each folder it installs programs into.
+    for (const char* to_data : {QUAYLINE_DATA_FROM_BIN, QUAYLINE_DATA_FROM_LIBEXEC}) {
+        const QString folder = QDir(exe_folder).filePath(QString::fromUtf8(to_data));
+        if (QFileInfo(folder).isDir()) return absolute(folder);
+    }
+    return {};
+}
+
+QString per_user_folder() {
+    // Named here rather than by each program's application name: the
+    // command-line tools run under names of their own.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(kApplicationName);
+}
+
 QString choose_program_folder(const QString& home, const QString& exe_folder,
                               const QString& user_folder) {
     if (!home.isEmpty()) return home;
+    if (!installed_data_folder(exe_folder).isEmpty()) return user_folder;
     return can_write_in(exe_folder) ? exe_folder : user_folder;
 }
 
 QString program_folder() {
-    QString folder = choose_program_folder(
-        qEnvironmentVariable("QUAYLINE_HOME"), QCoreApplication::applicationDirPath(),
-        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    QString folder =
+        choose_program_folder(qEnvironmentVariable("QUAYLINE_HOME"),
+                              QCoreApplication::applicationDirPath(), per_user_folder());
     folder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     QDir().mkpath(folder);
     return folder;

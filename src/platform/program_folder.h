@@ -6,13 +6,29 @@
 
 namespace quayline {
 
-// Where the program's data lives (sheet folders, "ExplorerPath.ini", the
-// logo): $QUAYLINE_HOME when set, else the executable's folder when it is
-// writable, else a per-user data folder. The folder is created if missing.
+// Every program of the project (the window, quayline-cli and its PDF
+// helper) keeps its files in one per-user folder of this name, so they see
+// one catalogue, whatever name each runs under.
+inline const QString kApplicationName = QStringLiteral("Quayline");
+
+// The shipped data of an installed program: share/quayline of the prefix the
+// executable in `exe_folder` was installed into (from bin/, or from the
+// helpers' libexec/quayline/). Empty when `exe_folder` is not laid out so:
+// a build tree or a portable folder.
+QString installed_data_folder(const QString& exe_folder);
+
+// The per-user data folder (~/.local/share/Quayline on Linux).
+QString per_user_folder();
+
+// Where the program's data lives (catalogue, sheet folders,
+// "ExplorerPath.ini", "Quayline.ini"), from the running executable's folder.
+// The folder is created if missing.
 QString program_folder();
 
-// The choice itself: `home` when not empty, else `exe_folder` when a file
-// can be made in it, else `user_folder`.
+// The choice itself: `home` when not empty; else, for an installed program,
+// `user_folder`, since it never writes beside its executable; else (a build
+// tree or a portable folder) `exe_folder` when a file can be made in it,
+// else `user_folder`.
 QString choose_program_folder(const QString& home, const QString& exe_folder,
                               const QString& user_folder);
 

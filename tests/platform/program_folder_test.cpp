@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,54 @@ TEST(ProgramFolder, homeOverridesThenAWritableExecutableFolderThenTheUserFolder)
     EXPECT_EQ(choose_program_folder(QString(), dir.path(QStringLiteral("missing")), user), user);
     // The trial leaves nothing behind.
     EXPECT_TRUE(QDir(exe).isEmpty());
+}
+
+// An installed program (bin/ or libexec/quayline/ of a prefix with
+// share/quayline) never writes beside its executable, however writable; a
+// build tree or a portable folder keeps its own folder when it can.
+TEST(ProgramFolder, anInstalledProgramUsesTheUserFolderAndOthersTheirOwn) {
+    test::TempFiles dir;
+    const QString prefix = dir.path(QStringLiteral("usr"));
+    for (const char* folder : {"bin", "libexec/quayline", "share/quayline"})
+        QDir().mkpath(prefix + QLatin1Char('/') + QLatin1String(folder));
+    const QString build = dir.path(QStringLiteral("build/src/app"));
+    QDir().mkpath(build);
+    const QString portable = dir.path(QStringLiteral("portable"));
+    QDir().mkpath(portable);
+    dir.write(QStringLiteral("portable/terminal.txt"), "x");
+    const QString user = dir.path(QStringLiteral("user"));
+    const QString data = prefix + QStringLiteral("/share/quayline");
+
+    const struct {
+        QString exe;
+        QString data;  // the installed data found from it
+        QString chosen;
+    } cases[] = {
+        {prefix + QStringLiteral("/bin"), data, user},
+        {prefix + QStringLiteral("/libexec/quayline"), data, user},
+        {build, QString(), build},
+        {portable, QString(), portable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exe.toStdString());
+        EXPECT_EQ(installed_data_folder(c.exe), c.data);
+        EXPECT_EQ(choose_program_folder(QString(), c.exe, user), c.chosen);
+        EXPECT_EQ(choose_program_folder(dir.path(QStringLiteral("home")), c.exe, user),
+                  dir.path(QStringLiteral("home")));
+    }
+    // The trials leave nothing behind.
+    EXPECT_TRUE(QDir(prefix + QStringLiteral("/bin")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(user));
+}
+
+// One folder for every program of the project, whatever name each runs under.
+TEST(ProgramFolder, theUserFolderIsNamedForTheProjectNotTheProgram) {
+    const QString before = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("quayline-cli"));
+    const QString folder = per_user_folder();
+    QCoreApplication::setApplicationName(before);
+    EXPECT_EQ(QFileInfo(folder).fileName(), QStringLiteral("Quayline"));
+    EXPECT_EQ(folder, per_user_folder());
 }
 
 TEST(ProgramFolder, theEnvironmentVariableIsTakenAndCreated) {

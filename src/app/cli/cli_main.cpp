@@ -137,8 +137,8 @@ int main(int argc, char* argv[]) {
     for (const auto& c : kCommands) {
         if (args[0] != QLatin1String(c.name)) continue;
 #ifndef QUAYLINE_CLI_PDF
-        // "--pdf" hands the command to the companion beside this program,
-        // which the application object locates.
+        // "--pdf" hands the command to the PDF helper, found from this
+        // program's folder, which the application object knows.
         std::optional<QCoreApplication> app;
         if (c.needs_application || args.contains(QStringLiteral("--pdf"))) app.emplace(argc, argv);
 #endif

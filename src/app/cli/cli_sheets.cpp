@@ -131,10 +131,20 @@ int write_html_pages(const QString& out_arg, const QStringList& commands, const 
 #ifndef QUAYLINE_CLI_PDF
 // The PDF writer needs Qt's GUI module, whose loading would slow every other
 // command of the tool: a sheet as PDF is made by the companion program
-// quayline-cli-pdf beside this one, which takes the same arguments.
+// quayline-cli-pdf, which takes the same arguments. Installed, it sits in
+// libexec/quayline/ of the same prefix; in the build tree, beside this one.
+QString pdf_companion_path() {
+    const QDir here(QCoreApplication::applicationDirPath());
+    const QString name = QStringLiteral("quayline-cli-pdf");
+    const QString installed =
+        QDir(here.filePath(QStringLiteral(QUAYLINE_HELPERS_FROM_BIN))).filePath(name);
+    const QString beside = here.filePath(name);
+    return QFileInfo(installed).isFile() || !QFileInfo(beside).isFile() ? QDir::cleanPath(installed)
+                                                                        : beside;
+}
+
 int run_pdf_companion(const QStringList& args, Streams& io) {
-    const QString companion =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quayline-cli-pdf"));
+    const QString companion = pdf_companion_path();
     io.out.flush();
     io.err.flush();
 #ifdef Q_OS_UNIX
