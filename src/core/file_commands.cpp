@@ -38,7 +38,8 @@ QString with_filter_extension(const QString& name, const QString& filter) {
     return name + extension;
 }
 
-FileSaveOutcome save_as_cfg_file(const AppState& state, Prompt& prompt, const QString& filter) {
+FileSaveOutcome save_as_cfg_file(const AppState& state, Prompt& prompt, const QString& filter,
+                                 QString* written_to) {
     const QString name = with_filter_extension(prompt.save_file_name(filter), filter);
     if (name.isEmpty()) return FileSaveOutcome::Cancelled;
     if (QFileInfo::exists(name) &&
@@ -53,12 +54,16 @@ FileSaveOutcome save_as_cfg_file(const AppState& state, Prompt& prompt, const QS
                        QStringLiteral(" could not be written: ") + written.reason());
         return FileSaveOutcome::Failed;
     }
+    if (written_to) *written_to = name;
     return FileSaveOutcome::Written;
 }
 
 void save_cfg_file(AppState& state, Prompt& prompt) {
-    if (save_as_cfg_file(state, prompt, kCfgFilter) == FileSaveOutcome::Written)
+    QString written;
+    if (save_as_cfg_file(state, prompt, kCfgFilter, &written) == FileSaveOutcome::Written) {
         copy_image(state.cfg_image, state.cfg_file_copy, state.cfg_size);
+        state.cfg_file_path = written;
+    }
 }
 
 void load_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host) {
@@ -91,6 +96,7 @@ void load_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host) {
         return;
     }
     apply_cfg_contents(state, *parsed);
+    state.cfg_file_path = name;
     host.set_caption(QStringLiteral("Base: ") + shorten_path(name));
     state.cfg_loaded = true;
     state.terminal_name.clear();

@@ -34,8 +34,10 @@ QString with_filter_extension(const QString& name, const QString& filter);
 enum class FileSaveOutcome { Cancelled, Declined, Written, Failed };
 
 // The save dialog, the overwrite question and the write; a failed write is
-// reported. cfg_file_copy is left to the caller.
-FileSaveOutcome save_as_cfg_file(const AppState& state, Prompt& prompt, const QString& filter);
+// reported. cfg_file_copy is left to the caller; `written_to`, when given,
+// receives the name of the file written.
+FileSaveOutcome save_as_cfg_file(const AppState& state, Prompt& prompt, const QString& filter,
+                                 QString* written_to = nullptr);
 
 // The main window's "&Save file to disk..." command.
 void save_cfg_file(AppState& state, Prompt& prompt);
