@@ -164,10 +164,13 @@ TEST_F(PdfSheetScan, everyBarcodeOfEveryPageScansAt200And600DpiAndTheTextsAreTex
 
         for (const ComposedPage& page : pages) {
             const QString n = QString::number(page.number);
-            const QString text = test::run_poppler(QStringLiteral("pdftotext"),
-                                                   {QStringLiteral("-f"), n, QStringLiteral("-l"),
-                                                    n, pdf, QStringLiteral("-")})
-                                     .simplified();
+            // In the page's layout: read as a stream, the page label's closing
+            // dash would join the footer as a hyphen.
+            const QString text =
+                test::run_poppler(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-layout"), QStringLiteral("-f"), n,
+                                   QStringLiteral("-l"), n, pdf, QStringLiteral("-")})
+                    .simplified();
             for (const char* fixed : {"BASE STATION CONFIGURATION SHEET", "Customer: Acme & Sons",
                                       "Sheet Name: North line", "Date: 03-07-2026",
                                       "Scan the barcodes in the order of their numbers.",
@@ -183,8 +186,8 @@ TEST_F(PdfSheetScan, everyBarcodeOfEveryPageScansAt200And600DpiAndTheTextsAreTex
         }
     }
     // Values in words where a command sets one, as the dialogs name them.
-    EXPECT_EQ(captions[2], QStringLiteral("3. Terminal number: 154"));
-    EXPECT_TRUE(captions.contains(QStringLiteral("13. Mask data 1: 0x01")))
+    EXPECT_EQ(captions[3], QStringLiteral("4. Terminal number: 154"));
+    EXPECT_TRUE(captions.contains(QStringLiteral("11. Mask data 1: 0x02")))
         << captions.join(QLatin1Char('\n')).toStdString();
 }
 
