@@ -20,8 +20,8 @@ const std::array kCommands = {
     Command{"info",
             "info FILE.cfg           show the size, link settings and every parameter "
             "that differs from its default,\n"
-            "                          then the RS232 output and interface settings "
-            "in words",
+            "                          then the RS232 output, interface and data format "
+            "settings in words",
             &quayline::cli::run_info},
     Command{"diff",
             "diff A.cfg B.cfg        show every parameter whose value differs, with "
