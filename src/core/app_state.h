@@ -45,6 +45,9 @@ struct AppState {
     bool rs485_mode = false;
     QString terminal_name;
     QString base_version_text;
+    // The file the configuration was last loaded from or saved to; empty
+    // when it came from the base since.
+    QString cfg_file_path;
 
     // The programming command list of the last sheet, in print order.
     QStringList printed_commands;

@@ -71,6 +71,7 @@ void save_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host) {
     QString name;
     if (save_as_cfg_file(state, prompt, kCfgFilter, &name) != FileSaveOutcome::Written) return;
     copy_image(state.cfg_image, state.cfg_file_copy, state.cfg_size);
+    state.cfg_file_path = name;
     host.set_caption(QStringLiteral("Base: ") + shorten_path(name));
 }
 
@@ -107,6 +108,7 @@ void open_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host, const QS
         return;
     }
     apply_cfg_contents(state, *parsed);
+    state.cfg_file_path = name;
     host.set_caption(QStringLiteral("Base: ") + shorten_path(name));
     state.cfg_loaded = true;
     state.terminal_name.clear();

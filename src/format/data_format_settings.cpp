@@ -54,6 +54,47 @@ DataFormatView read_data_format(const ConfigImage& image) {
 
 QString delay_text(int steps) { return QString::number(steps * kDelayStepMs); }
 
+std::vector<SettingWords> describe_data_format(const ConfigImage& image) {
+    std::vector<SettingWords> words;
+    const auto amble = [&](const QString& name, int first) {
+        for (int k = 0; k < kAmbleLength; ++k) {
+            const int code = image.value(first + k);
+            words.push_back({name + QLatin1Char(' ') + QString::number(k + 1),
+                             code == 0 ? QStringLiteral("NONE") : char_name(code),
+                             {{first + k, 0xFF}}});
+        }
+    };
+    amble(QStringLiteral("Preamble"), kPreambleFirst);
+    amble(QStringLiteral("Postamble"), kPostambleFirst);
+    for (int set = 0; set < kSubstitutionCount; ++set) {
+        const SubstitutionView v = read_substitution(image, set);
+        // One label whatever the mode, so that lists of two images pair up.
+        const QString name = QStringLiteral("Substitution %1 ").arg(set + 1);
+        const int old_cell = substitution_old_cell(set);
+        const int new_cell = substitution_new_cell(set);
+        words.push_back({name + QStringLiteral("old"),
+                         v.old_char
+                             ? old_char_name_list().at(*v.old_char)
+                             : QStringLiteral("Code %1").arg(image.value(old_cell) & kSevenBits),
+                         {{old_cell, kSevenBits}}});
+        // In scancode mode the new cell holds a scancode, else a character.
+        QString new_words;
+        if (v.scancode)
+            new_words = scancode_name_list().at(v.scancode_entry);
+        else if (v.new_char)
+            new_words = new_char_name_list().at(*v.new_char);
+        else
+            new_words = QStringLiteral("Code %1").arg(image.value(new_cell));
+        words.push_back({name + QStringLiteral("new"),
+                         new_words,
+                         {{new_cell, 0xFF}, {old_cell, kScancodeFlag}}});
+    }
+    words.push_back({QStringLiteral("Inter-character delay"),
+                     delay_text(image.value(kInterCharacterDelay)) + QStringLiteral(" ms"),
+                     {{kInterCharacterDelay, 0xFF}}});
+    return words;
+}
+
 AmbleAddition add_to_amble(ConfigImage& image, Amble amble, int count, int index) {
     if (index < 0) return AmbleAddition::NothingChosen;
     const int code = char_code_of_index(index);

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "base/setting_words.h"
 #include "core/config_image.h"
 #include "core/memory_map.h"
 
@@ -45,6 +46,11 @@ DataFormatView read_data_format(const ConfigImage& image);
 QList<int> read_amble(const ConfigImage& image, Amble amble);
 // The delay panel's text: the delay in milliseconds.
 QString delay_text(int steps);
+
+// The dialog's settings in its words, cell by cell: every preamble and
+// postamble character ("NONE" where the cell ends the list), the old and new
+// character of each substitution, and the inter-character delay.
+std::vector<SettingWords> describe_data_format(const ConfigImage& image);
 
 // What Add did with the chosen entry.
 enum class AmbleAddition {

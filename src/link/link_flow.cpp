@@ -97,6 +97,7 @@ bool LinkFlow::load_from_base() {
     copy_image(state_.cfg_image, state_.cfg_base_copy, state_.cfg_size);
     copy_image(state_.cfg_image, state_.cfg_file_copy, state_.cfg_size);
     host_.set_caption(QStringLiteral("Base Station Configuration"));
+    state_.cfg_file_path.clear();
     state_.cfg_loaded = true;
     state_.terminal_name.clear();
     return true;

@@ -18,10 +18,11 @@ const QString kTitle = QStringLiteral("BASE STATION CONFIGURATION SHEET");
 constexpr double kMarginMm = 15.0;
 constexpr double kTitleHeightMm = 12.0;
 constexpr double kHeaderLineMm = 8.0;
-constexpr double kFooterMm = 24.0;  // the page label and the closing rule
+constexpr double kScanOrderLineMm = 7.0;
+constexpr double kFooterMm = 30.0;  // the page label, the closing rule and the footer
 constexpr double kBarTopMm = 4.0;   // from the top of a position
 constexpr double kCaptionGapMm = 2.0;
-constexpr double kCaptionHeightMm = 6.0;
+constexpr double kCaptionHeightMm = 10.0;  // two lines, for a long caption with its value
 
 int symbol_modules(const Code128Symbol& s) {
     int modules = 0;
@@ -31,11 +32,11 @@ int symbol_modules(const Code128Symbol& s) {
 
 double column_width(const QSizeF& page_mm) { return (page_mm.width() - 2 * kMarginMm) / 2; }
 
-// Paints in millimetres on a PDF page of the writer's resolution.
+// Paints in millimetres on a page of the device's resolution.
 class PagePainter {
 public:
-    PagePainter(QPainter& painter, const QPdfWriter& pdf)
-        : p_(painter), per_mm_(pdf.resolution() / 25.4) {}
+    PagePainter(QPainter& painter, const QPaintDevice& device)
+        : p_(painter), per_mm_(device.logicalDpiX() / 25.4) {}
 
     double mm(double v) const { return v * per_mm_; }
     QRectF rect(double x, double y, double w, double h) const {
@@ -82,8 +83,9 @@ QFont sheet_font(double points, bool bold, bool italic = false) {
     return f;
 }
 
-void draw_page(PagePainter& out, const QSizeF& page_mm, const SheetHeader& header,
+void draw_page(PagePainter& out, const QSizeF& page_mm, const PrintedSheet& sheet,
                const ComposedPage& page, const std::vector<Code128Symbol>& symbols) {
+    const SheetHeader& header = sheet.header;
     const double left = kMarginMm;
     const double right = page_mm.width() - kMarginMm;
     double y = kMarginMm;
@@ -106,7 +108,9 @@ void draw_page(PagePainter& out, const QSizeF& page_mm, const SheetHeader& heade
     }
     y += 2;
     out.rule(left, right, y);
-    y += 4;
+    y += 2;
+    out.text(left, y, kScanOrderLineMm, kScanOrderLine, sheet_font(11, true));
+    y += kScanOrderLineMm + 2;
 
     const double column = column_width(page_mm);
     const double row = (page_mm.height() - kMarginMm - kFooterMm - y) / kSheetRows;
@@ -115,14 +119,39 @@ void draw_page(PagePainter& out, const QSizeF& page_mm, const SheetHeader& heade
         const double x = left + (p.position / kSheetRows) * column;
         const double top = y + (p.position % kSheetRows) * row + kBarTopMm;
         out.symbol(symbols[static_cast<std::size_t>(p.command)], x + column / 2, top);
-        out.text(x, top + kPdfBarHeightMm + kCaptionGapMm, kCaptionHeightMm, p.caption, caption,
-                 Qt::black, Qt::AlignHCenter | Qt::AlignTop, column);
+        out.text(x + 2, top + kPdfBarHeightMm + kCaptionGapMm, kCaptionHeightMm,
+                 sheet.captions.value(p.command, p.caption), caption, Qt::black,
+                 Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, column - 4);
     }
     y += kSheetRows * row + 4;
     out.text(left, y, 8, page.label, sheet_font(12, false), Qt::black,
              Qt::AlignHCenter | Qt::AlignVCenter, right - left);
     y += 10;
     out.rule(left, right, y);
+    y += 2;
+    const QFont footer = sheet_font(9, false);
+    const QString page_text = printed_page_text(page.number, page.count);
+    out.text(left, y, 6, page_text, footer, Qt::black, Qt::AlignRight | Qt::AlignVCenter,
+             right - left);
+    out.text(left, y, 6, printed_footer_text(header), footer, Qt::black,
+             Qt::AlignLeft | Qt::AlignVCenter, right - left - 30);
+}
+
+// Every command's symbol, or why one cannot stand on the page.
+Result<std::vector<Code128Symbol>> sheet_symbols(const QStringList& commands,
+                                                 const QSizeF& page_mm) {
+    std::vector<Code128Symbol> symbols;
+    symbols.reserve(static_cast<std::size_t>(commands.size()));
+    for (const QString& command : commands) {
+        Result<Code128Symbol> s = command_symbol(command);
+        if (!s)
+            return failure(command + QStringLiteral(": ") + s.reason(), Failure::Kind::BadInput);
+        if (pdf_symbol_width(*s) > column_width(page_mm))
+            return failure(command + QStringLiteral(": too long for a column of the page"),
+                           Failure::Kind::BadInput);
+        symbols.push_back(std::move(*s));
+    }
+    return symbols;
 }
 
 }  // namespace
@@ -148,21 +177,38 @@ QPageSize::PageSizeId local_paper() {
                                                                               : QPageSize::A4;
 }
 
-Status write_pdf_sheet(const QString& path, const QStringList& commands, const SheetHeader& header,
-                       QPageSize::PageSizeId paper) {
-    std::vector<Code128Symbol> symbols;
-    symbols.reserve(static_cast<std::size_t>(commands.size()));
-    for (const QString& command : commands) {
-        Result<Code128Symbol> s = command_symbol(command);
-        if (!s)
-            return Failure{command + QStringLiteral(": ") + s.reason(), Failure::Kind::BadInput,
-                           path, 0};
-        if (pdf_symbol_width(*s) > column_width(QPageSize(paper).size(QPageSize::Millimeter)))
-            return Failure{command + QStringLiteral(": too long for a column of the page"),
-                           Failure::Kind::BadInput, path, 0};
-        symbols.push_back(std::move(*s));
-    }
+QString printed_page_text(int page, int count) {
+    return QStringLiteral("page %1 of %2").arg(page).arg(count);
+}
 
+QString printed_footer_text(const SheetHeader& header) {
+    QStringList parts;
+    for (const QString& part :
+         {header.customer, header.sheet_name, header.date, header.config_file})
+        if (!part.trimmed().isEmpty()) parts << part;
+    return parts.join(QStringLiteral("  |  "));
+}
+
+Status paint_sheet(QPagedPaintDevice& device, const PrintedSheet& sheet) {
+    const QSizeF page_mm = device.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const Result<std::vector<Code128Symbol>> symbols = sheet_symbols(sheet.commands, page_mm);
+    if (!symbols) return symbols.failure();
+
+    QPainter painter;
+    if (!painter.begin(&device)) return failure(QStringLiteral("the pages could not be started"));
+    PagePainter out(painter, device);
+    bool first = true;
+    for (const ComposedPage& page : compose_sheet_pages(sheet.commands)) {
+        if (!first) device.newPage();
+        first = false;
+        draw_page(out, page_mm, sheet, page, *symbols);
+    }
+    painter.end();
+    return {};
+}
+
+Status write_pdf_sheet(const QString& path, const PrintedSheet& sheet,
+                       QPageSize::PageSizeId paper) {
     // Drawn in memory first: the PDF writer takes a short write for a whole
     // one, so the file is written here, every write checked.
     QBuffer drawn;
@@ -173,20 +219,12 @@ Status write_pdf_sheet(const QString& path, const QStringList& commands, const S
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setTitle(kTitle);
         pdf.setCreator(QStringLiteral("Quayline"));
-        const QSizeF page_mm = QPageSize(paper).size(QPageSize::Millimeter);
-
-        QPainter painter;
-        if (!painter.begin(&pdf))
+        if (Status painted = paint_sheet(pdf, sheet); !painted) {
+            if (painted.failure().is(Failure::Kind::BadInput))
+                return Failure{painted.reason(), Failure::Kind::BadInput, path, 0};
             return file_failure(path, QStringLiteral("the PDF could not be started"),
                                 refused_or_failed(refused_by_system(path)));
-        PagePainter out(painter, pdf);
-        bool first = true;
-        for (const ComposedPage& page : compose_sheet_pages(commands)) {
-            if (!first) pdf.newPage();
-            first = false;
-            draw_page(out, page_mm, header, page, symbols);
         }
-        painter.end();
     }
 
     // The old file is replaced only once the new one is whole.

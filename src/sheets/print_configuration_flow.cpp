@@ -4,11 +4,15 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <optional>
 
 #include "core/file_commands.h"
 #include "sheets/barcode_picture.h"
 #include "sheets/command_list.h"
+#include "sheets/command_words.h"
 #include "sheets/pdf_sheet.h"
 #include "sheets/print_configuration_window.h"
 #include "sheets/sheet_header_dialog.h"
@@ -42,7 +46,7 @@ SheetHeader ask_sheet_header(AppState& state, Prompt& prompt, const SheetService
 }
 
 // "Save as PDF...": every page of the sheet into a file the user names.
-void save_sheet_pdf(Prompt& prompt, const QStringList& commands, const SheetHeader& header) {
+void save_sheet_pdf(Prompt& prompt, const PrintedSheet& sheet) {
     const QString title = QStringLiteral("Save as PDF");
     const QString filter = QStringLiteral("PDF file (*.pdf)|*.pdf");
     const QString path = with_filter_extension(prompt.save_file_name(filter), filter);
@@ -55,13 +59,51 @@ void save_sheet_pdf(Prompt& prompt, const QStringList& commands, const SheetHead
             return;
     }
     std::optional<BusyCursor> writing(std::in_place);
-    const Status written = write_pdf_sheet(path, commands, header, local_paper());
+    const Status written = write_pdf_sheet(path, sheet, local_paper());
     writing.reset();
     if (!written) {
         prompt.beep();
         prompt.tell(title, QStringLiteral("File ") + path +
                                QStringLiteral(" could not be written.") + QLatin1Char('\r') +
                                written.reason());
+    }
+}
+
+// "Print...": the print preview of every page, whose print button opens the
+// print dialog; without a printer, the offer to save the pages as a PDF.
+void print_sheet(Prompt& prompt, const PrintedSheet& sheet, const SheetServices& services,
+                 QWidget* parent) {
+    const QString title = QStringLiteral("Print");
+    if (!services.printer_installed()) {
+        prompt.beep();
+        if (prompt.ask_yes_no(title,
+                              QStringLiteral("No printer is installed.") + QLatin1Char('\r') +
+                                  QStringLiteral("Do you want to save the sheet with "
+                                                 "\"Save as PDF...\" instead?"),
+                              PromptIcon::Question))
+            save_sheet_pdf(prompt, sheet);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    // The pages are laid out from the paper's corner, as in the PDF.
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(local_paper()));
+    printer.setDocName(sheet.header.sheet_name.isEmpty() ? QStringLiteral("Configuration sheet")
+                                                         : sheet.header.sheet_name);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setObjectName(QStringLiteral("print_preview"));
+    std::optional<Failure> failed;
+    // Drawn again whenever the preview's page setup changes: the last drawing counts.
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) {
+        const Status painted = paint_sheet(*target, sheet);
+        failed.reset();
+        if (!painted) failed = painted.failure();
+    });
+    preview.exec();
+    if (failed) {
+        prompt.beep();
+        prompt.tell(title, QStringLiteral("The sheet could not be printed.") + QLatin1Char('\r') +
+                               failed->reason);
     }
 }
 
@@ -91,15 +133,19 @@ void print_configuration(AppState& state, Prompt& prompt, const SheetServices& s
     });
     preparing.reset();
 
-    const SheetHeader header = ask_sheet_header(state, prompt, services);
+    SheetHeader header = ask_sheet_header(state, prompt, services);
+    header.config_file = config_file_text(state.cfg_file_path, changed_since_file(state));
     const QStringList& commands = state.printed_commands;
     const std::vector<ComposedPage> pages = compose_sheet_pages(commands);
     QStringList captions;
     for (const ComposedPage& page : pages)
         for (const PagePosition& p : page.positions) captions << p.caption;
     sheet.prepare_sheet(header, widest_sheet_picture(commands), captions);
+    const PrintedSheet printed{commands, numbered_captions(commands, state.cfg_image), header};
     QObject::connect(&sheet, &PrintConfigurationWindow::pdf_requested,
-                     [&] { save_sheet_pdf(prompt, commands, header); });
+                     [&] { save_sheet_pdf(prompt, printed); });
+    QObject::connect(&sheet, &PrintConfigurationWindow::print_requested,
+                     [&] { print_sheet(prompt, printed, services, &sheet); });
 
     for (const ComposedPage& composed : pages) {
         SheetPage page = sheet_page(header, composed);
@@ -113,6 +159,8 @@ void print_configuration(AppState& state, Prompt& prompt, const SheetServices& s
     }
     QFile::remove(QDir(services.program_folder).filePath(kBarcodeFileName));
 }
+
+bool any_printer_installed() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
 void tell_refused_command(Prompt& prompt, const CommandRefusal& refusal) {
     prompt.message(refusal.title, refusal.text, PromptIcon::None, PromptButtons::Ok);

@@ -15,6 +15,9 @@ class QWidget;
 
 namespace quayline {
 
+// Is any printer installed?
+bool any_printer_installed();
+
 // What the sheet windows need from the program around them.
 struct SheetServices {
     QString program_folder;  // sheet folders, "ExplorerPath.ini", the work picture
@@ -22,6 +25,7 @@ struct SheetServices {
     ImageClipboard& clipboard;
     BrowserLocator& locator;
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    std::function<bool()> printer_installed = any_printer_installed;
     QWidget* parent = nullptr;
 };
 

@@ -137,10 +137,12 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
     html_sheet_button_->setIconSize(QSize(24, 24));
     html_sheet_button_->setToolTip(kSheetButtonHint);
     pdf_button_ = make_button(this, "cmd_pdf_prt_cfg", QStringLiteral("Save as PDF..."));
+    print_button_ = make_button(this, "cmd_print_prt_cfg", QStringLiteral("Print..."));
     next_button_ = make_button(this, "cmd_cancel_prt_cfg", QStringLiteral("&Next >>>"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(html_sheet_button_);
     buttons->addWidget(pdf_button_);
+    buttons->addWidget(print_button_);
     buttons->addStretch();
     buttons->addWidget(next_button_);
     root->addLayout(buttons);
@@ -156,13 +158,15 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
     }
     // Moving onto anything else hides the hints.
     for (QWidget* w : std::initializer_list<QWidget*>{this, page_label_, html_sheet_button_,
-                                                      pdf_button_, next_button_})
+                                                      pdf_button_, print_button_, next_button_})
         w->installEventFilter(this);
 
     connect(html_sheet_button_, &QPushButton::clicked, this,
             [this] { while_working(&PrintConfigurationWindow::html_requested); });
     connect(pdf_button_, &QPushButton::clicked, this,
             [this] { while_working(&PrintConfigurationWindow::pdf_requested); });
+    connect(print_button_, &QPushButton::clicked, this,
+            [this] { while_working(&PrintConfigurationWindow::print_requested); });
     connect(next_button_, &QPushButton::clicked, this, [this] {
         hide_hints();
         hide();
@@ -191,9 +195,11 @@ void PrintConfigurationWindow::prepare_sheet(const SheetHeader& header, int wide
 
 void PrintConfigurationWindow::while_working(void (PrintConfigurationWindow::*request)()) {
     // Nothing else starts while a sheet is written or a browser is awaited.
-    for (QPushButton* b : {html_sheet_button_, pdf_button_, next_button_}) b->setEnabled(false);
+    const std::initializer_list<QPushButton*> buttons = {html_sheet_button_, pdf_button_,
+                                                         print_button_, next_button_};
+    for (QPushButton* b : buttons) b->setEnabled(false);
     emit(this->*request)();
-    for (QPushButton* b : {html_sheet_button_, pdf_button_, next_button_}) b->setEnabled(true);
+    for (QPushButton* b : buttons) b->setEnabled(true);
 }
 
 void PrintConfigurationWindow::show_page(const SheetPage& page) {

@@ -40,6 +40,8 @@ signals:
     void html_requested();
     // "Save as PDF...": write every page of the sheet into one PDF file.
     void pdf_requested();
+    // "Print...": every page of the sheet to a printer, through its preview.
+    void print_requested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +68,7 @@ private:
     QGridLayout* page_grid_ = nullptr;
     QPushButton* html_sheet_button_ = nullptr;
     QPushButton* pdf_button_ = nullptr;
+    QPushButton* print_button_ = nullptr;
     QPushButton* next_button_ = nullptr;
 };
 

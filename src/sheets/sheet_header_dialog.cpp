@@ -51,7 +51,7 @@ void SheetHeaderDialog::closeEvent(QCloseEvent* event) {
 void SheetHeaderDialog::ok_clicked() {
     apply_sheet_options(state_.printed_commands, modify_only_check_->isChecked(),
                         print_options_->options());
-    header_ = {customer_text_->text(), sheet_name_text_->text(), sheet_date_text(today_)};
+    header_ = {customer_text_->text(), sheet_name_text_->text(), sheet_date_text(today_), {}};
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "sheets/sheet_pages.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 #include "sheets/barcode_data.h"
@@ -74,5 +75,12 @@ QString sheet_page_label(int page, int count) {
 }
 
 QString sheet_date_text(const QDate& date) { return date.toString(QStringLiteral("MM-dd-yyyy")); }
+
+QString config_file_text(const QString& path, bool changed_since_saved) {
+    if (path.isEmpty()) return QStringLiteral("no configuration file");
+    QString name = QFileInfo(path).fileName();
+    if (changed_since_saved) name += QStringLiteral(" (with unsaved changes)");
+    return name;
+}
 
 }  // namespace quayline

@@ -21,6 +21,8 @@ struct SheetHeader {
     QString customer;  // as typed
     QString sheet_name;
     QString date;
+    // The configuration file's name, for the printed pages' footer.
+    QString config_file;
 };
 
 // One position of a page in use: which command it shows, and its caption.
@@ -76,5 +78,8 @@ int sheet_page_count(int commands);
 QString sheet_page_label(int page, int count);
 // "MM-dd-yyyy".
 QString sheet_date_text(const QDate& date);
+// The configuration file as the printed pages name it: its name, noting
+// changes not saved to it; "no configuration file" without one.
+QString config_file_text(const QString& path, bool changed_since_saved);
 
 }  // namespace quayline

@@ -29,6 +29,7 @@ TEST(CliDiff, listsEveryDifferenceByAddressInInfosWords) {
     const QString b = dir.write(
         QStringLiteral("b.cfg"),
         default_file_with({{0x00, 12},
+                           {0x02, 2},
                            {0x13, 0xCA},
                            {0x14, 0x8D},
                            {0x15, 0x41},
@@ -50,6 +51,7 @@ TEST(CliDiff, listsEveryDifferenceByAddressInInfosWords) {
                                     "link_via_keyboard: 0 -> 1\n"
                                     "rs485_mode: OFF -> ON\n"
                                     "0x00 Terminal code: 1 -> 12\n"
+                                    "0x02 Preamble 1: NONE -> STX\n"
                                     // Equal words, different cells: the cells are shown.
                                     "0x13,0x15 Handshake: Xon/Xoff -> Ack/Nak\n"
                                     "0x14 End of message: CR (0x14 = 0x0D) -> CR (0x14 = 0x8D)\n"

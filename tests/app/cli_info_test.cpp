@@ -36,7 +36,30 @@ TEST(CliInfo, defaultConfigurationHasNoDifferences) {
                              "Control activation: Not Active\n"
                              "Auto Caps Lock detection: off\n"
                              "Keypad numeric: off\n"
-                             "ALT mode: off\n"));
+                             "ALT mode: off\n"
+                             "Preamble 1: NONE\n"
+                             "Preamble 2: NONE\n"
+                             "Preamble 3: NONE\n"
+                             "Preamble 4: NONE\n"
+                             "Preamble 5: NONE\n"
+                             "Preamble 6: NONE\n"
+                             "Preamble 7: NONE\n"
+                             "Preamble 8: NONE\n"
+                             "Postamble 1: NONE\n"
+                             "Postamble 2: NONE\n"
+                             "Postamble 3: NONE\n"
+                             "Postamble 4: NONE\n"
+                             "Postamble 5: NONE\n"
+                             "Postamble 6: NONE\n"
+                             "Postamble 7: NONE\n"
+                             "Postamble 8: NONE\n"
+                             "Substitution 1 old: NONE\n"
+                             "Substitution 1 new: NONE\n"
+                             "Substitution 2 old: NONE\n"
+                             "Substitution 2 new: NONE\n"
+                             "Substitution 3 old: NONE\n"
+                             "Substitution 3 new: NONE\n"
+                             "Inter-character delay: 0 ms\n"));
 }
 
 TEST(CliInfo, listsEachDifferenceInSlotOrder) {
@@ -72,7 +95,30 @@ TEST(CliInfo, listsEachDifferenceInSlotOrder) {
                              "Control activation: Not Active\n"
                              "Auto Caps Lock detection: off\n"
                              "Keypad numeric: off\n"
-                             "ALT mode: off\n"));
+                             "ALT mode: off\n"
+                             "Preamble 1: A\n"
+                             "Preamble 2: NONE\n"
+                             "Preamble 3: NONE\n"
+                             "Preamble 4: NONE\n"
+                             "Preamble 5: NONE\n"
+                             "Preamble 6: NONE\n"
+                             "Preamble 7: NONE\n"
+                             "Preamble 8: NONE\n"
+                             "Postamble 1: NONE\n"
+                             "Postamble 2: NONE\n"
+                             "Postamble 3: NONE\n"
+                             "Postamble 4: NONE\n"
+                             "Postamble 5: NONE\n"
+                             "Postamble 6: NONE\n"
+                             "Postamble 7: NONE\n"
+                             "Postamble 8: NONE\n"
+                             "Substitution 1 old: NONE\n"
+                             "Substitution 1 new: NONE\n"
+                             "Substitution 2 old: NONE\n"
+                             "Substitution 2 new: NONE\n"
+                             "Substitution 3 old: NONE\n"
+                             "Substitution 3 new: NONE\n"
+                             "Inter-character delay: 0 ms\n"));
 }
 
 // The keyboard's end-of-message code is compared with its default without
@@ -114,6 +160,16 @@ TEST(CliInfo, describesTheDialogSettingsInTheirWords) {
           "Keypad numeric: on", "ALT mode: on"}},
         {{{0x00, 255}, {0x12, 0}},
          {"Terminal code: 255 (RS232 OUTPUT)", "Keyboard end of message: None"}},
+        {{{0x02, 2},
+          {0x03, 'A'},
+          {0x32, 0x80 | 'A'},
+          {0x33, 0x1C},
+          {0x34, 'B'},
+          {0x35, 'b'},
+          {0x2F, 5}},
+         {"Preamble 1: STX", "Preamble 2: A", "Preamble 3: NONE", "Substitution 1 old: A",
+          "Substitution 1 new: 1C Hex", "Substitution 2 old: B", "Substitution 2 new: b",
+          "Inter-character delay: 25 ms"}},
     };
     for (const auto& c : cases) {
         const CliRun r = cli({QStringLiteral("info"),

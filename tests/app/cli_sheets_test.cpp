@@ -16,6 +16,7 @@
 #include "support/cli_run.h"
 #include "support/file_size_limit.h"
 #include "support/file_tree.h"
+#include "support/pdf_barcodes.h"
 #include "support/poppler.h"
 #include "support/temp_files.h"
 
@@ -59,9 +60,12 @@ TEST(CliSheets, commandsPrintsTheSheetsCommandList) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, QStringLiteral("%FF%\n00\n402141\n%FF%\n"));
 
-    for (const QStringList& bad : {QStringList{QStringLiteral("commands")},
-                                   QStringList{QStringLiteral("commands"), QStringLiteral("a.cfg"),
-                                               QStringLiteral("--what")}}) {
+    for (const QStringList& bad :
+         {QStringList{QStringLiteral("commands")},
+          QStringList{QStringLiteral("commands"), QStringLiteral("a.cfg"),
+                      QStringLiteral("--what")},
+          QStringList{QStringLiteral("commands"), QStringLiteral("a.cfg"), QStringLiteral("--data"),
+                      QStringLiteral("--words")}}) {
         r = cli(bad);
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.err.contains(QStringLiteral("usage: commands FILE.cfg [--modify-only]")));
@@ -145,6 +149,63 @@ TEST(CliSheets, sheetsWritesOnePdfOnThePaperAsked) {
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("quayline-cli: ") + nowhere + QStringLiteral(": ")))
         << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// The PDF numbers its barcodes as quayline-cli commands lists them, and its
+// captions carry their values in the words of info.
+TEST(CliSheets, thePdfNumbersEachBarcodeByItsPlaceInTheCommandList) {
+    test::TempFiles dir;
+    // Terminal 12, UK keyboard, preambles STX A B, 1200 baud, Caps Lock: ten
+    // commands, two pages.
+    const QString cfg = cfg_file(
+        dir, {{0x00, 12}, {0x01, 6}, {0x02, 2}, {0x03, 'A'}, {0x04, 'B'}, {0x13, 0x4D}, {0x2E, 3}});
+    const QStringList data = cli({QStringLiteral("commands"), cfg, QStringLiteral("--data")})
+                                 .out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const CliRun words = cli({QStringLiteral("commands"), cfg, QStringLiteral("--words")});
+    EXPECT_EQ(words.status, 0) << words.err.toStdString();
+    EXPECT_EQ(words.out, QStringLiteral("1. Configure Base\n"
+                                        "2. Return to Default\n"
+                                        "3. Terminal number: 12\n"
+                                        "4. Keyboard type: UK\n"
+                                        "5. Preamble 1: STX\n"
+                                        "6. Preamble 2: A\n"
+                                        "7. Preamble 3: B\n"
+                                        "8. 1200 Baud\n"
+                                        "9. CapsLock active\n"
+                                        "10. End Configure Base\n"));
+    ASSERT_EQ(data.size(), 10);
+    // The same words as info gives.
+    const QStringList info = cli({QStringLiteral("info"), cfg}).out.split(QLatin1Char('\n'));
+    for (const char* line : {"Terminal code: 12", "Keyboard country: UK", "Preamble 1: STX"})
+        EXPECT_TRUE(info.contains(QLatin1String(line))) << line;
+
+    const QString pdf = dir.path(QStringLiteral("sheet.pdf"));
+    const CliRun r = cli({QStringLiteral("sheets"), cfg, QStringLiteral("--pdf"), pdf,
+                          QStringLiteral("--customer"), QStringLiteral("Acme"),
+                          QStringLiteral("--name"), QStringLiteral("North")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList captions = words.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (int page = 1; page <= 2; ++page) {
+        const QString n = QString::number(page);
+        const QString text = test::run_poppler(QStringLiteral("pdftotext"),
+                                               {QStringLiteral("-f"), n, QStringLiteral("-l"), n,
+                                                pdf, QStringLiteral("-")})
+                                 .simplified();
+        for (int i = (page - 1) * 8; i < std::min(page * 8, 10); ++i)
+            EXPECT_TRUE(text.contains(captions[i])) << captions[i].toStdString();
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Scan the barcodes in the order of their numbers.")));
+        EXPECT_TRUE(text.contains(QStringLiteral("| c.cfg page %1 of 2").arg(page)))
+            << text.toStdString();
+    }
+    std::map<int, QString> expected;
+    for (int i = 0; i < data.size(); ++i) expected[i + 1] = data[i];
+    for (int dpi : {200, 600})
+        EXPECT_EQ(test::numbered_barcodes(pdf, dpi, dir.path(QString())), expected) << dpi;
+
+    const CliRun help = cli({QStringLiteral("--help")});
+    EXPECT_TRUE(
+        help.out.contains(QStringLiteral("commands FILE.cfg [--modify-only] [--data | --words]")));
 }
 
 // A link planted below the output folder is refused and named; the run

@@ -79,7 +79,7 @@ TEST(Screenshots, sheetWindowKeepsItsSizeOnPagesOfDifferentWidths) {
     NoClipboard clipboard;
     PrintConfigurationWindow sheet(prompt, clipboard);
     const SheetHeader header{QStringLiteral("Harbour Stores"), QStringLiteral("Dock 4"),
-                             QStringLiteral("03-07-2026")};
+                             QStringLiteral("03-07-2026"), QStringLiteral("dock4.cfg")};
     QStringList captions;
     for (const ComposedPage& page : pages)
         for (const PagePosition& p : page.positions) captions << p.caption;

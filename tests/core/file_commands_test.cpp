@@ -57,6 +57,7 @@ TEST_F(FileCommands, saveWritesTheFileAndMarksItSaved) {
     save_cfg_file(state, prompt, *this);
     EXPECT_EQ(dir.read(QStringLiteral("a.cfg")), format_cfg_file(state));
     EXPECT_FALSE(changed_since_file(state));
+    EXPECT_EQ(state.cfg_file_path, dir.path(QStringLiteral("a.cfg")));  // the sheets' footer
     EXPECT_EQ(prompt.events()[0].text, QStringLiteral("Configuration file (*.cfg)|*.cfg"));
     EXPECT_TRUE(prompt.messages().empty());
     // The title names the file now being edited.
@@ -72,6 +73,7 @@ TEST_F(FileCommands, saveOverExistingFileAsksFirst) {
     EXPECT_EQ(dir.read(QStringLiteral("a.cfg")), QByteArray("old"));
     EXPECT_EQ(caption, QStringLiteral("unchanged"));
     EXPECT_TRUE(changed_since_file(state));
+    EXPECT_TRUE(state.cfg_file_path.isEmpty());
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].first, QStringLiteral("Save configuration"));
     EXPECT_EQ(boxes()[0].second,
@@ -155,6 +157,7 @@ TEST_F(FileCommands, loadSetsStateAndCaption) {
     EXPECT_TRUE(fresh.rs485_mode);
     EXPECT_TRUE(fresh.cfg_loaded);
     EXPECT_TRUE(fresh.terminal_name.isEmpty());
+    EXPECT_EQ(fresh.cfg_file_path, path);
     EXPECT_FALSE(changed_since_file(fresh));
     EXPECT_FALSE(changed_since_base(fresh));
     EXPECT_EQ(caption, QStringLiteral("Base: .../shop.cfg"));

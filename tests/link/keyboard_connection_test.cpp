@@ -128,8 +128,10 @@ TEST_F(KeyboardConnectionFlow, successesLandInTheStateAndAreToldByTheFlow) {
     KeyboardConnection keyboard(runner);
     LinkFlow link = flow(keyboard);
     state.terminal_name = QStringLiteral("IBM 3151");
+    state.cfg_file_path = QStringLiteral("earlier.cfg");
     ASSERT_TRUE(link.load_from_base());
     EXPECT_TRUE(state.cfg_loaded);
+    EXPECT_TRUE(state.cfg_file_path.isEmpty());  // the sheets name no file for it
     EXPECT_EQ(state.cfg_size, 256);
     EXPECT_EQ(state.cfg_image.value(3), BaseSimulator::default_memory()[3]);
     EXPECT_EQ(state.cfg_base_copy, state.cfg_image);

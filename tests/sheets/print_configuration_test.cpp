@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 
 #include "sheet_test_support.h"
 #include "sheets/barcode_picture.h"
@@ -264,6 +266,8 @@ TEST_F(PrintConfiguration, sheetWindowOffersOnlyNext) {
                   QStringLiteral("&Next >>>"));
         EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("cmd_pdf_prt_cfg"))->text(),
                   QStringLiteral("Save as PDF..."));
+        EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("cmd_print_prt_cfg"))->text(),
+                  QStringLiteral("Print..."));
 #ifdef Q_OS_WIN
         const QString hint = QStringLiteral("Prints the sheet with 'Microsoft Internet Explorer'");
 #else
@@ -332,6 +336,73 @@ TEST_F(PrintConfiguration, saveAsPdfWritesEveryPageAndAsksBeforeReplacingAFile) 
                                             QStringLiteral(" could not be written.\r")));
     EXPECT_EQ(messages[1].icon, PromptIcon::Error);
     EXPECT_TRUE(launcher.started.empty());
+}
+
+// The print preview holds every page of the sheet, drawn as the PDF's.
+TEST_F(PrintConfiguration, printShowsEveryPageInThePrintPreview) {
+    sheet_of(17);  // three pages
+    services.printer_installed = [] { return true; };
+    std::vector<int> preview_pages;
+    int page_count = 0;
+    QTimer preview_robot;
+    QObject::connect(&preview_robot, &QTimer::timeout, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(pages, nullptr);
+        if (pages->pageCount() == 0) return;  // not drawn yet
+        page_count = pages->pageCount();
+        for (int n = 1; n <= page_count; ++n) {
+            pages->setCurrentPage(n);
+            preview_pages.push_back(pages->currentPage());
+        }
+        preview->reject();
+    });
+    preview_robot.start(5);
+    bool clicked = false;
+    run(customer(QStringLiteral("acme")), [&](PrintConfigurationWindow& sheet) {
+        if (clicked) return;
+        clicked = true;
+        auto* button = sheet.findChild<QPushButton*>(QStringLiteral("cmd_print_prt_cfg"));
+        button->click();
+        EXPECT_TRUE(button->isEnabled());
+    });
+    EXPECT_EQ(page_count, 3);
+    EXPECT_EQ(preview_pages, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(prompt.messages().empty());
+}
+
+// Without a printer, Print... says so and offers to save the pages as a PDF.
+TEST_F(PrintConfiguration, printWithoutAPrinterOffersSaveAsPdf) {
+    sheet_of(9);
+    state.cfg_file_path = dir.path(QStringLiteral("north.cfg"));  // edited since: not saved
+    services.printer_installed = [] { return false; };
+    const QString pdf = dir.path(QStringLiteral("sheet.pdf"));
+    prompt.answer_yes();
+    prompt.answer_file(pdf);
+    prompt.answer_no();  // the second time: nothing saved
+    run(customer(QStringLiteral("acme")), [&](PrintConfigurationWindow& sheet) {
+        if (sheet.sheet_page_number() != 1) return;
+        auto* button = sheet.findChild<QPushButton*>(QStringLiteral("cmd_print_prt_cfg"));
+        button->click();
+        button->click();
+    });
+    EXPECT_TRUE(prompt.script_used_up());
+    EXPECT_EQ(test::pdf_info(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
+    // The pages the sheet window saves carry the numbers, values and footer.
+    const QString text =
+        test::run_poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+    for (const char* part : {"1. Configure Base", "3. Preamble 1: A", "9. End Configure Base",
+                             "acme | 03-07-2026 | north.cfg (with unsaved changes)"})
+        EXPECT_TRUE(text.contains(QLatin1String(part))) << part << "\n" << text.toStdString();
+    const auto messages = prompt.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    for (const auto& m : messages) {
+        EXPECT_EQ(m.title, QStringLiteral("Print"));
+        EXPECT_EQ(m.text, QStringLiteral("No printer is installed.\rDo you want to save the sheet "
+                                         "with \"Save as PDF...\" instead?"));
+        EXPECT_EQ(m.buttons, PromptButtons::YesNo);
+    }
 }
 
 // A name typed without an extension is saved as a PDF under "*.pdf"; the

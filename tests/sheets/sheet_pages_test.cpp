@@ -42,7 +42,8 @@ TEST(SheetPages, commandsGoEightToAPageInListOrder) {
 TEST(SheetPages, aPageTakesTheHeaderAndShowsOnlyItsCommands) {
     const auto pages = compose_sheet_pages(preambles(10));
     const SheetPage page = sheet_page(
-        {QStringLiteral("acme"), QStringLiteral("North"), QStringLiteral("03-07-2026")}, pages[1]);
+        {QStringLiteral("acme"), QStringLiteral("North"), QStringLiteral("03-07-2026"), {}},
+        pages[1]);
     EXPECT_EQ(page.customer, QStringLiteral("acme"));
     EXPECT_EQ(page.sheet_name, QStringLiteral("North"));
     EXPECT_EQ(page.date, QStringLiteral("03-07-2026"));
@@ -54,7 +55,7 @@ TEST(SheetPages, aPageTakesTheHeaderAndShowsOnlyItsCommands) {
 
 TEST(SheetPages, pagesAreDrawnInMemoryAndACommandWithoutAPictureFailsItsPage) {
     QStringList commands = preambles(3);
-    const SheetHeader header{QStringLiteral("acme"), {}, {}};
+    const SheetHeader header{QStringLiteral("acme"), {}, {}, {}};
     Result<SheetPage> page = drawn_sheet_page(header, compose_sheet_pages(commands)[0], commands);
     ASSERT_TRUE(page.ok());
     EXPECT_EQ(page->positions[2].picture,

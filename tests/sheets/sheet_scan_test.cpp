@@ -12,7 +12,9 @@
 #include "sheets/barcode_data.h"
 #include "sheets/barcode_picture.h"
 #include "sheets/command_list.h"
+#include "sheets/command_words.h"
 #include "sheets/pdf_sheet.h"
+#include "support/pdf_barcodes.h"
 #include "support/poppler.h"
 
 namespace quayline {
@@ -121,10 +123,11 @@ protected:
 
 TEST_F(PdfSheetScan, everyBarcodeOfEveryPageScansAt200And600DpiAndTheTextsAreText) {
     const QStringList commands = sheet_commands();
+    const QStringList captions = numbered_captions(commands, state.cfg_image);
     const auto pages = compose_sheet_pages(commands);
     ASSERT_EQ(pages.size(), 3u);
     const SheetHeader header{QStringLiteral("Acme & Sons"), QStringLiteral("North line"),
-                             QStringLiteral("03-07-2026")};
+                             QStringLiteral("03-07-2026"), QStringLiteral("north.cfg")};
     const struct {
         QPageSize::PageSizeId paper;
         const char* size;
@@ -133,7 +136,7 @@ TEST_F(PdfSheetScan, everyBarcodeOfEveryPageScansAt200And600DpiAndTheTextsAreTex
     for (const auto& run : runs) {
         SCOPED_TRACE(run.size);
         const QString pdf = dir.path(QStringLiteral("sheet.pdf"));
-        ASSERT_TRUE(write_pdf_sheet(pdf, commands, header, run.paper).ok());
+        ASSERT_TRUE(write_pdf_sheet(pdf, {commands, captions, header}, run.paper).ok());
         EXPECT_TRUE(
             test::pdf_info(pdf, QStringLiteral("Page size")).endsWith(QLatin1String(run.size)));
         EXPECT_EQ(test::pdf_info(pdf, QStringLiteral("Pages")), QStringLiteral("3"));
@@ -151,23 +154,41 @@ TEST_F(PdfSheetScan, everyBarcodeOfEveryPageScansAt200And600DpiAndTheTextsAreTex
                 EXPECT_EQ(scan_page(prefix + QStringLiteral("-%1.png").arg(page.number)), expected)
                     << "page " << page.number << " at " << dpi << " dpi";
             }
+            // The barcode over each number is the command of that place in the list.
+            std::map<int, QString> expected_numbers;
+            for (int i = 0; i < commands.size(); ++i)
+                expected_numbers[i + 1] = command_barcode(commands[i]).barcode.value();
+            EXPECT_EQ(test::numbered_barcodes(pdf, dpi, dir.path(QString())), expected_numbers)
+                << dpi << " dpi";
         }
 
         for (const ComposedPage& page : pages) {
             const QString n = QString::number(page.number);
-            const QString text = test::run_poppler(QStringLiteral("pdftotext"),
-                                                   {QStringLiteral("-f"), n, QStringLiteral("-l"),
-                                                    n, pdf, QStringLiteral("-")})
-                                     .simplified();
+            // In the page's layout: read as a stream, the page label's closing
+            // dash would join the footer as a hyphen.
+            const QString text =
+                test::run_poppler(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-layout"), QStringLiteral("-f"), n,
+                                   QStringLiteral("-l"), n, pdf, QStringLiteral("-")})
+                    .simplified();
             for (const char* fixed : {"BASE STATION CONFIGURATION SHEET", "Customer: Acme & Sons",
-                                      "Sheet Name: North line", "Date: 03-07-2026"})
+                                      "Sheet Name: North line", "Date: 03-07-2026",
+                                      "Scan the barcodes in the order of their numbers.",
+                                      "Acme & Sons | North line | 03-07-2026 | north.cfg"})
                 EXPECT_TRUE(text.contains(QLatin1String(fixed)))
                     << fixed << " on page " << page.number;
             EXPECT_TRUE(text.contains(page.label.simplified())) << page.number;
+            EXPECT_TRUE(text.contains(QStringLiteral("page %1 of 3").arg(page.number)));
+            // Every caption of the page, numbered over the whole sheet, with its value.
             for (const PagePosition& p : page.positions)
-                EXPECT_TRUE(text.contains(p.caption)) << p.caption.toStdString();
+                EXPECT_TRUE(text.contains(captions[p.command]))
+                    << captions[p.command].toStdString();
         }
     }
+    // Values in words where a command sets one, as the dialogs name them.
+    EXPECT_EQ(captions[3], QStringLiteral("4. Terminal number: 154"));
+    EXPECT_TRUE(captions.contains(QStringLiteral("11. Mask data 1: 0x02")))
+        << captions.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(PdfSheetScan, aCommandWithoutABarcodeLeavesTheFileAsItWas) {
@@ -179,7 +200,7 @@ TEST_F(PdfSheetScan, aCommandWithoutABarcodeLeavesTheFileAsItWas) {
         SCOPED_TRACE(bad.toStdString());
         QStringList with_bad = commands;
         with_bad.insert(9, bad);
-        const Status written = write_pdf_sheet(pdf, with_bad, {}, QPageSize::A4);
+        const Status written = write_pdf_sheet(pdf, {with_bad, with_bad, {}}, QPageSize::A4);
         ASSERT_FALSE(written.ok());
         EXPECT_TRUE(written.reason().startsWith(bad + QStringLiteral(": ")))
             << written.reason().toStdString();

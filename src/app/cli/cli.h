@@ -82,10 +82,6 @@ int refuse_output(const QString& path, Streams& io);
 // tells its size; kOk or the exit status to give.
 int write_config_output(const AppState& state, const QString& path, Streams& io);
 
-// The settings of the RS232 output and interface dialogs in their words, as
-// info prints them; all of them, whether their cells are in use or not.
-std::vector<SettingWords> dialog_settings(const ConfigImage& image);
-
 // A cell's value as info and diff compare it: the keyboard's end-of-message
 // code without bit 7, which the interface dialog may set and no sheet
 // programs; every other cell whole.

@@ -6,6 +6,7 @@
 #include "app/cli/cli.h"
 #include "core/memory_map.h"
 #include "core/param_table.h"
+#include "sheets/command_words.h"
 
 namespace quayline::cli {
 

@@ -20,8 +20,8 @@ const std::array kCommands = {
     Command{"info",
             "info FILE.cfg           show the size, link settings and every parameter "
             "that differs from its default,\n"
-            "                          then the RS232 output and interface settings "
-            "in words",
+            "                          then the RS232 output, interface and data format "
+            "settings in words",
             &quayline::cli::run_info},
     Command{"diff",
             "diff A.cfg B.cfg        show every parameter whose value differs, with "
@@ -29,10 +29,12 @@ const std::array kCommands = {
             "                          exit status 0 same, 1 different, 2 bad input",
             &quayline::cli::run_diff},
     Command{"commands",
-            "commands FILE.cfg [--modify-only] [--data]\n"
+            "commands FILE.cfg [--modify-only] [--data | --words]\n"
             "                          print the programming commands of the sheet, "
             "one a line\n"
-            "                          (--data: the barcode data of each instead)",
+            "                          (--data: the barcode data of each instead;\n"
+            "                          --words: each caption with its number and value "
+            "as the PDF shows it)",
             &quayline::cli::run_commands},
     Command{"barcode", "barcode TEXT OUT.bmp    draw TEXT as a Code 128 programming barcode",
             &quayline::cli::run_barcode},
@@ -43,7 +45,8 @@ const std::array kCommands = {
             "  sheets FILE.cfg --pdf OUT.pdf [--customer C] [--name N] [--modify-only]\n"
             "         [--paper a4|letter]\n"
             "                          write every page of the sheet into one PDF with "
-            "vector barcodes",
+            "vector barcodes,\n"
+            "                          numbered in scan order, each caption with its value",
             &quayline::cli::run_sheets},
     Command{"preview",
             "preview FILE.cfg --mask N [--text T]\n"

@@ -10,6 +10,7 @@
 #include "sheets/barcode_data.h"
 #include "sheets/barcode_picture.h"
 #include "sheets/command_list.h"
+#include "sheets/command_words.h"
 #include "sheets/html_sheet.h"
 #ifdef QUAYLINE_CLI_PDF
 #include "sheets/pdf_sheet.h"
@@ -29,7 +30,7 @@ namespace quayline::cli {
 
 namespace {
 
-const char* const kCommandsUsage = "usage: commands FILE.cfg [--modify-only] [--data]\n";
+const char* const kCommandsUsage = "usage: commands FILE.cfg [--modify-only] [--data | --words]\n";
 const char* const kSheetsUsage =
     "usage: sheets FILE.cfg --out DIR [--customer C] [--name N] [--modify-only]\n"
     "       sheets FILE.cfg --pdf OUT.pdf [--customer C] [--name N] [--modify-only] "
@@ -51,6 +52,7 @@ struct SheetArgs {
     QString paper = QStringLiteral("a4");
     bool just_modify = false;
     bool data = false;
+    bool words = false;
 };
 
 // Takes "--name value" pairs and flags out of `args`: `options` are those
@@ -61,7 +63,9 @@ bool parse_sheet_args(const QStringList& args, const QStringList& options, const
     for (int i = 0; i < args.size(); ++i) {
         const QString& s = args[i];
         if (flags.contains(s)) {
-            (s == QLatin1String("--data") ? a.data : a.just_modify) = true;
+            (s == QLatin1String("--data")    ? a.data
+             : s == QLatin1String("--words") ? a.words
+                                             : a.just_modify) = true;
         } else if (options.contains(s)) {
             if (i + 1 >= args.size()) return false;
             QString& target = s == QLatin1String("--out")        ? a.out
@@ -173,14 +177,24 @@ int run_pdf_companion(const QStringList& args, Streams& io) {
 
 int run_commands(const QStringList& args, Streams& io) {
     SheetArgs a;
-    if (!parse_sheet_args(args, {}, {QStringLiteral("--modify-only"), QStringLiteral("--data")},
-                          a)) {
+    if (!parse_sheet_args(
+            args, {},
+            {QStringLiteral("--modify-only"), QStringLiteral("--data"), QStringLiteral("--words")},
+            a) ||
+        (a.data && a.words)) {
         io.err << "quayline-cli: " << kCommandsUsage;
         return kBadInput;
     }
     AppState state;
     if (const int status = load_config(a.cfg, state, io); status != kOk) return status;
-    for (const QString& c : sheet_commands(state, a.just_modify)) {
+    const QStringList commands = sheet_commands(state, a.just_modify);
+    if (a.words) {
+        // Each caption as the printed pages show it.
+        for (const QString& caption : numbered_captions(commands, state.cfg_image))
+            io.out << caption << "\n";
+        return kOk;
+    }
+    for (const QString& c : commands) {
         if (!a.data) {
             io.out << c << "\n";
             continue;
@@ -223,11 +237,13 @@ int run_sheets(const QStringList& args, Streams& io) {
     if (const int status = load_config(a.cfg, state, io); status != kOk) return status;
 
     const QStringList commands = sheet_commands(state, a.just_modify);
-    const SheetHeader header{a.customer, a.name, sheet_date_text(QDate::currentDate())};
+    const SheetHeader header{a.customer, a.name, sheet_date_text(QDate::currentDate()),
+                             config_file_text(a.cfg, false)};
     if (!a.pdf.isEmpty()) {
 #ifdef QUAYLINE_CLI_PDF
         const auto paper = a.paper == QLatin1String("letter") ? QPageSize::Letter : QPageSize::A4;
-        if (const Status written = write_pdf_sheet(a.pdf, commands, header, paper); !written)
+        const PrintedSheet sheet{commands, numbered_captions(commands, state.cfg_image), header};
+        if (const Status written = write_pdf_sheet(a.pdf, sheet, paper); !written)
             return report_failure(written.failure(), io);
         // The PDF itself may have gone to the standard output.
         if (a.pdf != kStandardOutputName) io.out << a.pdf << "\n";
