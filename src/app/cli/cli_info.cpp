@@ -1,17 +1,10 @@
 #include "app/cli/cli.h"
-#include "catalogue/interface_settings.h"
 #include "core/app_state.h"
 #include "core/cfg_file.h"
 #include "core/param_table.h"
-#include "dialogs/rs232_output_settings.h"
+#include "production/config_differences.h"
 
 namespace quayline::cli {
-
-std::vector<SettingWords> dialog_settings(const ConfigImage& image) {
-    std::vector<SettingWords> settings = describe_rs232_output(image);
-    for (SettingWords& s : describe_interface(image)) settings.push_back(std::move(s));
-    return settings;
-}
 
 int run_info(const QStringList& args, Streams& io) {
     if (args.size() != 1) {

@@ -55,8 +55,21 @@ const std::array kCommands = {
             &quayline::cli::run_preview},
     Command{"load", "load --port DEVICE OUT.cfg      read the base's configuration into a file",
             &quayline::cli::run_load, true},
-    Command{"save", "save --port DEVICE FILE.cfg     write a file's configuration into the base",
+    Command{"save",
+            "save --port DEVICE [--verify] FILE.cfg\n"
+            "                          write a file's configuration into the base "
+            "(--verify: read it back and compare)",
             &quayline::cli::run_save, true},
+    Command{"deploy",
+            "deploy FILE.cfg --port DEV [--port DEV ...] [--log LOG.csv] [--settings ...]\n"
+            "                          write a configuration into every base at once, "
+            "read each back and compare;\n"
+            "                          one line per base; --log appends a CSV line per base",
+            &quayline::cli::run_deploy, true},
+    Command{"ports",
+            "ports                           the system's serial ports and the COMn each is "
+            "in Quayline",
+            &quayline::cli::run_ports, true},
     Command{"defaults",
             "defaults --port DEVICE OUT.cfg  return the base to its defaults and "
             "write what it then holds",
