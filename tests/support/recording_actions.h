@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPushButton>
 #include <QStringList>
 
 #include "app/main_window.h"
@@ -22,6 +23,14 @@ public:
     void print_configuration(MainWindow&) override {
         called << QStringLiteral("print_configuration");
     }
+    void compare(MainWindow&) override { called << QStringLiteral("compare"); }
+    void exchange_trace(MainWindow&) override { called << QStringLiteral("exchange_trace"); }
+    void production(MainWindow& window) override {
+        called << QStringLiteral("production");
+        // While bases are programmed the main window must take no other action.
+        for (auto* b : window.findChildren<QPushButton*>())
+            if (b->isEnabled()) enabled_during_production << b->objectName();
+    }
     Status save_to_base(MainWindow&) override {
         called << QStringLiteral("save_to_base");
         return base_result;
@@ -31,6 +40,7 @@ public:
     }
 
     QStringList called;
+    QStringList enabled_during_production;
     Status base_result;
 };
 
