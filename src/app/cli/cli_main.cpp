@@ -90,8 +90,9 @@ const std::array kCommands = {
 void print_help(quayline::EscapingPrinter& out) {
     out << "Usage: quayline-cli COMMAND [ARGS]\n\nCommands:\n";
     for (const auto& c : kCommands) out << "  " << c.usage << "\n";
-    out << "\nLink commands also take --settings 9600,N,8,2 (the default) and --trace\n"
-           "(every byte sent and received, with the time in ms, on stderr).\n"
+    out << "\nload, save, defaults and version also take --settings 9600,N,8,2 (the default)\n"
+           "and --trace (every byte sent and received, with the time in ms, on stderr);\n"
+           "deploy takes --settings.\n"
            "With --keyboard in place of --port DEVICE, load, save, defaults, version and\n"
            "reset go through the keyboard line of the X server of DISPLAY.\n";
     out << "\nExit status: 0 success, 1 failure, 2 bad input.\n";
