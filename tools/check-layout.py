@@ -20,6 +20,7 @@ FLOORS = {
     "format": 4,
     "sheets": 4,
     "simulators": 5,
+    "production": 5,
     "app": 6,
 }
 LONGEST_FILE = 500

@@ -8,6 +8,9 @@
 #include "link/link_flow.h"
 #include "link/link_parameters_dialog.h"
 #include "link/system_command_dialog.h"
+#include "production/compare_window.h"
+#include "production/production_window.h"
+#include "production/trace_window.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/progress_panel.h"
 
@@ -82,7 +85,7 @@ QWidget* window_on_top() {
 LinkWindows::LinkWindows(AppState& state, Prompt& prompt)
     : state_(state),
       prompt_(prompt),
-      serial_(port_, state.link_settings),
+      serial_(trace_.port(), state.link_settings),
       keyboard_runner_(prompt, &window_on_top),
       keyboard_(keyboard_runner_) {}
 
@@ -105,6 +108,31 @@ void LinkWindows::communications(MainWindow& window) {
 
 void LinkWindows::system_command(MainWindow& window) {
     SystemCommandDialog dialog(state_, prompt_, flow_for(window), &window);
+    dialog.exec();
+}
+
+void LinkWindows::compare(MainWindow& window) {
+    LinkFlow& flow = flow_for(window);
+    CompareWindow dialog(
+        state_, prompt_,
+        [&flow]() -> std::optional<std::vector<std::uint8_t>> {
+            if (!flow.check_before_exchange()) return std::nullopt;
+            return flow.read_base_cells();
+        },
+        &window);
+    dialog.exec();
+}
+
+void LinkWindows::exchange_trace(MainWindow& window) {
+    TraceWindow dialog(trace_.text(), prompt_, &window);
+    dialog.exec();
+}
+
+void LinkWindows::production(MainWindow& window) {
+    // The bases are reached with the line settings of the link in use.
+    const LineSettings line = state_.link_settings.line().value_or(LineSettings{});
+    ProductionWindow dialog(
+        prompt_, line, [] { return std::make_unique<QtSerialPort>(); }, &window);
     dialog.exec();
 }
 

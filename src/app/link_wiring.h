@@ -9,6 +9,7 @@
 #include "link/keyboard_transmission_window.h"
 #include "link/qt_serial_port.h"
 #include "link/serial_connection.h"
+#include "link/tracing_port.h"
 
 namespace quayline {
 
@@ -27,6 +28,12 @@ public:
     void communications(MainWindow& window);
     void system_command(MainWindow& window);
     Status save_to_base(MainWindow& window);
+    // The configuration in memory against a file or the base.
+    void compare(MainWindow& window);
+    // The last exchange on the serial line, byte by byte.
+    void exchange_trace(MainWindow& window);
+    // Many bases at once, each verified.
+    void production(MainWindow& window);
 
 private:
     // The flow reports to the main window's progress panel and caption; it is
@@ -36,6 +43,7 @@ private:
     AppState& state_;
     Prompt& prompt_;
     QtSerialPort port_;
+    ExchangeTrace trace_{port_};
     SerialConnection serial_;
     KeyboardWindowRunner keyboard_runner_;
     KeyboardConnection keyboard_;

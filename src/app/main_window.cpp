@@ -68,6 +68,9 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actio
     print_configuration_button_ =
         make_button(this, "cmd_print_cfg", QStringLiteral("&Print Configuration"));
     exit_button_ = make_button(this, "Cmd_exit_main", QStringLiteral("&Exit"));
+    compare_button_ = make_button(this, "cmd_compare", QStringLiteral("Co&mpare..."));
+    trace_button_ = make_button(this, "cmd_trace", QStringLiteral("Last e&xchange..."));
+    production_button_ = make_button(this, "cmd_production", QStringLiteral("Pr&oduction..."));
 
     auto* task_panel = new QFrame(this);
     task_panel->setObjectName(QStringLiteral("p3d_main"));
@@ -85,9 +88,9 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actio
     QWidget* about_place = progress_panel_->reserved_place(about_button_);
 
     auto* right = new QVBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{communications_button_, load_file_button_,
-                                                      save_file_button_, about_place,
-                                                      print_configuration_button_})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             communications_button_, load_file_button_, save_file_button_, about_place,
+             print_configuration_button_, compare_button_, trace_button_, production_button_})
         right->addWidget(w);
     right->addStretch(1);
     right->addWidget(exit_button_);
@@ -115,6 +118,7 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actio
     connect(main_timer_, &QTimer::timeout, this, &MainWindow::main_timer_fired);
     main_timer_->start();
     supervisor_mode_label_->setVisible(state_.supervisor_mode);
+    production_button_->setVisible(state_.supervisor_mode);
 }
 
 template <typename Action>
@@ -134,6 +138,17 @@ void MainWindow::connect_buttons() {
     on_click(communications_button_, [this] { actions_.communications(*this); });
     on_click(about_button_, [this] { actions_.about(*this); });
     on_click(print_configuration_button_, [this] { actions_.print_configuration(*this); });
+    on_click(compare_button_, [this] { actions_.compare(*this); });
+    on_click(trace_button_, [this] { actions_.exchange_trace(*this); });
+    // While bases are programmed the main window takes no other action.
+    on_click(production_button_, [this] {
+        disable_main_buttons();
+        about_button_->setEnabled(false);
+        print_configuration_button_->setEnabled(false);
+        actions_.production(*this);
+        enable_main_buttons();
+        about_button_->setEnabled(true);
+    });
     on_click(load_file_button_, [this] {
         disable_main_buttons();
         load_cfg_file(state_, prompt_, *this);
@@ -225,17 +240,20 @@ MainWindow::~MainWindow() = default;
 void MainWindow::enable_main_buttons() {
     const bool loaded = state_.cfg_loaded;
     for (auto* b : {system_command_button_, interface_programming_button_, serial_number_button_,
-                    rs232_output_button_, data_format_button_, save_file_button_})
+                    rs232_output_button_, data_format_button_, save_file_button_, compare_button_})
         b->setEnabled(loaded);
     print_configuration_button_->show();
     print_configuration_button_->setEnabled(loaded);
-    for (auto* b : {communications_button_, load_file_button_, exit_button_}) b->setEnabled(true);
+    for (auto* b : {communications_button_, load_file_button_, exit_button_, trace_button_,
+                    production_button_})
+        b->setEnabled(true);
 }
 
 void MainWindow::disable_main_buttons() {
-    for (auto* b : {system_command_button_, interface_programming_button_, serial_number_button_,
-                    rs232_output_button_, data_format_button_, save_file_button_,
-                    communications_button_, load_file_button_, exit_button_})
+    for (auto* b :
+         {system_command_button_, interface_programming_button_, serial_number_button_,
+          rs232_output_button_, data_format_button_, save_file_button_, communications_button_,
+          load_file_button_, exit_button_, compare_button_, trace_button_, production_button_})
         b->setEnabled(false);
 }
 

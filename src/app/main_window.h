@@ -38,6 +38,9 @@ public:
     virtual void communications(MainWindow& window) = 0;         // "&Comunications"
     virtual void about(MainWindow& window) = 0;                  // "&About ..."
     virtual void print_configuration(MainWindow& window) = 0;    // "&Print Configuration"
+    virtual void compare(MainWindow& window) = 0;                // "Compare..."
+    virtual void exchange_trace(MainWindow& window) = 0;         // "Last e&xchange..."
+    virtual void production(MainWindow& window) = 0;  // "Pr&oduction...", supervisor mode
     // Sends cfg_image to the base, as FileFlowHost::save_to_base.
     virtual Status save_to_base(MainWindow& window) = 0;
     // Offers to remove the sheet folders written during this run.
@@ -134,6 +137,9 @@ private:
     QPushButton* about_button_ = nullptr;
     QPushButton* print_configuration_button_ = nullptr;
     QPushButton* exit_button_ = nullptr;
+    QPushButton* compare_button_ = nullptr;
+    QPushButton* trace_button_ = nullptr;
+    QPushButton* production_button_ = nullptr;
     ProgressPanel* progress_panel_ = nullptr;
 };
 

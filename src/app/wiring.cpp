@@ -52,6 +52,12 @@ void ProgramActions::print_configuration(MainWindow& window) {
     sheet_windows_.print_configuration(window);
 }
 
+void ProgramActions::compare(MainWindow& window) { link_windows_.compare(window); }
+
+void ProgramActions::exchange_trace(MainWindow& window) { link_windows_.exchange_trace(window); }
+
+void ProgramActions::production(MainWindow& window) { link_windows_.production(window); }
+
 Status ProgramActions::save_to_base(MainWindow& window) {
     return link_windows_.save_to_base(window);
 }

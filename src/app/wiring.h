@@ -24,6 +24,9 @@ public:
     void communications(MainWindow& window) override;
     void about(MainWindow& window) override;
     void print_configuration(MainWindow& window) override;
+    void compare(MainWindow& window) override;
+    void exchange_trace(MainWindow& window) override;
+    void production(MainWindow& window) override;
     Status save_to_base(MainWindow& window) override;
     void offer_sheet_removal(MainWindow& window) override;
 

@@ -103,6 +103,19 @@ bool LinkFlow::load_from_base() {
     return true;
 }
 
+std::optional<std::vector<std::uint8_t>> LinkFlow::read_base_cells() {
+    BaseConnection& link = chosen();
+    TransferProgress progress(prompt_, TransferProgress::Direction::Receive, panels_, kLoading,
+                              pauses_.load_ms);
+    Reception received = while_busy(host_, [&] { return link.load(progress); });
+    if (!received.outcome) {
+        progress.hide_after_failure();
+        tell_failure(link, LinkOperation::Load, received.outcome.failure());
+        return std::nullopt;
+    }
+    return std::move(received.cells);
+}
+
 bool LinkFlow::save_to_base() {
     BaseConnection& link = chosen();
     TransferProgress progress(prompt_, TransferProgress::Direction::Send, panels_,

@@ -51,6 +51,10 @@ public:
     // and its base copy (cfg_size stays). How many cells it sent, or nothing
     // when it failed.
     std::optional<int> restore_base_defaults(ProgressReporter& panel);
+    // Reads the base's memory for a comparison, with the load's progress and
+    // messages, and keeps nothing of it: the image and its copies stay as
+    // they are. The cells, or nothing when the reading failed.
+    std::optional<std::vector<std::uint8_t>> read_base_cells();
     // Fills base_version_text; true when the answer arrived.
     bool read_base_version();
     // The keyboard link's reset; the serial line has none.

@@ -21,6 +21,7 @@ void TracingPort::line(const QString& direction, const QString& what) {
 }
 
 PortOpenError TracingPort::open(const QString& device, const LineSettings& settings) {
+    if (on_open_) on_open_();
     const PortOpenError e = inner_.open(device, settings);
     line(QStringLiteral("---"),
          QStringLiteral("open %1 %2: %3")
@@ -52,6 +53,19 @@ QByteArray TracingPort::read(qint64 max) {
 bool TracingPort::write(const QByteArray& bytes) {
     line(QStringLiteral("PC>"), hex_bytes(bytes));
     return inner_.write(bytes);
+}
+
+ExchangeTrace::ExchangeTrace(SerialPort& inner)
+    : port_(inner, [this](const QString& line) {
+          if (lines_.size() < kMaxLines) lines_ << line;
+      }) {
+    port_.set_on_open([this] { lines_.clear(); });
+}
+
+QString ExchangeTrace::text() const {
+    QString all;
+    for (const QString& line : lines_) all += line + QLatin1Char('\n');
+    return all;
 }
 
 }  // namespace quayline

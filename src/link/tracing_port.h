@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <functional>
 
 #include "link/serial_port.h"
@@ -16,6 +17,10 @@ class TracingPort : public SerialPort {
 public:
     TracingPort(SerialPort& inner, std::function<void(const QString&)> sink);
 
+    // Called as the port opens, before that line is traced: a new exchange
+    // begins.
+    void set_on_open(std::function<void()> on_open) { on_open_ = std::move(on_open); }
+
     PortOpenError open(const QString& device, const LineSettings& line) override;
     bool is_open() const override { return inner_.is_open(); }
     void close() override;
@@ -29,7 +34,28 @@ private:
 
     SerialPort& inner_;
     std::function<void(const QString&)> sink_;
+    std::function<void()> on_open_;
     QElapsedTimer clock_;
+};
+
+// The trace of the last exchange with the base, for the user to see: each
+// time the port opens the earlier exchange is forgotten. Bounded, so a line
+// that talks without end cannot grow it.
+class ExchangeTrace {
+public:
+    static constexpr int kMaxLines = 20000;
+
+    // Wraps `inner` in a tracing port that reports here.
+    explicit ExchangeTrace(SerialPort& inner);
+
+    SerialPort& port() { return port_; }
+    const QStringList& lines() const { return lines_; }
+    // The lines as --trace prints them, each ended by a line feed.
+    QString text() const;
+
+private:
+    QStringList lines_;
+    TracingPort port_;
 };
 
 }  // namespace quayline

@@ -131,6 +131,9 @@ QByteArray BaseSimulator::save_char(char c) {
     if (static_cast<std::size_t>(address) >= pending_.size())
         pending_.resize(static_cast<std::size_t>(address) + 1, 0);
     pending_[static_cast<std::size_t>(address)] = value;
+    // What a failing memory does: the line saw the right value.
+    if (options_.fault == BaseFault::StoreWrong && index == options_.fault_cell)
+        pending_[static_cast<std::size_t>(address)] = value ^ 0x01;
     switch (options_.fault) {
         case BaseFault::SilentAfter:
             if (index >= options_.fault_cell) return {};

@@ -17,6 +17,7 @@ enum class BaseFault {
     WrongEcho,    // echoes a wrong value for cell `fault_cell` of a save
     Dc1Dc3,       // sends DC1 and DC3 before every STX
     RefuseSave,   // echoes an abort instead of the first save record
+    StoreWrong,   // echoes cell `fault_cell` of a save right, but stores it wrong
 };
 
 struct BaseSimOptions {

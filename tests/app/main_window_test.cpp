@@ -229,5 +229,36 @@ TEST_F(MainWindowTest, eachTaskButtonOpensItsWindow) {
     }
 }
 
+TEST(MainWindowBench, productionInSupervisorModeOnlyWithTheMainWindowAtRest) {
+    for (const bool supervisor : {false, true}) {
+        SCOPED_TRACE(supervisor);
+        AppState state;
+        state.supervisor_mode = supervisor;
+        ScriptedPrompt prompt;
+        test::RecordingActions actions;
+        MainWindow window(state, prompt, actions);
+        window.show();
+        window.main_timer_fired();
+        auto* production = test::child<QPushButton>(window, "cmd_production");
+        EXPECT_EQ(production->isVisible(), supervisor);
+        EXPECT_EQ(production->text(), QStringLiteral("Pr&oduction..."));
+        // Compare needs a configuration; the trace is there from the start.
+        EXPECT_EQ(test::child<QPushButton>(window, "cmd_compare")->text(),
+                  QStringLiteral("Co&mpare..."));
+        EXPECT_FALSE(test::child<QPushButton>(window, "cmd_compare")->isEnabled());
+        test::click(window, "cmd_trace");
+        if (!supervisor) continue;
+        test::click(window, "cmd_production");
+        EXPECT_EQ(actions.called, QStringList({"exchange_trace", "production"}));
+        EXPECT_TRUE(actions.enabled_during_production.isEmpty())
+            << actions.enabled_during_production.join(' ').toStdString();
+        EXPECT_TRUE(test::child<QPushButton>(window, "Cmd_comunication")->isEnabled());
+        state.cfg_loaded = true;
+        window.enable_main_buttons();
+        test::click(window, "cmd_compare");
+        EXPECT_EQ(actions.called.last(), QStringLiteral("compare"));
+    }
+}
+
 }  // namespace
 }  // namespace quayline

@@ -64,6 +64,12 @@ TEST(BaseSimulator, faults) {
     auto refuse = with(BaseFault::RefuseSave);
     refuse.receive("QRBSA");
     EXPECT_EQ(refuse.receive(pairs({0, 8})), pairs({254, 0}));
+    // A memory that keeps one cell wrong: the line shows nothing amiss.
+    auto store_wrong = with(BaseFault::StoreWrong, 1);
+    store_wrong.receive("QRBSA");
+    EXPECT_EQ(store_wrong.receive(pairs({0, 8, 1, 8, 2, 8})), pairs({0, 8, 1, 8, 2, 8}));
+    store_wrong.receive(pairs({255}));
+    EXPECT_EQ(store_wrong.memory(), (std::vector<int>{8, 9, 8}));
 }
 
 }  // namespace

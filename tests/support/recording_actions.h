@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPushButton>
 #include <QStringList>
 #include <functional>
 
@@ -27,6 +28,14 @@ public:
     void print_configuration(MainWindow&) override {
         record(QStringLiteral("print_configuration"));
     }
+    void compare(MainWindow&) override { called << QStringLiteral("compare"); }
+    void exchange_trace(MainWindow&) override { called << QStringLiteral("exchange_trace"); }
+    void production(MainWindow& window) override {
+        called << QStringLiteral("production");
+        // While bases are programmed the main window must take no other action.
+        for (auto* b : window.findChildren<QPushButton*>())
+            if (b->isEnabled()) enabled_during_production << b->objectName();
+    }
     Status save_to_base(MainWindow&) override {
         record(QStringLiteral("save_to_base"));
         return base_result;
@@ -38,6 +47,7 @@ public:
     QStringList called;
     // Runs after an action is recorded, standing for what its dialog does.
     std::function<void(const QString&)> then;
+    QStringList enabled_during_production;
     Status base_result;
 };
 

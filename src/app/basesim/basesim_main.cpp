@@ -43,6 +43,7 @@ constexpr Fault kFaults[] = {
     {"wrong-echo", quayline::BaseFault::WrongEcho, true},
     {"dc1-dc3", quayline::BaseFault::Dc1Dc3, false},
     {"refuse-save", quayline::BaseFault::RefuseSave, false},
+    {"store-wrong", quayline::BaseFault::StoreWrong, true},
 };
 
 // The faults of a base in the keyboard line.
@@ -174,6 +175,8 @@ int main(int argc, char* argv[]) {
          QStringLiteral("N")},
         {QStringLiteral("dc1-dc3"), QStringLiteral("Fault: send DC1 and DC3 before STX.")},
         {QStringLiteral("refuse-save"), QStringLiteral("Fault: refuse every save.")},
+        {QStringLiteral("store-wrong"),
+         QStringLiteral("Fault: echo save cell N right, but store it wrong."), QStringLiteral("N")},
         {QStringLiteral("keyboard"),
          QStringLiteral("Sit in the keyboard line of the X server of DISPLAY instead: read the "
                         "lock indicators, type the answers into the focused window.")},

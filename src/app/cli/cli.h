@@ -82,11 +82,6 @@ int refuse_output(const QString& path, Streams& io);
 // tells its size; kOk or the exit status to give.
 int write_config_output(const AppState& state, const QString& path, Streams& io);
 
-// A cell's value as info and diff compare it: the keyboard's end-of-message
-// code without bit 7, which the interface dialog may set and no sheet
-// programs; every other cell whole.
-int compared_value(int address, int value);
-
 int run_info(const QStringList& args, Streams& io);
 int run_diff(const QStringList& args, Streams& io);
 int run_commands(const QStringList& args, Streams& io);
@@ -100,6 +95,8 @@ int run_terminals(const QStringList& args, Streams& io);
 int run_cable(const QStringList& args, Streams& io);
 int run_preview(const QStringList& args, Streams& io);
 int run_reset(const QStringList& args, Streams& io);
+int run_deploy(const QStringList& args, Streams& io);
+int run_ports(const QStringList& args, Streams& io);
 
 // load, save, defaults, version and reset with --keyboard: over the keyboard
 // line of the X server of DISPLAY.

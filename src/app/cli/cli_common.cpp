@@ -2,7 +2,6 @@
 
 #include "app/cli/cli.h"
 #include "base/printable_text.h"
-#include "core/memory_map.h"
 #include "core/whole_file.h"
 
 namespace quayline::cli {
@@ -31,10 +30,6 @@ QString printable_catalogue_text(const QString& text, int limit) {
         out += shown;
     }
     return out;
-}
-
-int compared_value(int address, int value) {
-    return address == cells::kEndMessageKeyboard ? value & cells::kSevenBits : value;
 }
 
 PromptAnswer StderrPrompt::message(const QString& title, const QString& text, PromptIcon,

@@ -2,6 +2,7 @@
 #include "core/app_state.h"
 #include "core/cfg_file.h"
 #include "core/param_table.h"
+#include "production/config_differences.h"
 #include "sheets/command_words.h"
 
 namespace quayline::cli {

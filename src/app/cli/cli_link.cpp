@@ -14,6 +14,7 @@
 #include "link/qt_serial_port.h"
 #include "link/serial_connection.h"
 #include "link/tracing_port.h"
+#include "production/deployment.h"
 
 namespace quayline::cli {
 
@@ -61,6 +62,14 @@ bool parse(const QStringList& args, Options& o, int files, const char* usage, St
     return true;
 }
 
+// Nothing to show while cells cross the line.
+class NoTransfer : public TransferObserver {
+public:
+    void transfer_started() override {}
+    void cell_transferred(int) override {}
+    void transfer_finished() override {}
+};
+
 // The program's link operations on the named device: port number 1 stands
 // for it, so the messages read as the program's own.
 class CliLink {
@@ -79,6 +88,11 @@ public:
         state.link_settings.set_line(o.line);
     }
     LinkFlow& flow() { return flow_; }
+    // Reads the base's memory without touching the program state.
+    Reception read_back() {
+        NoTransfer quiet;
+        return connection_.load(quiet);
+    }
     // Opens and closes once, reporting the device by name as well.
     bool check(const QString& device, Streams& io) {
         if (flow_.check_before_exchange()) return true;
@@ -135,9 +149,11 @@ int run_defaults(const QStringList& args, Streams& io) {
     return write_config_output(c.state, o.files[0], io);
 }
 
-int run_save(const QStringList& args, Streams& io) {
+int run_save(const QStringList& all_args, Streams& io) {
+    QStringList args = all_args;
+    const bool verify = args.removeAll(QStringLiteral("--verify")) > 0;
     Options o;
-    if (!parse(args, o, 1, "save --port DEVICE [--settings ...] [--trace] FILE.cfg", io))
+    if (!parse(args, o, 1, "save --port DEVICE [--verify] [--settings ...] [--trace] FILE.cfg", io))
         return kBadInput;
     CfgFileContents contents;
     if (const int status = read_config(o.files[0], contents, io); status != kOk) return status;
@@ -151,6 +167,17 @@ int run_save(const QStringList& args, Streams& io) {
     if (!c.check(o.device, io)) return kFailure;
     if (!c.flow().save_to_base()) return kFailure;
     io.out << "saved " << c.state.cfg_size << " cells\n";
+    if (!verify) return kOk;
+    // Read back as a load reads, and compared as deploy compares.
+    const Reception back = c.read_back();
+    const int count = serial_save_count(c.state.cfg_image, c.state.cfg_size);
+    const Status same =
+        back.outcome ? compare_read_back(c.state.cfg_image, count, back.cells) : back.outcome;
+    if (!same) {
+        io.err << "quayline-cli: read back: " << same.reason() << "\n";
+        return kFailure;
+    }
+    io.out << "verified " << count << " cells\n";
     return kOk;
 }
 

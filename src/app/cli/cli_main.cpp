@@ -58,8 +58,21 @@ const std::array kCommands = {
             &quayline::cli::run_preview},
     Command{"load", "load --port DEVICE OUT.cfg      read the base's configuration into a file",
             &quayline::cli::run_load, true},
-    Command{"save", "save --port DEVICE FILE.cfg     write a file's configuration into the base",
+    Command{"save",
+            "save --port DEVICE [--verify] FILE.cfg\n"
+            "                          write a file's configuration into the base "
+            "(--verify: read it back and compare)",
             &quayline::cli::run_save, true},
+    Command{"deploy",
+            "deploy FILE.cfg --port DEV [--port DEV ...] [--log LOG.csv] [--settings ...]\n"
+            "                          write a configuration into every base at once, "
+            "read each back and compare;\n"
+            "                          one line per base; --log appends a CSV line per base",
+            &quayline::cli::run_deploy, true},
+    Command{"ports",
+            "ports                           the system's serial ports and the COMn each is "
+            "in Quayline",
+            &quayline::cli::run_ports, true},
     Command{"defaults",
             "defaults --port DEVICE OUT.cfg  return the base to its defaults and "
             "write what it then holds",
@@ -80,8 +93,9 @@ const std::array kCommands = {
 void print_help(quayline::EscapingPrinter& out) {
     out << "Usage: quayline-cli COMMAND [ARGS]\n\nCommands:\n";
     for (const auto& c : kCommands) out << "  " << c.usage << "\n";
-    out << "\nLink commands also take --settings 9600,N,8,2 (the default) and --trace\n"
-           "(every byte sent and received, with the time in ms, on stderr).\n"
+    out << "\nload, save, defaults and version also take --settings 9600,N,8,2 (the default)\n"
+           "and --trace (every byte sent and received, with the time in ms, on stderr);\n"
+           "deploy takes --settings.\n"
            "With --keyboard in place of --port DEVICE, load, save, defaults, version and\n"
            "reset go through the keyboard line of the X server of DISPLAY.\n";
     out << "\nExit status: 0 success, 1 failure, 2 bad input.\n";

@@ -1,0 +1,216 @@
+#include "production/deployment.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QThread>
+
+#include "core/app_state.h"
+#include "core/memory_map.h"
+#include "core/param_table.h"
+#include "link/link_port.h"
+#include "link/link_wait.h"
+#include "link/nibble.h"
+#include "link/port_names.h"
+
+namespace quayline {
+
+namespace {
+
+// Reports a share of the whole job for each cell that crosses the line.
+class ShareObserver : public TransferObserver {
+public:
+    ShareObserver(std::function<void(int)> progress, int from, int to, int cells)
+        : progress_(std::move(progress)), from_(from), to_(to), cells_(cells > 0 ? cells : 1) {}
+    void transfer_started() override {}
+    void cell_transferred(int address) override {
+        const int done = std::min(address + 1, cells_);
+        if (progress_) progress_(from_ + (to_ - from_) * done / cells_);
+    }
+    void transfer_finished() override {}
+
+private:
+    std::function<void(int)> progress_;
+    int from_;
+    int to_;
+    int cells_;
+};
+
+// A reason as one line: the messages break theirs for a box.
+QString one_line(QString reason) {
+    reason.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    reason.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return reason;
+}
+
+QString serial_number_of(const std::vector<std::uint8_t>& cells, const ConfigImage& image) {
+    QString digits;
+    for (int i = 0; i < cells::kSerialNumberCells; ++i) {
+        const auto address = static_cast<std::size_t>(cells::kSerialNumberFirst + i);
+        digits +=
+            hex2(address < cells.size() ? cells[address] : image.value(static_cast<int>(address)));
+    }
+    return digits;
+}
+
+QString address_text(int address) { return QStringLiteral("0x") + hex2(address); }
+
+}  // namespace
+
+QString port_name_for(const QString& device) {
+    for (int n = 1; n <= kMaxPortNumber; ++n)
+        if (port_device_name(n) == device) return QStringLiteral("COM%1").arg(n);
+    return {};
+}
+
+QString device_named_twice(const QStringList& devices) {
+    const auto same = [](const QString& a, const QString& b) {
+        if (a == b) return true;
+        const QString real_a = QFileInfo(a).canonicalFilePath();
+        return !real_a.isEmpty() && real_a == QFileInfo(b).canonicalFilePath();
+    };
+    for (int i = 0; i < devices.size(); ++i)
+        for (int j = i + 1; j < devices.size(); ++j)
+            if (same(devices[i], devices[j])) return devices[j];
+    return {};
+}
+
+QString outcome_text(const BaseOutcome& outcome) {
+    if (outcome.verified) return QStringLiteral("verified in %1 s").arg(outcome.seconds, 0, 'f', 1);
+    return QStringLiteral("FAILED: ") + outcome.reason;
+}
+
+Result<int> cells_to_deploy(const ConfigImage& image, int cfg_size) {
+    if (cfg_size <= 0) return failure(QStringLiteral("the configuration holds no cells"));
+    const int count = serial_save_count(image, cfg_size);
+    if (count > nibble::kAbortMarker) return failure(kSaveNeedsKeyboardLine);
+    return count;
+}
+
+Status compare_read_back(const ConfigImage& image, int count,
+                         const std::vector<std::uint8_t>& read_back) {
+    if (static_cast<int>(read_back.size()) < count)
+        return failure(QStringLiteral("the base sent back %1 cells of the %2 saved")
+                           .arg(read_back.size())
+                           .arg(count));
+    int first = -1;
+    int differing = 0;
+    for (int a = 0; a < count; ++a) {
+        if (read_back[static_cast<std::size_t>(a)] == image.value(a)) continue;
+        if (first < 0) first = a;
+        ++differing;
+    }
+    if (first < 0) return {};
+    QString reason =
+        QStringLiteral("read back differs: cell %1 holds %2, saved %3")
+            .arg(address_text(first), address_text(read_back[static_cast<std::size_t>(first)]),
+                 address_text(image.value(first)));
+    if (differing > 1) reason += QStringLiteral(" (%1 cells differ)").arg(differing);
+    return failure(reason);
+}
+
+BaseOutcome program_base(SerialPort& port, const QString& device, const DeployPlan& plan,
+                         const DeployTimings& timings, const std::function<void(int)>& progress) {
+    QElapsedTimer clock;
+    clock.start();
+    BaseOutcome outcome;
+    outcome.device = device;
+    outcome.port_name = port_name_for(device);
+    const auto finish = [&](const QString& reason) {
+        outcome.verified = reason.isEmpty();
+        outcome.reason = one_line(reason);
+        // A device that stands for no COMn is named in the messages instead.
+        if (outcome.port_name.isEmpty()) outcome.reason.replace(QStringLiteral("COM1"), device);
+        outcome.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+        outcome.finished_at = QDateTime::currentDateTime();
+        return outcome;
+    };
+
+    const Result<int> count = cells_to_deploy(plan.image, plan.cfg_size);
+    if (!count) return finish(count.reason());
+    outcome.cells = *count;
+    outcome.serial_number = serial_number_of({}, plan.image);
+
+    LinkSettings settings;
+    settings.port = static_cast<std::int16_t>(
+        outcome.port_name.isEmpty() ? 1 : outcome.port_name.mid(3).toInt());
+    settings.set_line(plan.line);
+    SerialConnection connection(
+        port, settings, [device](int) { return device; }, timings.serial);
+
+    ShareObserver saving(progress, 0, 50, *count);
+    const Transmission sent = connection.save(plan.image, *count, saving);
+    if (!sent.outcome) return finish(sent.outcome.reason());
+    pause_ms(timings.after_save_ms);
+
+    ShareObserver reading(progress, 50, 99, *count);
+    const Reception back = connection.load(reading);
+    if (!back.outcome) return finish(back.outcome.reason());
+    pause_ms(timings.after_load_ms);
+    outcome.serial_number = serial_number_of(back.cells, plan.image);
+    if (const Status same = compare_read_back(plan.image, *count, back.cells); !same)
+        return finish(same.reason());
+
+    // The version is for the record: a base that keeps it to itself is still
+    // verified.
+    ShareObserver quiet({}, 0, 0, 1);
+    if (const Result<QString> version = connection.version(quiet); version)
+        outcome.firmware = *version;
+    if (progress) progress(100);
+    return finish({});
+}
+
+Deployment::Deployment(DeployPlan plan, PortMaker make_port, DeployTimings timings, QObject* parent)
+    : QObject(parent),
+      plan_(std::move(plan)),
+      make_port_(std::move(make_port)),
+      timings_(timings),
+      outcomes_(plan_.devices.size()) {}
+
+Deployment::~Deployment() {
+    for (const auto& thread : threads_) thread->wait();
+}
+
+bool Deployment::all_verified() const {
+    for (const BaseOutcome& o : outcomes_)
+        if (!o.verified) return false;
+    return !outcomes_.empty();
+}
+
+void Deployment::start() {
+    if (started_) return;
+    started_ = true;
+    for (int base = 0; base < count(); ++base) {
+        const QString device = plan_.devices[base];
+        // Each base's port and connection live on its own thread, where
+        // their waits run that thread's event loop.
+        threads_.emplace_back(QThread::create([this, base, device] {
+            const std::unique_ptr<SerialPort> port = make_port_();
+            const std::function<void(int)> report = [this, base](int percent) {
+                emit progress(base, percent);
+            };
+            const BaseOutcome done = program_base(*port, device, plan_, timings_, report);
+            QMetaObject::invokeMethod(
+                this,
+                [this, base, done] {
+                    outcomes_[static_cast<std::size_t>(base)] = done;
+                    ++finished_count_;
+                    emit base_finished(base);
+                    if (finished_count_ == count()) emit finished();
+                },
+                Qt::QueuedConnection);
+        }));
+        threads_.back()->start();
+    }
+    if (count() == 0) emit finished();
+}
+
+void wait_until_finished(Deployment& deployment) {
+    if (!deployment.running()) return;
+    QEventLoop loop;
+    QObject::connect(&deployment, &Deployment::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace quayline
