@@ -252,7 +252,7 @@ TEST_F(KeyboardOnXvfb, loadAndResetFromTheCommunicationsDialog) {
     EXPECT_TRUE(state.cfg_loaded);
     EXPECT_EQ(state.cfg_size, 256);
     EXPECT_EQ(state.cfg_file_copy, state.cfg_image);
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Base Station Configuration"));
+    EXPECT_EQ(window.caption(), QStringLiteral("Base Station Configuration"));
 }
 
 TEST_F(KeyboardOnXvfb, cliCarriesEveryOperation) {
