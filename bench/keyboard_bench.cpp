@@ -3,8 +3,6 @@
 // them.
 //
 //   build/bench/keyboard_bench [--rounds N] [--caps-on]
-#include <sys/resource.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -15,18 +13,12 @@
 #include "link/keyboard_exchange.h"
 #include "link/link_wait.h"
 #include "link/x11_keyboard_session.h"
+#include "support/process_cpu.h"
 #include "support/xvfb_server.h"
 
 namespace {
 
 using namespace quayline;
-
-double cpu_ms() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
 
 // Counts the lock writes and the time the X server took for them.
 class CountingLocks : public KeyboardLocks {
@@ -122,11 +114,11 @@ int main(int argc, char* argv[]) {
         for (const bool save : {false, true}) {
             locks.writes = locks.write_ns = 0;
             QElapsedTimer wall;
-            const double cpu0 = cpu_ms();
+            const double cpu0 = test::process_cpu_ms();
             wall.start();
             const bool ok = save ? exchange.save(image, quiet).ok() : exchange.load().ok();
             const double wall_ms = static_cast<double>(wall.nsecsElapsed()) / 1e6;
-            const double cpu = cpu_ms() - cpu0;
+            const double cpu = test::process_cpu_ms() - cpu0;
             const qint64 typed_ms = typing.take();
             const double write_ms = static_cast<double>(locks.write_ns) / 1e6;
             out << QStringLiteral(

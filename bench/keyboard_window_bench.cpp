@@ -4,8 +4,6 @@
 // Not a test: it prints the figures, it does not judge them.
 //
 //   build/bench/keyboard_window_bench [--rounds N]
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -17,42 +15,12 @@
 #include "link/keyboard_transmission_window.h"
 #include "link/link_wait.h"
 #include "platform/x11_keyboard_locks.h"
+#include "support/accept_when_active.h"
+#include "support/process_cpu.h"
 #include "support/quiet_prompt.h"
 #include "support/xvfb_server.h"
 
-namespace {
-
 using namespace quayline;
-
-double cpu_ms() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
-
-// Accept once the window holds the focus, so the base's typing finds it.
-class AcceptWhenActive : public QObject {
-public:
-    explicit AcceptWhenActive(QDialog& window) : window_(window) {
-        window.installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate && !clicked_) {
-            clicked_ = true;
-            QTimer::singleShot(0, &window_, [this] {
-                window_.findChild<QPushButton*>(QStringLiteral("cmd_Accept_keyb_tx"))->click();
-            });
-        }
-        return false;
-    }
-
-private:
-    QDialog& window_;
-    bool clicked_ = false;
-};
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     test::XvfbServer xvfb;
@@ -94,14 +62,14 @@ int main(int argc, char* argv[]) {
             cells = static_cast<int>(loaded->size());
             return {};
         });
-        AcceptWhenActive accept(window);
+        test::AcceptWhenActive accept(window);
         QTimer::singleShot(0, &window, [&window] { window.activateWindow(); });
         QElapsedTimer wall;
-        const double cpu0 = cpu_ms();
+        const double cpu0 = test::process_cpu_ms();
         wall.start();
         window.exec();
         const double wall_ms = static_cast<double>(wall.nsecsElapsed()) / 1e6;
-        const double cpu = cpu_ms() - cpu0;
+        const double cpu = test::process_cpu_ms() - cpu0;
         out << QStringLiteral(
                    "load through the window %1  %2 cells  wall %3 ms  cpu %4 ms = %5 % "
                    "of wall\n")

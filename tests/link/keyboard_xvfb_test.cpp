@@ -18,6 +18,7 @@
 #include "link/recording_connection.h"
 #include "platform/x11_keyboard_locks.h"
 #include "simulators/base_simulator.h"
+#include "support/accept_when_active.h"
 #include "support/cli_run.h"
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
@@ -29,28 +30,6 @@ namespace {
 
 const QString kUnable = QStringLiteral(
     "Unable to comunicate with Base Station\rPlease, verify connections and retry again.");
-
-// Clicks Accept once the window holds the focus, so the base's typing finds
-// the answer box.
-class AcceptWhenActive : public QObject {
-public:
-    explicit AcceptWhenActive(QDialog& window) : window_(window) {
-        window.installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate && !clicked_) {
-            clicked_ = true;
-            QTimer::singleShot(0, &window_, [this] {
-                window_.findChild<QPushButton*>(QStringLiteral("cmd_Accept_keyb_tx"))->click();
-            });
-        }
-        return false;
-    }
-
-private:
-    QDialog& window_;
-    bool clicked_ = false;
-};
 
 // Plays a user: whenever the next step's window is the one on top (the
 // active modal window), the step clicks a button of it.
@@ -124,7 +103,7 @@ protected:
         Status run(LinkOperation op, const Body& body) override {
             KeyboardTransmissionWindow window(test_.prompt, *test_.locks, op, test_.timings);
             window.set_body(body);
-            AcceptWhenActive accept(window);
+            test::AcceptWhenActive accept(window);
             QTimer::singleShot(0, &window, [&window] { window.activateWindow(); });
             window.exec();
             return window.outcome();
