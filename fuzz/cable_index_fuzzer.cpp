@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "base/windows_1252.h"
 #include "catalogue/cable_index.h"
 #include "fuzz_check.h"
 
@@ -56,11 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A cable name first, ended by a zero byte; the rest is the index.
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const qsizetype zero = bytes.indexOf('\0');
-    const QString cable = QString::fromLatin1(zero < 0 ? QByteArray() : bytes.left(zero));
+    // Both read as the catalogue files are: the Windows Western code page.
+    const QString cable = decode_windows_1252(zero < 0 ? QByteArray() : bytes.left(zero));
     const QByteArray file = zero < 0 ? bytes : bytes.sliced(zero + 1);
 
     bool named = false;
-    for (QString line : QString::fromLatin1(file).split(QLatin1Char('\n'))) {
+    for (QString line : decode_windows_1252(file).split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         const CableLine c = split_cable_line(line);
         const QString all = joined(c);

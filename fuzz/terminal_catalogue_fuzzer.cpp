@@ -52,8 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (joined.size() < line.size()) joined += QLatin1Char(',') + *field;
         FUZZ_CHECK(joined == line);
 
-        const int code = configuration_code(r.number);
-        FUZZ_CHECK(code >= 0 && code <= 999999999);
+        // A number is its leading digits, or none when it opens with no digit.
+        const QString number = r.number.trimmed();
+        if (const std::optional<int> code = configuration_code(r.number))
+            FUZZ_CHECK(*code >= 0 && *code <= 999999999 && number.front().isDigit());
+        else
+            FUZZ_CHECK(number.isEmpty() || !number.front().isDigit());
         const TerminalNotes notes = split_notes(r.rest);
         FUZZ_CHECK(notes.note_code.size() <= 2);
         FUZZ_CHECK(notes.tag == notes.tag.toUpper() && notes.text == notes.text.toUpper());
