@@ -142,12 +142,8 @@ void MainWindow::connect_buttons() {
     on_click(trace_button_, [this] { actions_.exchange_trace(*this); });
     // While bases are programmed the main window takes no other action.
     on_click(production_button_, [this] {
-        disable_main_buttons();
-        about_button_->setEnabled(false);
-        print_configuration_button_->setEnabled(false);
+        ButtonHold hold(*this);
         actions_.production(*this);
-        enable_main_buttons();
-        about_button_->setEnabled(true);
     });
     on_click(load_file_button_, [this] {
         disable_main_buttons();

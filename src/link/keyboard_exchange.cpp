@@ -111,11 +111,16 @@ void KeyboardExchange::begin(int gauge_maximum, const QString& label) {
 
 Result<KeyboardExchange::Cells> KeyboardExchange::receive_configuration(const QString& title) {
     panel_.focus_answer();
-    const auto progress = QObject::connect(&answer_, &TypedAnswer::changed, [this] {
+    // The panel changes only when the percentage does: a step for every
+    // typed character would repaint it some five hundred times.
+    qsizetype shown_percent = -1;
+    const auto progress = QObject::connect(&answer_, &TypedAnswer::changed, [&, this] {
         const auto length = answer_.text().size();
+        const qsizetype percent = length * 100 / kConfigurationAnswerLength;
+        if (percent == shown_percent) return;
+        shown_percent = percent;
         panel_.set_gauge_value(static_cast<int>(length));
-        panel_.set_label(QString::number(length * 100 / kConfigurationAnswerLength) +
-                         QStringLiteral(" %"));
+        panel_.set_label(QString::number(percent) + QStringLiteral(" %"));
     });
     const WaitEnd end = wait_for_answer(
         answer_, timings_.silence_ms,

@@ -129,8 +129,15 @@ void KeyboardTransmissionWindow::reject() {
 
 // The base's keystrokes go to the answer, not to the line edit's own editing.
 bool KeyboardTransmissionWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != answer_box_ || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
+    if (watched != answer_box_) return QDialog::eventFilter(watched, event);
+    // While the base types, every key is its: claiming the key before the
+    // shortcuts are looked up spares that search for each keystroke, and no
+    // typed letter can trigger a button's mnemonic.
+    if (event->type() == QEvent::ShortcutOverride && running_) {
+        event->accept();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         answer_.type(QLatin1Char('\r'));

@@ -40,28 +40,28 @@ void LinkFlow::remove_progress(ProgressReporter* panel) {
 
 BaseConnection& LinkFlow::chosen() { return state_.via_keyboard() ? keyboard_ : serial_; }
 
-void LinkFlow::tell_failure(BaseConnection& link, LinkOperation operation, const Failure& failure) {
+void tell_link_failure(Prompt& prompt, const BaseConnection& link, LinkOperation operation,
+                       const Failure& failure) {
     if (failure.is(Failure::Kind::Cancelled)) return;
     const FailureNotice notice = link.failure_notice(operation);
-    prompt_.beep();
-    prompt_.tell(notice.title, failure.reason, notice.icon);
+    prompt.beep();
+    prompt.tell(notice.title, failure.reason, notice.icon);
 }
 
-void LinkFlow::tell_success(BaseConnection& link, LinkOperation operation) {
+void tell_link_success(Prompt& prompt, const BaseConnection& link, LinkOperation operation) {
     const std::optional<SuccessNotice> notice = link.success_notice(operation);
     if (!notice) return;
-    prompt_.beep();
-    prompt_.tell(notice->title, notice->text, PromptIcon::Information);
+    prompt.beep();
+    prompt.tell(notice->title, notice->text, PromptIcon::Information);
 }
 
-void LinkFlow::keep_received(const Reception& received) {
-    // Whatever a link hands over, nothing lands outside the image.
-    const int count = static_cast<int>(
-        std::min(received.cells.size(), static_cast<std::size_t>(cells::kCellCount)));
+void keep_base_cells(AppState& state, const std::vector<std::uint8_t>& cells) {
+    const int count =
+        static_cast<int>(std::min(cells.size(), static_cast<std::size_t>(cells::kCellCount)));
     for (int address = 0; address < count; ++address) {
-        const int value = received.cells[static_cast<std::size_t>(address)];
-        state_.cfg_image.set(address, value);
-        state_.cfg_base_copy.set(address, value);
+        const int value = cells[static_cast<std::size_t>(address)];
+        state.cfg_image.set(address, value);
+        state.cfg_base_copy.set(address, value);
     }
 }
 
@@ -85,13 +85,13 @@ bool LinkFlow::load_from_base() {
     TransferProgress progress(prompt_, TransferProgress::Direction::Receive, panels_, kLoading,
                               pauses_.load_ms);
     const Reception received = while_busy(host_, [&] { return link.load(progress); });
-    keep_received(received);
+    keep_base_cells(state_, received.cells);
     if (!received.outcome) {
         progress.hide_after_failure();
-        tell_failure(link, LinkOperation::Load, received.outcome.failure());
+        tell_link_failure(prompt_, link, LinkOperation::Load, received.outcome.failure());
         return false;
     }
-    tell_success(link, LinkOperation::Load);
+    tell_link_success(prompt_, link, LinkOperation::Load);
     state_.cfg_size = static_cast<int>(received.cells.size());
     if (state_.cfg_size == 0) return true;
     copy_image(state_.cfg_image, state_.cfg_base_copy, state_.cfg_size);
@@ -110,7 +110,7 @@ std::optional<std::vector<std::uint8_t>> LinkFlow::read_base_cells() {
     Reception received = while_busy(host_, [&] { return link.load(progress); });
     if (!received.outcome) {
         progress.hide_after_failure();
-        tell_failure(link, LinkOperation::Load, received.outcome.failure());
+        tell_link_failure(prompt_, link, LinkOperation::Load, received.outcome.failure());
         return std::nullopt;
     }
     return std::move(received.cells);
@@ -126,11 +126,11 @@ bool LinkFlow::save_to_base() {
     for (int address = 0; address < sent.cells_sent && address < cells::kCellCount; ++address)
         state_.cfg_base_copy.set(address, state_.cfg_image.value(address));
     if (sent.outcome) {
-        tell_success(link, LinkOperation::Save);
+        tell_link_success(prompt_, link, LinkOperation::Save);
         return true;
     }
     progress.hide_after_failure();
-    tell_failure(link, LinkOperation::Save, sent.outcome.failure());
+    tell_link_failure(prompt_, link, LinkOperation::Save, sent.outcome.failure());
     return false;
 }
 
@@ -143,7 +143,7 @@ Status LinkFlow::save_if_reachable() {
 std::optional<int> LinkFlow::restore_base_defaults(ProgressReporter& panel) {
     BaseConnection& link = chosen();
     if (const Status started = while_busy(host_, [&] { return link.start_defaults(); }); !started) {
-        tell_failure(link, LinkOperation::Defaults, started.failure());
+        tell_link_failure(prompt_, link, LinkOperation::Defaults, started.failure());
         return std::nullopt;
     }
     // The serial base restarts while the user reads this; the keyboard base
@@ -159,13 +159,13 @@ std::optional<int> LinkFlow::restore_base_defaults(ProgressReporter& panel) {
     TransferProgress progress(prompt_, TransferProgress::Direction::Receive, {&panel}, kLoading,
                               pauses_.defaults_ms);
     const Reception received = while_busy(host_, [&] { return link.reload_defaults(progress); });
-    keep_received(received);
+    keep_base_cells(state_, received.cells);
     if (!received.outcome) {
         progress.hide_after_failure();
-        tell_failure(link, LinkOperation::Defaults, received.outcome.failure());
+        tell_link_failure(prompt_, link, LinkOperation::Defaults, received.outcome.failure());
         return std::nullopt;
     }
-    tell_success(link, LinkOperation::Defaults);
+    tell_link_success(prompt_, link, LinkOperation::Defaults);
     // A whole memory puts every cell in use; otherwise cfg_size stays.
     if (received.whole_memory) state_.cfg_size = cells::kCellCount;
     state_.terminal_name.clear();
@@ -179,7 +179,7 @@ bool LinkFlow::read_base_version() {
     TransferProgress answer(prompt_, TransferProgress::Direction::Receive, {}, QString(), 0);
     Result<QString> text = while_busy(host_, [&] { return link.version(answer); });
     if (!text) {
-        tell_failure(link, LinkOperation::Version, text.failure());
+        tell_link_failure(prompt_, link, LinkOperation::Version, text.failure());
         return false;
     }
     state_.base_version_text = std::move(text).value();
@@ -189,7 +189,7 @@ bool LinkFlow::read_base_version() {
 void LinkFlow::reset_base_by_keyboard() {
     state_.base_version_text.clear();
     if (const Status reset = keyboard_.reset(); !reset)
-        tell_failure(keyboard_, LinkOperation::Reset, reset.failure());
+        tell_link_failure(prompt_, keyboard_, LinkOperation::Reset, reset.failure());
 }
 
 }  // namespace quayline

@@ -18,6 +18,16 @@ struct FinishPauses {
     int defaults_ms = 250;
 };
 
+// A failed operation told in the link's own words; a cancelled one is not told.
+void tell_link_failure(Prompt& prompt, const BaseConnection& link, LinkOperation operation,
+                       const Failure& failure);
+// The link's word after a successful operation, where it has one.
+void tell_link_success(Prompt& prompt, const BaseConnection& link, LinkOperation operation);
+
+// Cells a base sent go into the image and its base copy; nothing lands
+// outside the image, whatever a link hands over.
+void keep_base_cells(AppState& state, const std::vector<std::uint8_t>& cells);
+
 // The operations on the base as the user runs them, over whichever link is
 // chosen: asks what a load needs asked, keeps the program state, shows the
 // progress and tells every failure in the link's own words. The connections
@@ -62,10 +72,6 @@ public:
 
 private:
     BaseConnection& chosen();
-    void tell_failure(BaseConnection& link, LinkOperation operation, const Failure& failure);
-    void tell_success(BaseConnection& link, LinkOperation operation);
-    // Cells the base sent go into the image and its base copy.
-    void keep_received(const Reception& received);
 
     AppState& state_;
     Prompt& prompt_;

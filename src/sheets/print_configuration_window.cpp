@@ -229,10 +229,8 @@ void PrintConfigurationWindow::show_page(const SheetPage& page) {
 void PrintConfigurationWindow::hide_positions() {
     for (int p = 0; p < kSheetPositions; ++p) {
         // Hidden positions keep their place, so the columns do not move.
-        QSizePolicy keep = barcode_pictures_[p]->sizePolicy();
-        keep.setRetainSizeWhenHidden(true);
-        barcode_pictures_[p]->setSizePolicy(keep);
-        barcode_captions_[p]->setSizePolicy(keep);
+        keep_place_when_hidden(barcode_pictures_[p]);
+        keep_place_when_hidden(barcode_captions_[p]);
         barcode_pictures_[p]->hide();
         barcode_captions_[p]->hide();
     }

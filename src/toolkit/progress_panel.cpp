@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include "toolkit/dialog_controls.h"
+
 namespace quayline {
 
 bool takes_input(const QWidget* window) {
@@ -13,16 +15,6 @@ bool takes_input(const QWidget* window) {
     const QWidget* modal = QApplication::activeModalWidget();
     return top->isEnabled() && (!modal || modal == top);
 }
-
-namespace {
-
-void keep_place_when_hidden(QWidget* widget) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
-
-}  // namespace
 
 ProgressPanel::ProgressPanel(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("p3d_barraload"));

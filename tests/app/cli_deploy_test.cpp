@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/cfg_file.h"
-#include "link/basesim_process.h"
+#include "support/basesim_process.h"
 #include "support/cfg_files.h"
 #include "support/cli_run.h"
 #include "support/temp_files.h"

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "app/main_window.h"
-#include "link/basesim_process.h"
+#include "support/basesim_process.h"
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
 #include "support/state_fixtures.h"

@@ -248,13 +248,15 @@ TEST(MainWindowBench, productionInSupervisorModeOnlyWithTheMainWindowAtRest) {
         EXPECT_FALSE(test::child<QPushButton>(window, "cmd_compare")->isEnabled());
         test::click(window, "cmd_trace");
         if (!supervisor) continue;
+        state.cfg_loaded = true;
+        window.enable_main_buttons();
         test::click(window, "cmd_production");
         EXPECT_EQ(actions.called, QStringList({"exchange_trace", "production"}));
         EXPECT_TRUE(actions.enabled_during_production.isEmpty())
             << actions.enabled_during_production.join(' ').toStdString();
-        EXPECT_TRUE(test::child<QPushButton>(window, "Cmd_comunication")->isEnabled());
-        state.cfg_loaded = true;
-        window.enable_main_buttons();
+        // Every button is back as it was, printing the loaded configuration too.
+        for (const char* name : {"Cmd_comunication", "cmd_print_cfg", "cmd_about", "cmd_compare"})
+            EXPECT_TRUE(test::child<QPushButton>(window, name)->isEnabled()) << name;
         test::click(window, "cmd_compare");
         EXPECT_EQ(actions.called.last(), QStringLiteral("compare"));
     }

@@ -8,12 +8,12 @@
 
 #include "core/cfg_file.h"
 #include "core/param_table.h"
-#include "link/basesim_process.h"
 #include "link/link_flow.h"
 #include "link/no_progress.h"
 #include "link/qt_serial_port.h"
 #include "link/recording_connection.h"
 #include "link/serial_connection.h"
+#include "support/basesim_process.h"
 #include "support/cli_run.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"

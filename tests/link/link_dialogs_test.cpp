@@ -12,7 +12,6 @@
 
 #include "core/cfg_file.h"
 #include "core/param_table.h"
-#include "link/basesim_process.h"
 #include "link/communications_dialog.h"
 #include "link/fake_base_port.h"
 #include "link/keyboard_notice_dialog.h"
@@ -21,6 +20,7 @@
 #include "link/recording_connection.h"
 #include "link/serial_connection.h"
 #include "link/system_command_dialog.h"
+#include "support/basesim_process.h"
 #include "support/keys.h"
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"

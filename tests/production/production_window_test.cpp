@@ -16,10 +16,10 @@
 #include <memory>
 
 #include "core/cfg_file.h"
-#include "link/basesim_process.h"
 #include "link/qt_serial_port.h"
 #include "link/serial_connection.h"
 #include "link/tracing_port.h"
+#include "support/basesim_process.h"
 #include "support/cfg_files.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"

@@ -4,8 +4,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <cmath>
 
 #include "sheet_test_support.h"
@@ -23,11 +21,6 @@ namespace {
 // What a reader makes of a picture as it comes off the printer: the one-pixel
 // modules enlarged, and the white page around the picture's narrow margins.
 QString scan(const QString& bitmap, const QString& work_folder) {
-    const QString reader = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
-    if (reader.isEmpty()) {
-        ADD_FAILURE() << "zbarimg is missing: tools/install-deps.sh installs zbar-tools";
-        return {};
-    }
     const QImage picture(bitmap);
     EXPECT_FALSE(picture.isNull()) << bitmap.toStdString();
     constexpr int kScale = 3, kPage = 40;
@@ -41,27 +34,12 @@ QString scan(const QString& bitmap, const QString& work_folder) {
     }
     const QString png = QDir(work_folder).filePath(QStringLiteral("scan.png"));
     paper.save(png);
-    QProcess zbar;
-    zbar.start(reader, {QStringLiteral("-q"), QStringLiteral("--raw"), png});
-    EXPECT_TRUE(zbar.waitForFinished(20000));
-    QString out = QString::fromLatin1(zbar.readAllStandardOutput());
-    if (out.endsWith(QLatin1Char('\n'))) out.chop(1);
-    return out;
+    return test::read_code128(png).join(QLatin1Char('\n'));
 }
 
 // Every Code 128 symbol a reader finds on a whole page, sorted.
 QStringList scan_page(const QString& picture) {
-    const QString reader = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
-    if (reader.isEmpty()) {
-        ADD_FAILURE() << "zbarimg is missing: tools/install-deps.sh installs zbar-tools";
-        return {};
-    }
-    QProcess zbar;
-    zbar.start(reader, {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("--nodbus"),
-                        QStringLiteral("-Sdisable"), QStringLiteral("-Scode128.enable"), picture});
-    EXPECT_TRUE(zbar.waitForFinished(60000));
-    QStringList found = QString::fromLatin1(zbar.readAllStandardOutput())
-                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList found = test::read_code128(picture);
     found.sort();
     return found;
 }

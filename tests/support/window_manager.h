@@ -2,10 +2,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QStandardPaths>
 #include <QString>
@@ -14,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "support/child_process.h"
 
 namespace quayline::test {
 
@@ -23,46 +19,18 @@ namespace quayline::test {
 // id, never by name.
 class WindowManager {
 public:
-    WindowManager() = default;
-    ~WindowManager() { stop(); }
-    WindowManager(const WindowManager&) = delete;
-    WindowManager& operator=(const WindowManager&) = delete;
-
     // True once `program` manages the windows of `display`.
     bool start(const QString& program, const QString& display) {
         const std::string path = QStandardPaths::findExecutable(program).toStdString();
         if (path.empty()) return false;
-        std::vector<std::string> env_strings;
+        std::vector<std::string> env;
         for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("DISPLAY=", 0) != 0) env_strings.emplace_back(*e);
-        env_strings.push_back("DISPLAY=" + display.toStdString());
-        std::vector<char*> env;
-        for (auto& e : env_strings) env.push_back(e.data());
-        env.push_back(nullptr);
-        std::vector<std::string> args = {path, "--sm-disable"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), env.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            pid_ = -1;
-            return false;
-        }
-        return wait_until_managing(display);
+            if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
+        env.push_back("DISPLAY=" + display.toStdString());
+        return manager_.start({path, "--sm-disable"}, env) && wait_until_managing(display);
     }
 
-    void stop() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
+    void stop() { manager_.stop(); }
 
 private:
     // A managing window manager names its check window on the root window.
@@ -87,7 +55,7 @@ private:
         return managing;
     }
 
-    pid_t pid_ = -1;
+    ChildProcess manager_;
 };
 
 }  // namespace quayline::test

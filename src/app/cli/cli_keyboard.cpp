@@ -2,10 +2,14 @@
 // reset against a base in the keyboard line of the X server of DISPLAY, with
 // the program's own transmission code and a small answer window of the
 // tool's own that takes the focus for the base's typing.
+#include <algorithm>
+
 #include "app/cli/cli.h"
 #include "core/app_state.h"
 #include "core/cfg_file.h"
+#include "core/memory_map.h"
 #include "link/keyboard_connection.h"
+#include "link/link_flow.h"
 #include "link/transfer_progress.h"
 
 namespace quayline::cli {
@@ -31,9 +35,9 @@ constexpr KeyboardCommand kKeyboardCommands[] = {
 // What the base sent becomes the configuration written out.
 Status keep_received(AppState& state, const Reception& received) {
     if (!received.outcome) return received.outcome;
-    for (std::size_t address = 0; address < received.cells.size(); ++address)
-        state.cfg_image.set(static_cast<int>(address), received.cells[address]);
-    state.cfg_size = static_cast<int>(received.cells.size());
+    keep_base_cells(state, received.cells);
+    state.cfg_size = static_cast<int>(
+        std::min(received.cells.size(), static_cast<std::size_t>(cells::kCellCount)));
     return {};
 }
 
@@ -85,14 +89,10 @@ int run_operation(LinkOperation op, const QStringList& files, Streams& io) {
             break;
     }
     if (!done) {
-        const FailureNotice notice = keyboard.failure_notice(op);
-        prompt.tell(notice.title, done.reason(), notice.icon);
+        tell_link_failure(prompt, keyboard, op, done.failure());
         return kFailure;
     }
-    if (const auto notice = keyboard.success_notice(op)) {
-        prompt.beep();
-        prompt.tell(notice->title, notice->text, PromptIcon::Information);
-    }
+    tell_link_success(prompt, keyboard, op);
     switch (op) {
         case LinkOperation::Load:
         case LinkOperation::Defaults:
