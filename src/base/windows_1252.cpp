@@ -32,15 +32,16 @@ QString decode_windows_1252(QByteArrayView bytes) {
 }
 
 std::optional<QByteArray> encode_windows_1252(QStringView text, QChar* refused) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    // Written in place: a whole catalogue goes through here at each edit.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
     for (const QChar c : text) {
         const std::optional<char> byte = byte_of(c.unicode());
         if (!byte) {
             if (refused) *refused = c;
             return std::nullopt;
         }
-        bytes += *byte;
+        *out++ = *byte;
     }
     return bytes;
 }

@@ -21,9 +21,9 @@ Failure bad_input(const QString& reason) { return failure(reason, Failure::Kind:
 Status replace_catalogue(const QString& folder, const QStringList& lines) {
     const QString work = QDir(folder).filePath(kCatalogueWorkFileName);
     const QString target = QDir(folder).filePath(kCatalogueFileName);
-    QByteArray bytes;
-    for (const QString& line : lines) bytes += catalogue_bytes(line) + "\r\n";
-    return save_through_work_file(work, target, bytes);
+    QString text = lines.join(QStringLiteral("\r\n"));
+    if (!lines.isEmpty()) text += QStringLiteral("\r\n");
+    return save_through_work_file(work, target, catalogue_bytes(text));
 }
 
 // The index of the first entry line `stops_at` accepts, -1 when none does.
