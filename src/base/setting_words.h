@@ -17,6 +17,10 @@ struct SettingWords {
     QString label;
     QString value;
     std::vector<CellBits> held_in;
+    // The cell means this setting here and not what its command is called
+    // (an RS485 slave's identifier in the keyboard's end-of-message cell):
+    // the label names the command on a sheet.
+    bool renames_cell = false;
 };
 
 // Are all the cells that hold the setting in use?

@@ -119,7 +119,7 @@ void set_alt_mode(ConfigImage& image, bool on) {
     write_bits(image, kWedgeOptions, kAltMode, on ? kAltMode : 0);
 }
 
-std::vector<SettingWords> describe_interface(const ConfigImage& image) {
+std::vector<SettingWords> describe_interface(const ConfigImage& image, bool rs485_mode) {
     const int code = image.value(kTerminalNumber);
     const QString special = special_interface_name(code);
     QString terminal = QString::number(code);
@@ -130,15 +130,22 @@ std::vector<SettingWords> describe_interface(const ConfigImage& image) {
         return has_bits(image, address, bit) ? QStringLiteral("Active")
                                              : QStringLiteral("Not Active");
     };
+    SettingWords end_of_message{
+        QStringLiteral("Keyboard end of message"),
+        end_of_message_words(image.value(kEndMessageKeyboard), code == kTerminalUsbWedge),
+        {{kEndMessageKeyboard, 0xFF}}};
+    if (rs485_mode && !has_bits(image, kRs485Options, kRs485Master))
+        end_of_message = {QStringLiteral("RS485 slave identifier"),
+                          QString::number(image.value(kEndMessageKeyboard)),
+                          {{kEndMessageKeyboard, 0xFF}},
+                          true};
     return {
         {QStringLiteral("Terminal code"), terminal, {{kTerminalNumber, 0xFF}}},
         {QStringLiteral("Keyboard country"),
          country ? QLatin1String(kCountryCaptions[*country])
                  : QStringLiteral("code %1 (no option)").arg(country_code),
          {{kKeyboardType, 0xFF}}},
-        {QStringLiteral("Keyboard end of message"),
-         end_of_message_words(image.value(kEndMessageKeyboard), code == kTerminalUsbWedge),
-         {{kEndMessageKeyboard, 0xFF}}},
+        end_of_message,
         {QStringLiteral("Caps Lock"),
          active(kKeyboardOptions, kCapsLock),
          {{kKeyboardOptions, kCapsLock}}},

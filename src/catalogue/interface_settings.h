@@ -75,6 +75,7 @@ InterfaceView open_interface(AppState& state);
 
 // The dialog's settings in its words, in the order of its controls. The
 // terminal is named by its code, and by its interface when it is a special one.
-std::vector<SettingWords> describe_interface(const ConfigImage& image);
+// In RS485 mode a slave's end-of-message cell is its slave identifier.
+std::vector<SettingWords> describe_interface(const ConfigImage& image, bool rs485_mode);
 
 }  // namespace quayline

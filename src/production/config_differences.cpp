@@ -122,7 +122,7 @@ std::vector<Parameter> parameters(const AppState& state) {
 
     // The bits each address has described so far.
     std::array<int, kCellCount> covered{};
-    std::vector<SettingWords> words = dialog_settings(state.cfg_image);
+    std::vector<SettingWords> words = dialog_settings(state.cfg_image, state.rs485_mode);
     for (SettingWords& s : other_settings(state.cfg_image)) words.push_back(std::move(s));
     for (const SettingWords& s : words) {
         list.push_back(from_words(state, s));

@@ -30,41 +30,51 @@ std::optional<std::pair<int, int>> byte_write_fields(const QString& command) {
     return std::pair{address, value};
 }
 
+// In the mask area only the data bytes carry a value: the functions and the
+// mask ends are named by their captions.
+bool caption_says_it(const QString& command, int address) {
+    return address >= kMaskAreaFirst &&
+           !command_caption(command).startsWith(QLatin1String("Mask data"));
+}
+
+// The setting a byte write sets, as the dialogs name it; none for any other
+// command, or where the caption already says it.
+const SettingWords* written_setting(const QString& command,
+                                    const std::vector<SettingWords>& settings) {
+    const auto fields = byte_write_fields(command);
+    if (!fields || caption_says_it(command, fields->first)) return nullptr;
+    for (const SettingWords& s : settings)
+        if (s.held_in.front().address == fields->first) return &s;
+    return nullptr;
+}
+
 QString value_words(const QString& command, const std::vector<SettingWords>& settings) {
     const auto fields = byte_write_fields(command);
-    if (!fields) return {};
-    const auto [address, value] = *fields;
-    // In the mask area only the data bytes carry a value: the functions and
-    // the mask ends are named by their captions.
-    if (address >= kMaskAreaFirst &&
-        !command_caption(command).startsWith(QLatin1String("Mask data")))
-        return {};
-    // The setting that lives in this cell, as the dialogs name it.
-    for (const SettingWords& s : settings)
-        if (s.held_in.front().address == address) return s.value;
-    return QStringLiteral("0x") + hex2(value);
+    if (!fields || caption_says_it(command, fields->first)) return {};
+    if (const SettingWords* setting = written_setting(command, settings)) return setting->value;
+    // A byte no dialog names, as info shows it.
+    return QStringLiteral("0x") + hex2(fields->second);
 }
 
 }  // namespace
 
-std::vector<SettingWords> dialog_settings(const ConfigImage& image) {
+std::vector<SettingWords> dialog_settings(const ConfigImage& image, bool rs485_mode) {
     std::vector<SettingWords> settings = describe_rs232_output(image);
-    for (SettingWords& s : describe_interface(image)) settings.push_back(std::move(s));
+    for (SettingWords& s : describe_interface(image, rs485_mode)) settings.push_back(std::move(s));
     for (SettingWords& s : describe_data_format(image)) settings.push_back(std::move(s));
     return settings;
 }
 
-QString command_value_words(const QString& command, const ConfigImage& image) {
-    return value_words(command, dialog_settings(image));
-}
-
-QStringList numbered_captions(const QStringList& commands, const ConfigImage& image) {
-    const std::vector<SettingWords> settings = dialog_settings(image);
+QStringList numbered_captions(const QStringList& commands, const ConfigImage& image,
+                              bool rs485_mode) {
+    const std::vector<SettingWords> settings = dialog_settings(image, rs485_mode);
     QStringList captions;
     captions.reserve(commands.size());
     for (int i = 0; i < commands.size(); ++i) {
+        const SettingWords* setting = written_setting(commands[i], settings);
         QString caption =
-            QString::number(i + 1) + QStringLiteral(". ") + command_caption(commands[i]);
+            QString::number(i + 1) + QStringLiteral(". ") +
+            (setting && setting->renames_cell ? setting->label : command_caption(commands[i]));
         if (const QString value = value_words(commands[i], settings); !value.isEmpty())
             caption += QStringLiteral(": ") + value;
         captions << caption;

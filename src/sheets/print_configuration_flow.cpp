@@ -141,7 +141,8 @@ void print_configuration(AppState& state, Prompt& prompt, const SheetServices& s
     for (const ComposedPage& page : pages)
         for (const PagePosition& p : page.positions) captions << p.caption;
     sheet.prepare_sheet(header, widest_sheet_picture(commands), captions);
-    const PrintedSheet printed{commands, numbered_captions(commands, state.cfg_image), header};
+    const PrintedSheet printed{
+        commands, numbered_captions(commands, state.cfg_image, state.rs485_mode), header};
     QObject::connect(&sheet, &PrintConfigurationWindow::pdf_requested,
                      [&] { save_sheet_pdf(prompt, printed); });
     QObject::connect(&sheet, &PrintConfigurationWindow::print_requested,

@@ -90,7 +90,7 @@ TEST(CliInfo, listsEachDifferenceInSlotOrder) {
                              "EML handshake: off\n"
                              "Terminal code: 1\n"
                              "Keyboard country: US\n"
-                             "Keyboard end of message: ENTER\n"
+                             "RS485 slave identifier: 6\n"  // RS485 mode, cell 0x26: a slave
                              "Caps Lock: Not Active\n"
                              "Control activation: Not Active\n"
                              "Auto Caps Lock detection: off\n"

@@ -37,7 +37,7 @@ TEST(CommandWords, everyCaptionIsNumberedAndEveryByteWriteNamesItsValue) {
 
     QStringList commands = build_command_list(image, 0x5B + 9);
     apply_sheet_options(commands, false, rs485_print_options(image));
-    EXPECT_EQ(numbered_captions(commands, image),
+    EXPECT_EQ(numbered_captions(commands, image, false),
               (QStringList{"1. Configure Base",
                            "2. Return to Default",
                            "3. Terminal number: 12",
@@ -64,6 +64,38 @@ TEST(CommandWords, everyCaptionIsNumberedAndEveryByteWriteNamesItsValue) {
                            "24. End Mask 4",
                            "25. End Mask 5",
                            "26. End Configure Base"}));
+}
+
+// An RS485 slave keeps its identifier in the keyboard's end-of-message cell:
+// the sheet names it so, where a master or a keyboard base has a key there.
+TEST(CommandWords, theEndOfMessageCellOfAnRs485SlaveIsItsIdentifier) {
+    struct Case {
+        bool rs485_mode;
+        int options;  // cell 0x26
+        const char* caption;
+        const char* info_line;
+    };
+    const Case cases[] = {
+        {false, 0x00, "2. End msg ctrl code: END", "Keyboard end of message: END"},
+        {true, 0x20, "2. End msg ctrl code: END", "Keyboard end of message: END"},
+        {true, 0x00, "2. RS485 slave identifier: 5", "RS485 slave identifier: 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ConfigImage image;
+        const auto cells = default_configuration();
+        for (int a = 0; a < kDefaultCfgSize; ++a) image.set(a, cells[a]);
+        image.set(0x12, 5);
+        image.set(0x26, c.options);
+        const QStringList commands = build_command_list(image, kDefaultCfgSize);
+        const QStringList captions = numbered_captions(commands, image, c.rs485_mode);
+        EXPECT_TRUE(captions.contains(QLatin1String(c.caption)))
+            << captions.join('\n').toStdString();
+        QStringList lines;
+        for (const SettingWords& s : dialog_settings(image, c.rs485_mode))
+            lines << s.label + QStringLiteral(": ") + s.value;
+        EXPECT_TRUE(lines.contains(QLatin1String(c.info_line))) << lines.join('\n').toStdString();
+    }
 }
 
 TEST(CommandWords, theFooterNamesWhatItHasAndTheFileAsSaved) {

@@ -101,7 +101,7 @@ protected:
 
 TEST_F(PdfSheetScan, everyBarcodeOfEveryPageScansAt200And600DpiAndTheTextsAreText) {
     const QStringList commands = sheet_commands();
-    const QStringList captions = numbered_captions(commands, state.cfg_image);
+    const QStringList captions = numbered_captions(commands, state.cfg_image, state.rs485_mode);
     const auto pages = compose_sheet_pages(commands);
     ASSERT_EQ(pages.size(), 3u);
     const SheetHeader header{QStringLiteral("Acme & Sons"), QStringLiteral("North line"),

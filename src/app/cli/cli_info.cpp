@@ -40,7 +40,7 @@ int run_info(const QStringList& args, Streams& io) {
     }
 
     // The dialogs' settings as a technician reads them there.
-    for (const SettingWords& s : dialog_settings(state.cfg_image))
+    for (const SettingWords& s : dialog_settings(state.cfg_image, state.rs485_mode))
         if (held_within(s, state.cfg_size)) io.out << s.label << ": " << s.value << "\n";
     return kOk;
 }

@@ -190,7 +190,8 @@ int run_commands(const QStringList& args, Streams& io) {
     const QStringList commands = sheet_commands(state, a.just_modify);
     if (a.words) {
         // Each caption as the printed pages show it.
-        for (const QString& caption : numbered_captions(commands, state.cfg_image))
+        for (const QString& caption :
+             numbered_captions(commands, state.cfg_image, state.rs485_mode))
             io.out << caption << "\n";
         return kOk;
     }
@@ -242,7 +243,8 @@ int run_sheets(const QStringList& args, Streams& io) {
     if (!a.pdf.isEmpty()) {
 #ifdef QUAYLINE_CLI_PDF
         const auto paper = a.paper == QLatin1String("letter") ? QPageSize::Letter : QPageSize::A4;
-        const PrintedSheet sheet{commands, numbered_captions(commands, state.cfg_image), header};
+        const PrintedSheet sheet{
+            commands, numbered_captions(commands, state.cfg_image, state.rs485_mode), header};
         if (const Status written = write_pdf_sheet(a.pdf, sheet, paper); !written)
             return report_failure(written.failure(), io);
         // The PDF itself may have gone to the standard output.
