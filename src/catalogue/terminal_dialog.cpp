@@ -100,7 +100,6 @@ void TerminalDialog::read_list(Preselect preselect) {
     if (!catalogue->last_updated.isEmpty())
         last_updated_label_->setText(QStringLiteral(" Last updated: ") + catalogue->last_updated);
     records_ = catalogue->records;
-    int remembered = -1;
     syncing_ = true;
     // Each list is filled at once: an item at a time, a large catalogue
     // would lay the list out again for every entry.
@@ -108,25 +107,75 @@ void TerminalDialog::read_list(Preselect preselect) {
     names.reserve(records_.size());
     cables.reserve(records_.size());
     numbers.reserve(records_.size());
-    for (int i = 0; i < records_.size(); ++i) {
-        const TerminalRecord& record = records_[i];
+    for (const TerminalRecord& record : std::as_const(records_)) {
         names << record.name;
         cables << record.cable;
         numbers << record.number;
-        // An entry without a name matches no terminal.
-        const bool named = !record.name.isEmpty() && record.name == state_.terminal_name;
-        const bool coded =
-            preselect == Preselect::Name ||
-            configuration_code(record.number) == state_.cfg_image.value(cells::kTerminalNumber);
-        if (remembered < 0 && named && coded) remembered = i;
     }
     name_list_->addItems(names);
     cable_list_->addItems(cables);
     number_list_->addItems(numbers);
     list_scroll_bar_->setRange(0, std::max<int>(0, static_cast<int>(records_.size()) - 1));
     syncing_ = false;
+    preselect_row(preselect);
+}
+
+void TerminalDialog::preselect_row(Preselect preselect) {
+    // An entry without a name matches no terminal.
+    if (state_.terminal_name.isEmpty()) return;
+    const int code = state_.cfg_image.value(cells::kTerminalNumber);
+    for (int i = 0; i < records_.size(); ++i) {
+        const TerminalRecord& record = records_[i];
+        if (record.name != state_.terminal_name) continue;
+        if (preselect == Preselect::Name || configuration_code(record.number) == code) {
+            select_row(i);
+            return;
+        }
+    }
     // Without a match no row is chosen, so that OK changes nothing.
-    if (remembered >= 0) select_row(remembered);
+}
+
+bool TerminalDialog::follow_change(const EntryChange& change) {
+    // Someone else may have changed the file since it was shown.
+    if (records_.size() != change.entries_read) return false;
+    if (change.at_index &&
+        (change.index >= records_.size() || records_[change.index] != *change.at_index))
+        return false;
+    syncing_ = true;
+    for (QListWidget* list : lists()) {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+    }
+    const int row = change.index;
+    const TerminalRecord& record = change.record;
+    switch (change.kind) {
+        case EntryChange::Kind::Inserted:
+            records_.insert(row, record);
+            name_list_->insertItem(row, record.name);
+            cable_list_->insertItem(row, record.cable);
+            number_list_->insertItem(row, record.number);
+            break;
+        case EntryChange::Kind::Replaced:
+            records_[row] = record;
+            name_list_->item(row)->setText(record.name);
+            cable_list_->item(row)->setText(record.cable);
+            number_list_->item(row)->setText(record.number);
+            break;
+        case EntryChange::Kind::Removed:
+            records_.removeAt(row);
+            for (QListWidget* list : lists()) delete list->takeItem(row);
+            break;
+        case EntryChange::Kind::None:
+            break;
+    }
+    list_scroll_bar_->setRange(0, std::max<int>(0, static_cast<int>(records_.size()) - 1));
+    syncing_ = false;
+    for (QLabel* panel : {selected_terminal_panel_, selected_cable_panel_, selected_number_panel_})
+        panel->clear();
+    if (!change.last_updated.isEmpty())
+        last_updated_label_->setText(QStringLiteral(" Last updated: ") + change.last_updated);
+    preselect_row(Preselect::Name);
+    return true;
 }
 
 void TerminalDialog::scroll_to_chosen() {

@@ -76,6 +76,11 @@ private:
     // and name; after an addition or deletion the one of the current name.
     enum class Preselect { NameAndCode, Name };
     void read_list(Preselect preselect);
+    // Selects the entry `preselect` names, if there is one.
+    void preselect_row(Preselect preselect);
+    // The rows follow a written edit in place, without reading the file
+    // again; false when they no longer mirror what the edit read.
+    bool follow_change(const EntryChange& change);
     // The chosen row scrolled into view in every list.
     void scroll_to_chosen();
     void select_row(int row);

@@ -129,9 +129,10 @@ bool TerminalDialog::run_add() {
         return true;
     }
     const auto addition = prepare_addition(folders_.catalogue, *entry);
+    const QDate today = QDate::currentDate();
+    const bool overwrite = addition && confirm(addition->question);
     const Status written =
-        addition ? finish_addition(*addition, QDate::currentDate(), confirm(addition->question))
-                 : Status(addition.failure());
+        addition ? finish_addition(*addition, today, overwrite) : Status(addition.failure());
     if (!written) {
         prompt_.beep();
         prompt_.tell(title,
@@ -139,7 +140,7 @@ bool TerminalDialog::run_add() {
         return true;
     }
     state_.terminal_name = split_entry(*entry).name;
-    read_list(Preselect::Name);
+    if (!follow_change(addition_change(*addition, today, overwrite))) read_list(Preselect::Name);
     return true;
 }
 
@@ -150,9 +151,10 @@ bool TerminalDialog::run_delete(const QString& name) {
         return false;
     }
     const auto deletion = prepare_deletion(folders_.catalogue, name);
+    const QDate today = QDate::currentDate();
+    const bool confirmed = deletion && confirm(deletion->question);
     const Result<bool> deleted =
-        deletion ? finish_deletion(*deletion, QDate::currentDate(), confirm(deletion->question))
-                 : Result<bool>(deletion.failure());
+        deletion ? finish_deletion(*deletion, today, confirmed) : Result<bool>(deletion.failure());
     if (!deleted) {
         const bool missing = !QFileInfo::exists(catalogue_path());
         if (!missing) prompt_.beep();
@@ -171,7 +173,7 @@ bool TerminalDialog::run_delete(const QString& name) {
         const QListWidgetItem* current = name_list_->currentItem();
         if (current && current->text() == name) state_.terminal_name.clear();
     }
-    read_list(Preselect::Name);
+    if (!follow_change(deletion_change(*deletion, today, confirmed))) read_list(Preselect::Name);
     return true;
 }
 

@@ -62,6 +62,29 @@ QStringList edited_lines(const CatalogueEdit& edit, const QDate& today,
     return out;
 }
 
+// The entries and the date as the edit leaves them, before the change itself.
+EntryChange change_frame(const CatalogueEdit& edit, const QDate& today) {
+    EntryChange change;
+    for (int i = 0; i < edit.lines.size(); ++i) {
+        const QString& line = edit.lines[i];
+        if (i == edit.place) {
+            change.index = static_cast<int>(change.entries_read);
+            change.at_index = split_entry(line);
+        }
+        if (is_entry_line(line)) {
+            ++change.entries_read;
+            continue;
+        }
+        // Dated remarks before the place are renewed, as edited_lines does.
+        const bool renewed = (edit.place < 0 || i < edit.place) && is_remark(line) &&
+                             line.contains(kLastUpdatedMark);
+        const QString date = last_updated_date(renewed ? renew_date(line, today) : line);
+        if (!date.isEmpty()) change.last_updated = date;
+    }
+    if (edit.place < 0) change.index = static_cast<int>(change.entries_read);
+    return change;
+}
+
 }  // namespace
 
 Result<QString> compose_entry(const NewTerminal& t) {
@@ -149,6 +172,20 @@ Result<bool> finish_deletion(const CatalogueEdit& edit, const QDate& today, bool
     if (Status s = replace_catalogue(edit.folder, edited_lines(edit, today, at_place)); !s)
         return s.failure();
     return deleted;
+}
+
+EntryChange addition_change(const CatalogueEdit& edit, const QDate& today, bool overwrite) {
+    EntryChange change = change_frame(edit, today);
+    if (edit.question && !overwrite) return change;
+    change.kind = edit.question ? EntryChange::Kind::Replaced : EntryChange::Kind::Inserted;
+    change.record = split_entry(edit.entry);
+    return change;
+}
+
+EntryChange deletion_change(const CatalogueEdit& edit, const QDate& today, bool confirmed) {
+    EntryChange change = change_frame(edit, today);
+    if (edit.place >= 0 && confirmed) change.kind = EntryChange::Kind::Removed;
+    return change;
 }
 
 }  // namespace quayline

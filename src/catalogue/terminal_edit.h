@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/result.h"
+#include "catalogue/terminal_catalogue.h"
 
 namespace quayline {
 
@@ -57,5 +58,22 @@ Result<CatalogueEdit> prepare_deletion(const QString& folder, const QString& nam
 // Writes the deletion; true when the entry was removed (`confirmed`). The
 // file is rewritten in any case, with the dates renewed up to that entry.
 Result<bool> finish_deletion(const CatalogueEdit& edit, const QDate& today, bool confirmed);
+
+// What a written edit did to the catalogue's entries, for a window that shows
+// them and need not read the whole file again. It holds what the edit read
+// as well, so the window can tell whether its rows are still that file's.
+struct EntryChange {
+    enum class Kind { None, Inserted, Replaced, Removed };
+    Kind kind = Kind::None;
+    int index = -1;                          // counting entries only; the end for an append
+    TerminalRecord record;                   // what Inserted or Replaced put there
+    qsizetype entries_read = 0;              // the entries the edit read
+    std::optional<TerminalRecord> at_index;  // the entry that stood at `index` then
+    QString last_updated;                    // the remark's date after the edit, or empty
+};
+// The change finish_addition made with `overwrite`.
+EntryChange addition_change(const CatalogueEdit& edit, const QDate& today, bool overwrite);
+// The change finish_deletion made with `confirmed`.
+EntryChange deletion_change(const CatalogueEdit& edit, const QDate& today, bool confirmed);
 
 }  // namespace quayline

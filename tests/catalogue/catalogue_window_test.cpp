@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <functional>
 
 #include "catalogue/cable_drawing.h"
 #include "catalogue/cable_manager_dialog.h"
@@ -443,6 +444,87 @@ TEST_F(TerminalWindow, deleteConfirmedEmptiesTheTerminalName) {
     EXPECT_TRUE(state.terminal_name.isEmpty());
     EXPECT_FALSE(files.read(QStringLiteral("terminal.txt")).contains("IBM 3151"));
     EXPECT_EQ(names(*d)->count(), 5);
+}
+
+// After each edit the three lists hold what a fresh reading of the file would
+// show, row for row, with its date; also when another program changed the
+// file while the window was open.
+TEST_F(TerminalWindow, theRowsFollowEveryEditAsTheFileHoldsIt) {
+    const auto rows = [this](QWidget& window) {
+        QStringList out;
+        const auto* cables = child<QListWidget>(window, "lst_terminal_cable");
+        const auto* numbers = child<QListWidget>(window, "lst_terminal_cfg");
+        for (int i = 0; i < names(window)->count(); ++i)
+            out << names(window)->item(i)->text() + QLatin1Char('|') + cables->item(i)->text() +
+                       QLatin1Char('|') + numbers->item(i)->text();
+        EXPECT_EQ(cables->count(), out.size());
+        EXPECT_EQ(numbers->count(), out.size());
+        return out;
+    };
+    const auto file_rows = [this] {
+        QStringList out;
+        const auto read = read_catalogue(files.path(QStringLiteral("terminal.txt")));
+        EXPECT_TRUE(read);
+        for (const TerminalRecord& r : read->records)
+            out << r.name + QLatin1Char('|') + r.cable + QLatin1Char('|') + r.number;
+        return out;
+    };
+    // The answer is given only where a question comes: an unused one would
+    // answer the next.
+    const auto answer = [this](std::optional<bool> yes) {
+        if (yes) *yes ? prompt.answer_yes() : prompt.answer_no();
+    };
+    const auto add = [&](QWidget& window, const char* name, const char* number,
+                         std::optional<bool> yes) {
+        click(window, "cmd_add");
+        child<QLineEdit>(window, "txt_pide_name")->setText(QLatin1String(name));
+        child<QLineEdit>(window, "txt_pide_cfg")->setText(QLatin1String(number));
+        child<QLineEdit>(window, "txt_pide_cable")->setText(QStringLiteral("4"));
+        answer(yes);
+        click(window, "cmd_pide_ok");
+    };
+    const auto remove = [&](QWidget& window, const char* name, bool yes) {
+        click(window, "cmd_delete");
+        child<QLineEdit>(window, "txt_pide_name")->setText(QLatin1String(name));
+        answer(yes);
+        click(window, "cmd_pide_ok");
+    };
+    auto d = open();
+    const QString today = QStringLiteral(" Last updated: ") + catalogue_date(QDate::currentDate());
+    const struct {
+        const char* step;
+        std::function<void()> edit;
+        const char* chosen;  // the row chosen afterwards, or none
+    } steps[] = {
+        {"add in the middle", [&] { add(*d, "HP 700/70", "5", std::nullopt); }, "HP 700/70"},
+        {"add at the end", [&] { add(*d, "ZENITH", "6", std::nullopt); }, "ZENITH"},
+        {"add at the top", [&] { add(*d, "ADDS", "7", std::nullopt); }, "ADDS"},
+        {"overwrite", [&] { add(*d, "IBM 3151", "9", true); }, "IBM 3151"},
+        {"keep", [&] { add(*d, "WYSE 60", "9", false); }, "WYSE 60"},
+        {"delete", [&] { remove(*d, "HP 700/92", true); }, "WYSE 60"},
+        {"delete declined", [&] { remove(*d, "OVER", false); }, "WYSE 60"},
+        {"delete the chosen", [&] { remove(*d, "WYSE 60", true); }, nullptr},
+        {"changed behind the window",
+         [&] {
+             files.write(QStringLiteral("terminal.txt"),
+                         files.read(QStringLiteral("terminal.txt")) + "YORK,2,V-01,QRB2/\r\n");
+             add(*d, "KEY", "8", std::nullopt);
+         },
+         "KEY"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.edit();
+        EXPECT_EQ(rows(*d), file_rows());
+        EXPECT_EQ(text(*d, "lbl_last_updated"), today);
+        const QListWidgetItem* current = names(*d)->currentItem();
+        EXPECT_EQ(current ? current->text() : QString(),
+                  step.chosen ? QLatin1String(step.chosen) : QLatin1String());
+        if (current) {
+            EXPECT_EQ(text(*d, "p3d_terminal"), current->text());
+        }
+    }
+    EXPECT_TRUE(file_rows().contains(QStringLiteral("YORK|V-01|2")));
 }
 
 TEST_F(TerminalWindow, printedListOf47RowsTakesTwoPages) {

@@ -27,13 +27,35 @@ protected:
         const auto edit = prepare_addition(folder(), entry);
         if (!edit) return edit.failure();
         if (edit->question) asked.push_back(*edit->question);
-        return finish_addition(*edit, kToday, yes);
+        const auto before = read_catalogue(catalogue_path());
+        Status written = finish_addition(*edit, kToday, yes);
+        if (written) expect_change(*before, addition_change(*edit, kToday, yes));
+        return written;
     }
     Result<bool> remove(const QString& name, bool yes = false) {
         const auto edit = prepare_deletion(folder(), name);
         if (!edit) return edit.failure();
         if (edit->question) asked.push_back(*edit->question);
-        return finish_deletion(*edit, kToday, yes);
+        const auto before = read_catalogue(catalogue_path());
+        Result<bool> written = finish_deletion(*edit, kToday, yes);
+        if (written) expect_change(*before, deletion_change(*edit, kToday, yes));
+        return written;
+    }
+    QString catalogue_path() const { return files.path(QStringLiteral("terminal.txt")); }
+    // The change an edit reports turns what was read into what was written.
+    void expect_change(const TerminalCatalogue& before, const EntryChange& change) const {
+        QList<TerminalRecord> records = before.records;
+        EXPECT_EQ(change.entries_read, records.size());
+        if (change.at_index) {
+            EXPECT_EQ(records.value(change.index), *change.at_index);
+        }
+        if (change.kind == EntryChange::Kind::Inserted) records.insert(change.index, change.record);
+        if (change.kind == EntryChange::Kind::Replaced) records[change.index] = change.record;
+        if (change.kind == EntryChange::Kind::Removed) records.removeAt(change.index);
+        const auto after = read_catalogue(catalogue_path());
+        ASSERT_TRUE(after);
+        EXPECT_EQ(records, after->records);
+        EXPECT_EQ(change.last_updated, after->last_updated);
     }
 
     test::TempFiles files;
