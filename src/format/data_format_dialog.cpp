@@ -230,6 +230,8 @@ QGroupBox* DataFormatDialog::build_delay_panel() {
     delay_scroll_bar_->setObjectName(QStringLiteral("hs_interdelay"));
     delay_scroll_bar_->setRange(0, kLastDelayStep);
     delay_scroll_bar_->setMinimumWidth(160);
+    // A setting: a user without a mouse sets it with the arrow keys.
+    step_with_arrow_keys(delay_scroll_bar_);
     delay_panel_ = make_value_panel(frame, QStringLiteral("p3d_interdelay"));
     delay_panel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     delay_panel_->setMinimumWidth(

@@ -60,7 +60,9 @@ LinkParametersDialog::LinkParametersDialog(AppState& state, Prompt& prompt, Seri
     port_list_->setFixedHeight((kMaxPortNumber + 1) * port_list_->sizeHintForRow(0) +
                                2 * port_list_->frameWidth() + 4);
     const int port = state_.link_settings.port;
-    if (port >= 0 && port <= kMaxPortNumber) port_list_->topLevelItem(port)->setSelected(true);
+    // The chosen entry is the current one too: the arrow keys move on from it.
+    if (port >= 0 && port <= kMaxPortNumber)
+        port_list_->setCurrentItem(port_list_->topLevelItem(port));
     connect(port_list_, &QTreeWidget::itemSelectionChanged, this, [this] {
         const auto selected = port_list_->selectedItems();
         if (!selected.isEmpty())

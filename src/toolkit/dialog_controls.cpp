@@ -88,6 +88,44 @@ QComboBox* make_list(QWidget* parent, const QString& name, const QStringList& en
 
 namespace {
 
+// Qt's scroll bars step right to left under the arrow keys, their controls
+// being inverted for the wheel.
+class ScrollBarKeys : public QObject {
+public:
+    explicit ScrollBarKeys(QAbstractSlider* bar) : QObject(bar), bar_(bar) {
+        bar_->setFocusPolicy(Qt::StrongFocus);
+        bar_->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        switch (key->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+                bar_->triggerAction(QAbstractSlider::SliderSingleStepSub);
+                return true;
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+                bar_->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+                return true;
+            case Qt::Key_PageUp:
+                bar_->triggerAction(QAbstractSlider::SliderPageStepSub);
+                return true;
+            case Qt::Key_PageDown:
+                bar_->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                return true;
+            default:
+                return false;
+        }
+    }
+
+private:
+    QAbstractSlider* bar_;
+};
+
 class ArrowKeyChoice : public QObject {
 public:
     explicit ArrowKeyChoice(QButtonGroup* group) : QObject(group), group_(group) {
@@ -139,6 +177,8 @@ void keep_place_when_hidden(QWidget* widget) {
     keep.setRetainSizeWhenHidden(true);
     widget->setSizePolicy(keep);
 }
+
+void step_with_arrow_keys(QAbstractSlider* bar) { new ScrollBarKeys(bar); }
 
 void choose_with_arrow_keys(QButtonGroup* group) { new ArrowKeyChoice(group); }
 

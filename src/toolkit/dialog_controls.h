@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractSlider>
 #include <QButtonGroup>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,11 @@ QComboBox* make_list(QWidget* parent, const QString& name, const QStringList& en
 // A control that keeps its place when hidden, so that nothing around it moves
 // and the window keeps its size while parts of it come and go.
 void keep_place_when_hidden(QWidget* widget);
+
+// Makes a scroll bar that holds a setting take the focus and answer the arrow
+// keys as a Windows scroll bar does: Left and Up step back, Right and Down
+// forward, Page Up and Page Down by a page, Home and End to the ends.
+void step_with_arrow_keys(QAbstractSlider* bar);
 
 // Makes the options of `group` answer the keyboard as radio buttons do: Tab
 // enters the group on its chosen option (the first when none is chosen), and

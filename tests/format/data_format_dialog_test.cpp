@@ -16,6 +16,7 @@
 
 #include "format/format_test_support.h"
 #include "format/masks_dialog.h"
+#include "support/keys.h"
 #include "support/scripted_prompt.h"
 #include "support/widgets.h"
 
@@ -212,6 +213,18 @@ TEST_F(DataFormat, delayMinimumLengthAndMobileId) {
     EXPECT_EQ(state.cfg_image.value(0x16), symbologies | 0x20);
     mobile->click();
     EXPECT_EQ(state.cfg_image.value(0x16), symbologies & ~0x20);
+
+    // From the keyboard: Tab reaches the delay, the arrow keys set it.
+    test::show_active(*dialog);
+    child<QPushButton>(*dialog, "cmd_defaultinterdelay")->setFocus();
+    test::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(test::focus_name(), QStringLiteral("hs_interdelay"));
+    test::press(Qt::Key_Right);
+    test::press(Qt::Key_Right);
+    EXPECT_EQ(state.cfg_image.value(0x2F), 2);
+    EXPECT_EQ(child<QLabel>(*dialog, "p3d_interdelay")->text(), QStringLiteral("10"));
+    test::press(Qt::Key_Left);
+    EXPECT_EQ(state.cfg_image.value(0x2F), 1);
 
     // Cancel: every cell as it was at opening.
     click("cmd_cancelformat");

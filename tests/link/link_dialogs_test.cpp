@@ -285,6 +285,19 @@ TEST_F(LinkDialogRs232, listShowsEachPortWithItsDevice) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Link Parameters"));
 }
 
+// The arrow keys move on from the chosen port, not from the top of the list.
+TEST_F(LinkDialogRs232, theArrowKeysMoveOnFromTheChosenPort) {
+    state.link_settings.port = 1;
+    make();
+    test::show_active(*dialog);
+    child<QTreeWidget>(*dialog, "lstCOM")->setFocus();
+    test::press(Qt::Key_Down);
+    EXPECT_EQ(state.link_settings.port, 2);
+    test::press(Qt::Key_Up);
+    test::press(Qt::Key_Up);
+    EXPECT_EQ(state.link_settings.port, 0);
+}
+
 TEST_F(LinkDialogRs232, okKeepsAWorkingPortAndRefusesABrokenOne) {
     make();
     choose(0);
