@@ -83,8 +83,7 @@ void TerminalDialog::read_list(Preselect preselect) {
     syncing_ = true;
     for (QListWidget* list : lists()) list->clear();
     syncing_ = false;
-    for (QLabel* panel : {selected_terminal_panel_, selected_cable_panel_, selected_number_panel_})
-        panel->clear();
+    clear_choice();
     const auto catalogue = read_catalogue(catalogue_path());
     if (!catalogue) {
         // Why the shipped catalogue is not there either, when its copy failed.
@@ -170,12 +169,22 @@ bool TerminalDialog::follow_change(const EntryChange& change) {
     }
     list_scroll_bar_->setRange(0, std::max<int>(0, static_cast<int>(records_.size()) - 1));
     syncing_ = false;
-    for (QLabel* panel : {selected_terminal_panel_, selected_cable_panel_, selected_number_panel_})
-        panel->clear();
+    clear_choice();
     if (!change.last_updated.isEmpty())
         last_updated_label_->setText(QStringLiteral(" Last updated: ") + change.last_updated);
     preselect_row(Preselect::Name);
     return true;
+}
+
+// Until a row is chosen again, nothing shows a terminal, its notes included.
+void TerminalDialog::clear_choice() {
+    for (QLabel* panel : {selected_terminal_panel_, selected_cable_panel_, selected_number_panel_})
+        panel->clear();
+    qrb_label_->clear();
+    note_code_.clear();
+    details_picture_->hide();
+    notes_label_->clear();
+    notes_label_->setToolTip(QString());
 }
 
 void TerminalDialog::scroll_to_chosen() {

@@ -83,6 +83,7 @@ private:
     bool follow_change(const EntryChange& change);
     // The chosen row scrolled into view in every list.
     void scroll_to_chosen();
+    void clear_choice();
     void select_row(int row);
     void choose_row(int row, bool from_names);
     void show_notes(int row);

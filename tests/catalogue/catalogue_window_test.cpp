@@ -522,6 +522,10 @@ TEST_F(TerminalWindow, theRowsFollowEveryEditAsTheFileHoldsIt) {
                   step.chosen ? QLatin1String(step.chosen) : QLatin1String());
         if (current) {
             EXPECT_EQ(text(*d, "p3d_terminal"), current->text());
+        } else {
+            // Nothing shows the deleted terminal any more, its notes included.
+            EXPECT_EQ(selected(*d), QStringList({"", "", ""}));
+            EXPECT_EQ(text(*d, "lbl_notes"), QString());
         }
     }
     EXPECT_TRUE(file_rows().contains(QStringLiteral("YORK|V-01|2")));
