@@ -98,6 +98,9 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actio
     auto* root = new QHBoxLayout(this);
     root->addWidget(task_panel, 3);
     root->addLayout(right, 2);
+    // Tab goes as the eye does.
+    const QList<QPushButton*> in_view = buttons_in_view_order();
+    for (qsizetype i = 1; i < in_view.size(); ++i) setTabOrder(in_view[i - 1], in_view[i]);
 
     connect_buttons();
     build_start_panel();
@@ -204,12 +207,29 @@ void MainWindow::main_timer_fired() {
     exit_button_->setEnabled(true);
     start_panel_->hide();
     start_cursor_.reset();
+    // The keyboard starts on the first button that can be pressed.
+    for (QPushButton* button : buttons_in_view_order()) {
+        if (button->isEnabled() && button->isVisibleTo(this)) {
+            button->setFocus();
+            break;
+        }
+    }
     if (!start_file_.isEmpty()) {
         disable_main_buttons();
         open_cfg_file(state_, prompt_, *this, std::exchange(start_file_, QString()));
         enable_main_buttons();
         refresh_modified();
     }
+}
+
+QList<QPushButton*> MainWindow::buttons_in_view_order() const {
+    return {system_command_button_, interface_programming_button_,
+            serial_number_button_,  rs232_output_button_,
+            data_format_button_,    communications_button_,
+            load_file_button_,      save_file_button_,
+            about_button_,          print_configuration_button_,
+            compare_button_,        trace_button_,
+            production_button_,     exit_button_};
 }
 
 void MainWindow::show_caption(const QString& caption) {

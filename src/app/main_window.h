@@ -101,6 +101,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The buttons as they are seen: the left column, then the right, Exit last.
+    QList<QPushButton*> buttons_in_view_order() const;
     void connect_buttons();
     // Connects a button to an action after which the caption's mark is
     // brought up to date.

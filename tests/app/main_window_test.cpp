@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "support/keys.h"
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
@@ -226,6 +227,34 @@ TEST_F(MainWindowTest, eachTaskButtonOpensItsWindow) {
         actions.called.clear();
         click(name);
         EXPECT_EQ(actions.called, QStringList{QLatin1String(action)}) << name;
+    }
+}
+
+// The keyboard starts on the first button that can be pressed, and Tab goes
+// down the left column, then the right one, with Exit last.
+TEST(MainWindowKeys, tabFollowsTheColumnsWithExitLast) {
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded);
+        AppState state;
+        state.cfg_loaded = loaded;
+        ScriptedPrompt prompt;
+        test::RecordingActions actions;
+        MainWindow window(state, prompt, actions);
+        test::show_active(window);
+        window.main_timer_fired();
+        QStringList order{test::focus_name()};
+        for (int i = 0; i < 12; ++i) {
+            test::press(Qt::Key_Tab);
+            if (test::focus_name() == order.first()) break;
+            order << test::focus_name();
+        }
+        EXPECT_EQ(order, loaded
+                             ? QStringList({"Cmd_system", "Cmd_Wedge", "Cmd_barcodes", "Cmd_rs232",
+                                            "Cmd_data_format", "Cmd_comunication", "cmd_load_file",
+                                            "cmd_save_file", "cmd_about", "cmd_print_cfg",
+                                            "cmd_compare", "cmd_trace", "Cmd_exit_main"})
+                             : QStringList({"Cmd_comunication", "cmd_load_file", "cmd_about",
+                                            "cmd_trace", "Cmd_exit_main"}));
     }
 }
 
