@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <algorithm>
 
 namespace quayline {
 
@@ -48,6 +51,21 @@ QString display_text(const QString& text) {
     return out;
 }
 
+void make_room_for_title(QMessageBox& box) {
+    // The title bar also holds the window's icon and its buttons; its font
+    // is the window manager's, taken here as the box's own in bold.
+    constexpr int kTitleBarFurniture = 140;
+    constexpr int kWidest = 640;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int width = std::min(
+        kWidest, QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarFurniture);
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 void QtPrompt::beep() { QApplication::beep(); }
 
 PromptAnswer QtPrompt::message(const QString& title, const QString& text, PromptIcon icon,
@@ -56,6 +74,7 @@ PromptAnswer QtPrompt::message(const QString& title, const QString& text, Prompt
         to_qt(icon), title, display_text(text),
         buttons == PromptButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
         dialog_parent());
+    make_room_for_title(box);
     const int result = box.exec();
     if (buttons == PromptButtons::Ok) return PromptAnswer::Ok;
     return result == QMessageBox::Yes ? PromptAnswer::Yes : PromptAnswer::No;

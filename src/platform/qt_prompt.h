@@ -6,6 +6,8 @@
 #include "base/prompt.h"
 #include "platform/folder_memory.h"
 
+class QMessageBox;
+
 namespace quayline {
 
 // Shows real message boxes and file dialogs, parented to the active window.
@@ -32,5 +34,9 @@ private:
 QString qt_file_filter(const QString& filter);
 // CR LF and lone CR become the line feeds a label draws.
 QString display_text(const QString& text);
+// Widens a message box so that its title bar shows the whole title, as the
+// desktop's own message boxes do; a short question under a long title would
+// otherwise get a box too narrow for it ("Search...minal'").
+void make_room_for_title(QMessageBox& box);
 
 }  // namespace quayline

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QMessageBox>
+
 namespace quayline {
 namespace {
 
@@ -10,6 +13,17 @@ TEST(QtPrompt, filtersBecomeQtFilters) {
               QStringLiteral("Configuration file (*.cfg)"));
     EXPECT_EQ(qt_file_filter(QStringLiteral("Pictures|*.bmp|All files|*.*")),
               QStringLiteral("Pictures (*.bmp);;All files (*.*)"));
+}
+
+// A short question under a long title gets a box wide enough for the title.
+TEST(QtPrompt, aMessageBoxIsWideEnoughForItsTitle) {
+    const QString title = QStringLiteral("Search 'Terminal'");
+    QMessageBox box(QMessageBox::NoIcon, title, QStringLiteral("Search another Terminal ?."),
+                    QMessageBox::Yes | QMessageBox::No);
+    QFont bold = box.font();
+    bold.setBold(true);
+    make_room_for_title(box);
+    EXPECT_GE(box.sizeHint().width(), QFontMetrics(bold).horizontalAdvance(title) + 140);
 }
 
 TEST(QtPrompt, lineBreaksOfEveryKindAreDrawn) {
