@@ -46,10 +46,21 @@ SheetHeader ask_sheet_header(AppState& state, Prompt& prompt, const SheetService
 }
 
 // "Save as PDF...": every page of the sheet into a file the user names.
+QString suggested_pdf_name(const SheetHeader& header) {
+    QString name = !header.sheet_name.trimmed().isEmpty() ? header.sheet_name.trimmed()
+                   : !header.customer.trimmed().isEmpty() ? header.customer.trimmed()
+                                                          : QStringLiteral("Configuration sheet");
+    // What the user typed is a name, never a path.
+    for (QChar& c : name)
+        if (QStringView(u"/\\:*?\"<>|").contains(c) || c.unicode() < 0x20) c = QLatin1Char('_');
+    return name + QStringLiteral(".pdf");
+}
+
 void save_sheet_pdf(Prompt& prompt, const PrintedSheet& sheet) {
     const QString title = QStringLiteral("Save as PDF");
     const QString filter = QStringLiteral("PDF file (*.pdf)|*.pdf");
-    const QString path = with_filter_extension(prompt.save_file_name(filter), filter);
+    const QString path = with_filter_extension(
+        prompt.save_file_name_as(filter, title, suggested_pdf_name(sheet.header)), filter);
     if (path.isEmpty()) return;
     if (QFileInfo::exists(path)) {
         prompt.beep();

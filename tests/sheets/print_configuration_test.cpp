@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <algorithm>
 
 #include "sheet_test_support.h"
 #include "sheets/barcode_picture.h"
@@ -324,6 +325,15 @@ TEST_F(PrintConfiguration, saveAsPdfWritesEveryPageAndAsksBeforeReplacingAFile) 
     EXPECT_EQ(test::pdf_info(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
     EXPECT_EQ(dir.read(QStringLiteral("sheet.pdf")), first);
     EXPECT_TRUE(prompt.script_used_up());
+
+    // The dialog suggests a file named after the sheet's customer.
+    const auto dialogs = std::count_if(
+        prompt.events().begin(), prompt.events().end(), [](const ScriptedPrompt::Event& e) {
+            return e.kind == ScriptedPrompt::Kind::SaveFile &&
+                   e.title == QLatin1String("Save as PDF") &&
+                   e.text == QLatin1String("PDF file (*.pdf)|*.pdf|acme.pdf");
+        });
+    EXPECT_EQ(dialogs, 4);
 
     const auto messages = prompt.messages();
     ASSERT_EQ(messages.size(), 2u);
