@@ -84,6 +84,12 @@ LocateBrowserDialog::LocateBrowserDialog(const QString& locate_result,
     grid->addWidget(make_label(this, QString(), QStringLiteral("Drive:")), 4, 0);
     grid->addWidget(drive_list_, 5, 0);
     grid->addWidget(ok_button_, 5, 1);
+    // Tab reads the window as the eye does: row by row, left to right.
+    setTabOrder(path_text_, file_name_text_);
+    setTabOrder(file_name_text_, folder_list_);
+    setTabOrder(folder_list_, file_list_);
+    setTabOrder(file_list_, drive_list_);
+    setTabOrder(drive_list_, ok_button_);
 
     for (const QFileInfo& drive : QDir::drives())
         drive_list_->addItem(QDir::toNativeSeparators(drive.absolutePath()));

@@ -14,6 +14,7 @@
 #include "sheets/rs485_print_options_dialog.h"
 #include "sheets/sheet_header_dialog.h"
 #include "sheets/sheet_removal_dialog.h"
+#include "support/keys.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 #include "support/widgets.h"
@@ -228,6 +229,23 @@ TEST_F(AskForExplorer, showsWhatIsMissingAndStoresTheAnswer) {
     EXPECT_EQ(ini(), QStringLiteral("[EXPLORER]\r\nPath = ") + apps +
                          QStringLiteral("\r\nEXE File = webview\r\n"));
     EXPECT_TRUE(prompt.messages().empty());
+}
+
+// Tab goes row by row, left to right, as the window reads.
+TEST_F(AskForExplorer, tabReadsTheWindowRowByRow) {
+    LocateBrowserDialog w(kBrowserDisplayName, QStringLiteral("IEXPLORE.EXE"),
+                          dir.path(QStringLiteral("prog")), dir.path(QStringLiteral("apps")),
+                          prompt);
+    test::show_active(w);
+    child<QLineEdit>(w, "Txt_AskForExplorer_Path")->setFocus();
+    QStringList order{test::focus_name()};
+    for (int i = 0; i < 5; ++i) {
+        test::press(Qt::Key_Tab);
+        order << test::focus_name();
+    }
+    EXPECT_EQ(order, QStringList({"Txt_AskForExplorer_Path", "Txt_AskForExplorer_Name",
+                                  "Dir_AskForExplorer", "File_AskForExplorer",
+                                  "Drive_AskForExplorer", "Cmd_AskForExplorer_OK"}));
 }
 
 TEST_F(AskForExplorer, changingFolderShowsItsProgramsAndEmptiesTheName) {
