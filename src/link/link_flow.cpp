@@ -55,7 +55,7 @@ void tell_link_success(Prompt& prompt, const BaseConnection& link, LinkOperation
     prompt.tell(notice->title, notice->text, PromptIcon::Information);
 }
 
-void keep_base_cells(AppState& state, const std::vector<std::uint8_t>& cells) {
+int keep_base_cells(AppState& state, const std::vector<std::uint8_t>& cells) {
     const int count =
         static_cast<int>(std::min(cells.size(), static_cast<std::size_t>(cells::kCellCount)));
     for (int address = 0; address < count; ++address) {
@@ -63,6 +63,7 @@ void keep_base_cells(AppState& state, const std::vector<std::uint8_t>& cells) {
         state.cfg_image.set(address, value);
         state.cfg_base_copy.set(address, value);
     }
+    return count;
 }
 
 bool LinkFlow::check_before_exchange() {

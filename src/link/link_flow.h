@@ -25,8 +25,8 @@ void tell_link_failure(Prompt& prompt, const BaseConnection& link, LinkOperation
 void tell_link_success(Prompt& prompt, const BaseConnection& link, LinkOperation operation);
 
 // Cells a base sent go into the image and its base copy; nothing lands
-// outside the image, whatever a link hands over.
-void keep_base_cells(AppState& state, const std::vector<std::uint8_t>& cells);
+// outside the image, whatever a link hands over. How many were kept.
+int keep_base_cells(AppState& state, const std::vector<std::uint8_t>& cells);
 
 // The operations on the base as the user runs them, over whichever link is
 // chosen: asks what a load needs asked, keeps the program state, shows the

@@ -37,23 +37,20 @@ bool caption_says_it(const QString& command, int address) {
            !command_caption(command).startsWith(QLatin1String("Mask data"));
 }
 
-// The setting a byte write sets, as the dialogs name it; none for any other
-// command, or where the caption already says it.
-const SettingWords* written_setting(const QString& command,
-                                    const std::vector<SettingWords>& settings) {
+// A byte write's value and the setting that lives in its cell, as the
+// dialogs name it (none where no dialog does); nothing for any other command,
+// or where the caption already says it.
+struct WrittenByte {
+    int value;
+    const SettingWords* setting;
+};
+std::optional<WrittenByte> written_byte(const QString& command,
+                                        const std::vector<SettingWords>& settings) {
     const auto fields = byte_write_fields(command);
-    if (!fields || caption_says_it(command, fields->first)) return nullptr;
+    if (!fields || caption_says_it(command, fields->first)) return std::nullopt;
     for (const SettingWords& s : settings)
-        if (s.held_in.front().address == fields->first) return &s;
-    return nullptr;
-}
-
-QString value_words(const QString& command, const std::vector<SettingWords>& settings) {
-    const auto fields = byte_write_fields(command);
-    if (!fields || caption_says_it(command, fields->first)) return {};
-    if (const SettingWords* setting = written_setting(command, settings)) return setting->value;
-    // A byte no dialog names, as info shows it.
-    return QStringLiteral("0x") + hex2(fields->second);
+        if (s.held_in.front().address == fields->first) return WrittenByte{fields->second, &s};
+    return WrittenByte{fields->second, nullptr};
 }
 
 }  // namespace
@@ -71,12 +68,16 @@ QStringList numbered_captions(const QStringList& commands, const ConfigImage& im
     QStringList captions;
     captions.reserve(commands.size());
     for (int i = 0; i < commands.size(); ++i) {
-        const SettingWords* setting = written_setting(commands[i], settings);
+        const std::optional<WrittenByte> byte = written_byte(commands[i], settings);
+        const SettingWords* setting = byte ? byte->setting : nullptr;
         QString caption =
             QString::number(i + 1) + QStringLiteral(". ") +
             (setting && setting->renames_cell ? setting->label : command_caption(commands[i]));
-        if (const QString value = value_words(commands[i], settings); !value.isEmpty())
-            caption += QStringLiteral(": ") + value;
+        // A byte no dialog names, as info shows it.
+        const QString value = !byte     ? QString()
+                              : setting ? setting->value
+                                        : QStringLiteral("0x") + hex2(byte->value);
+        if (!value.isEmpty()) caption += QStringLiteral(": ") + value;
         captions << caption;
     }
     return captions;

@@ -2,12 +2,9 @@
 // reset against a base in the keyboard line of the X server of DISPLAY, with
 // the program's own transmission code and a small answer window of the
 // tool's own that takes the focus for the base's typing.
-#include <algorithm>
-
 #include "app/cli/cli.h"
 #include "core/app_state.h"
 #include "core/cfg_file.h"
-#include "core/memory_map.h"
 #include "link/keyboard_connection.h"
 #include "link/link_flow.h"
 #include "link/transfer_progress.h"
@@ -35,9 +32,7 @@ constexpr KeyboardCommand kKeyboardCommands[] = {
 // What the base sent becomes the configuration written out.
 Status keep_received(AppState& state, const Reception& received) {
     if (!received.outcome) return received.outcome;
-    keep_base_cells(state, received.cells);
-    state.cfg_size = static_cast<int>(
-        std::min(received.cells.size(), static_cast<std::size_t>(cells::kCellCount)));
+    state.cfg_size = keep_base_cells(state, received.cells);
     return {};
 }
 
