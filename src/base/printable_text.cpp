@@ -40,24 +40,40 @@ QString escaped_controls(QStringView text) {
     return out;
 }
 
+QString escaped_value(QStringView text) {
+    QString out = escaped_controls(text);
+    if (!out.contains(u'\n') && !out.contains(QChar(0x2028)) && !out.contains(QChar(0x2029)))
+        return out;
+    out.replace(u'\n', QStringLiteral("\\x0A"))
+        .replace(QChar(0x2028), QStringLiteral("\\u2028"))
+        .replace(QChar(0x2029), QStringLiteral("\\u2029"));
+    return out;
+}
+
 EscapingPrinter& EscapingPrinter::operator<<(QStringView text) {
+    stream_ << escaped_value(text);
+    return *this;
+}
+
+EscapingPrinter& EscapingPrinter::lines(QStringView text) {
     stream_ << escaped_controls(text);
     return *this;
 }
 
 EscapingPrinter& EscapingPrinter::operator<<(QLatin1StringView text) {
-    return *this << QString(text);
+    return lines(QString(text));
 }
 
 EscapingPrinter& EscapingPrinter::operator<<(const char* text) {
-    return *this << QString::fromUtf8(text);
+    return lines(QString::fromUtf8(text));
 }
 
 EscapingPrinter& EscapingPrinter::operator<<(const QByteArray& text) {
     return *this << QString::fromUtf8(text);
 }
 
-EscapingPrinter& EscapingPrinter::operator<<(QChar c) { return *this << QStringView(&c, 1); }
+// Single characters are the program's own (a separator, a line end).
+EscapingPrinter& EscapingPrinter::operator<<(QChar c) { return lines(QStringView(&c, 1)); }
 
 EscapingPrinter& EscapingPrinter::operator<<(char c) { return *this << QChar::fromLatin1(c); }
 

@@ -96,6 +96,7 @@ Result<CfgFileContents> parse_cfg_file(const QByteArray& bytes) {
     const std::vector<QByteArray> lines = split_lines(bytes);
     const int count = static_cast<int>(lines.size());
     CfgFileContents c;
+    c.last_line_ended = bytes.isEmpty() || bytes.endsWith('\n') || bytes.endsWith('\r');
     for (int i = 0; i < count; ++i) {
         const QByteArray& line = lines[i];
         if (line == kRs232Heading) {

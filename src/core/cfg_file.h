@@ -21,6 +21,9 @@ struct CfgFileContents {
     };
     std::optional<Rs232Section> rs232;
     std::optional<bool> rs485_mode;
+    // Every line, the last too, ends with a line end as the program writes
+    // them; a last line without one is what a file cut short looks like.
+    bool last_line_ended = true;
 };
 
 // The file's bytes, CR LF on every line: the cells in use, then the link

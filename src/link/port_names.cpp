@@ -9,8 +9,19 @@ QString port_device_name(int port) {
 #else
     const QByteArray variable = QByteArrayLiteral("QUAYLINE_COM") + QByteArray::number(port);
     const QString named = qEnvironmentVariable(variable.constData());
-    if (!named.isEmpty()) return named;
+    if (!named.isEmpty()) return serial_device_path(named);
     return QStringLiteral("/dev/ttyS%1").arg(port - 1);
+#endif
+}
+
+QString serial_device_path(const QString& name) {
+#ifdef Q_OS_WIN
+    return name;
+#else
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) ||
+        name.startsWith(QLatin1String("./")) || name.startsWith(QLatin1String("../")))
+        return name;
+    return QStringLiteral("/dev/") + name;
 #endif
 }
 

@@ -52,6 +52,11 @@ QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
 
 PortOpenError QtSerialPort::open(const QString& device, const LineSettings& line) {
     if (port_.isOpen()) return PortOpenError::AlreadyOpen;
+#ifdef Q_OS_UNIX
+    // A name that leads to nothing (or is too long to lead anywhere) is not a
+    // port in use: the serial port would take its failed lock file for that.
+    if (!QFileInfo::exists(device)) return PortOpenError::InvalidPort;
+#endif
     port_.setPortName(device);
     port_.setReadBufferSize(kInputBufferSize);
     if (!port_.open(QIODevice::ReadWrite)) {

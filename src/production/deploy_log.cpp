@@ -1,8 +1,6 @@
 #include "production/deploy_log.h"
 
-#include <QFile>
-
-#include "platform/file_lock.h"
+#include "base/printable_text.h"
 
 namespace quayline {
 
@@ -11,23 +9,13 @@ const QByteArray kDeployLogHeader =
 
 namespace {
 
-// How long a run waits for another one writing its line.
-constexpr int kLockWaitMs = 10000;
-
-// A field as CSV carries it: quoted when it holds a separator, a quote or a
-// line end, quotes doubled.
+// A field as CSV carries it, its controls escaped: quoted when it holds a
+// separator or a quote, quotes doubled.
 QByteArray field(const QString& text) {
-    QByteArray bytes = text.toUtf8();
-    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\r') &&
-        !bytes.contains('\n'))
-        return bytes;
+    QByteArray bytes = escaped_value(text).toUtf8();
+    if (!bytes.contains(',') && !bytes.contains('"')) return bytes;
     bytes.replace('"', QByteArrayLiteral("\"\""));
     return '"' + bytes + '"';
-}
-
-Status open_for_append(QFile& file) {
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return {};
-    return failure(file.fileName() + QStringLiteral(": ") + file.errorString());
 }
 
 }  // namespace
@@ -48,24 +36,12 @@ QByteArray deploy_log_line(const BaseOutcome& o, const QString& file_name) {
     return fields.join(',') + "\r\n";
 }
 
-Status check_deploy_log(const QString& path) {
-    QFile file(path);
-    return open_for_append(file);
+Result<std::unique_ptr<AppendFile>> open_deploy_log(const QString& path) {
+    return AppendFile::open(path);
 }
 
-Status append_deploy_log(const QString& path, const BaseOutcome& outcome,
-                         const QString& file_name) {
-    // Only the header needs the turn: whether the file is new and the first
-    // line go together.
-    auto lock = FileLock::take(path + QStringLiteral(".lock"), kLockWaitMs);
-    if (!lock) return lock.failure();
-    QFile file(path);
-    if (Status opened = open_for_append(file); !opened) return opened;
-    QByteArray bytes = deploy_log_line(outcome, file_name);
-    if (file.size() == 0) bytes.prepend(kDeployLogHeader);
-    if (file.write(bytes) != bytes.size())
-        return failure(path + QStringLiteral(": ") + file.errorString());
-    return {};
+Status append_deploy_log(AppendFile& log, const BaseOutcome& outcome, const QString& file_name) {
+    return log.append(deploy_log_line(outcome, file_name), kDeployLogHeader);
 }
 
 }  // namespace quayline

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSemaphore>
 #include <QThread>
 
 #include "core/app_state.h"
@@ -12,6 +14,7 @@
 #include "link/link_wait.h"
 #include "link/nibble.h"
 #include "link/port_names.h"
+#include "platform/append_file.h"
 
 namespace quayline {
 
@@ -56,28 +59,68 @@ QString serial_number_of(const std::vector<std::uint8_t>& cells, const ConfigIma
 
 QString address_text(int address) { return QStringLiteral("0x") + hex2(address); }
 
+// A base's worker needs little stack: a small one lets a machine short of
+// memory start more of them.
+constexpr uint kWorkerStackBytes = 1024 * 1024;
+
+// What a starting worker may take before its port is open: its event loop's
+// wake-up (two for a pipe), the port and its lock file, and one to spare.
+constexpr int kWorkerDescriptors = 5;
+
+// A port whose opening waits for the deployment's gate, so that a worker
+// starting meanwhile finds the descriptors it was promised.
+class GatedPort : public SerialPort {
+public:
+    GatedPort(std::unique_ptr<SerialPort> port, std::shared_ptr<QMutex> gate)
+        : port_(std::move(port)), gate_(std::move(gate)) {
+        connect(port_.get(), &SerialPort::data_arrived, this, &SerialPort::data_arrived);
+        connect(port_.get(), &SerialPort::failed, this, &SerialPort::failed);
+    }
+    PortOpenError open(const QString& device, const LineSettings& line) override {
+        const QMutexLocker held(gate_.get());
+        return port_->open(device, line);
+    }
+    void close() override { port_->close(); }
+    bool is_open() const override { return port_->is_open(); }
+    bool set_break(bool on) override { return port_->set_break(on); }
+    qint64 bytes_waiting() const override { return port_->bytes_waiting(); }
+    QByteArray read(qint64 max) override { return port_->read(max); }
+    bool write(const QByteArray& bytes) override { return port_->write(bytes); }
+
+private:
+    std::unique_ptr<SerialPort> port_;
+    std::shared_ptr<QMutex> gate_;
+};
+
 }  // namespace
 
 QString port_name_for(const QString& device) {
+    const QString path = serial_device_path(device);
     for (int n = 1; n <= kMaxPortNumber; ++n)
-        if (port_device_name(n) == device) return QStringLiteral("COM%1").arg(n);
+        if (port_device_name(n) == path) return QStringLiteral("COM%1").arg(n);
     return {};
 }
 
 QString device_named_twice(const QStringList& devices) {
+    // Each as the serial port will open it: "pts/2" is /dev/pts/2.
     const auto same = [](const QString& a, const QString& b) {
-        if (a == b) return true;
-        const QString real_a = QFileInfo(a).canonicalFilePath();
-        return !real_a.isEmpty() && real_a == QFileInfo(b).canonicalFilePath();
+        const QString path_a = serial_device_path(a);
+        const QString path_b = serial_device_path(b);
+        if (path_a == path_b) return true;
+        const QString real_a = QFileInfo(path_a).canonicalFilePath();
+        return !real_a.isEmpty() && real_a == QFileInfo(path_b).canonicalFilePath();
     };
     for (int i = 0; i < devices.size(); ++i)
         for (int j = i + 1; j < devices.size(); ++j)
-            if (same(devices[i], devices[j])) return devices[j];
+            if (same(devices[i], devices[j])) return serial_device_path(devices[j]);
     return {};
 }
 
 QString outcome_text(const BaseOutcome& outcome) {
-    if (outcome.verified) return QStringLiteral("verified in %1 s").arg(outcome.seconds, 0, 'f', 1);
+    if (outcome.verified)
+        return QStringLiteral("verified %1 cells in %2 s")
+            .arg(outcome.cells)
+            .arg(outcome.seconds, 0, 'f', 1);
     return QStringLiteral("FAILED: ") + outcome.reason;
 }
 
@@ -166,10 +209,15 @@ Deployment::Deployment(DeployPlan plan, PortMaker make_port, DeployTimings timin
       plan_(std::move(plan)),
       make_port_(std::move(make_port)),
       timings_(timings),
-      outcomes_(plan_.devices.size()) {}
+      outcomes_(plan_.devices.size()),
+      descriptors_gate_(std::make_shared<QMutex>()) {
+    // One name for each device, as it will be opened, in every message.
+    for (QString& device : plan_.devices) device = serial_device_path(device);
+}
 
 Deployment::~Deployment() {
-    for (const auto& thread : threads_) thread->wait();
+    for (const auto& thread : threads_)
+        if (thread) thread->wait();
 }
 
 bool Deployment::all_verified() const {
@@ -181,29 +229,77 @@ bool Deployment::all_verified() const {
 void Deployment::start() {
     if (started_) return;
     started_ = true;
-    for (int base = 0; base < count(); ++base) {
-        const QString device = plan_.devices[base];
+    threads_.resize(plan_.devices.size());
+    if (count() == 0) {
+        emit finished();
+        return;
+    }
+    start_waiting_bases();
+}
+
+void Deployment::start_waiting_bases() {
+    while (next_base_ < count()) {
+        const QString why_not = start_worker(next_base_);
+        if (why_not.isEmpty()) {
+            ++next_base_;
+            ++running_count_;
+            continue;
+        }
+        // Tried again once a running base has ended and given back what it held.
+        if (running_count_ > 0) return;
+        BaseOutcome outcome;
+        outcome.device = plan_.devices[next_base_];
+        outcome.port_name = port_name_for(outcome.device);
+        outcome.reason = why_not;
+        outcome.finished_at = QDateTime::currentDateTime();
+        finish_base(next_base_++, outcome);
+    }
+}
+
+QString Deployment::start_worker(int base) {
+    // Nothing else takes descriptors while the worker starts: a base's own
+    // port opens only through this gate.
+    const QMutexLocker held(descriptors_gate_.get());
+    if (!descriptors_available(kWorkerDescriptors))
+        return QStringLiteral("no file descriptors left to open the port (too many open files)");
+    const QString device = plan_.devices[base];
+    auto started = std::make_shared<QSemaphore>();
+    std::unique_ptr<QThread> thread(QThread::create([this, base, device, started] {
+        started->release();
         // Each base's port and connection live on its own thread, where
         // their waits run that thread's event loop.
-        threads_.emplace_back(QThread::create([this, base, device] {
-            const std::unique_ptr<SerialPort> port = make_port_();
-            const std::function<void(int)> report = [this, base](int percent) {
-                emit progress(base, percent);
-            };
-            const BaseOutcome done = program_base(*port, device, plan_, timings_, report);
-            QMetaObject::invokeMethod(
-                this,
-                [this, base, done] {
-                    outcomes_[static_cast<std::size_t>(base)] = done;
-                    ++finished_count_;
-                    emit base_finished(base);
-                    if (finished_count_ == count()) emit finished();
-                },
-                Qt::QueuedConnection);
-        }));
-        threads_.back()->start();
-    }
-    if (count() == 0) emit finished();
+        GatedPort port(make_port_(), descriptors_gate_);
+        const std::function<void(int)> report = [this, base](int percent) {
+            emit progress(base, percent);
+        };
+        const BaseOutcome done = program_base(port, device, plan_, timings_, report);
+        QMetaObject::invokeMethod(
+            this,
+            [this, base, done] {
+                --running_count_;
+                // Its thread is done with the base: what it held is given back.
+                threads_[static_cast<std::size_t>(base)]->wait();
+                finish_base(base, done);
+                start_waiting_bases();
+            },
+            Qt::QueuedConnection);
+    }));
+    thread->setStackSize(kWorkerStackBytes);
+    thread->start();
+    // A thread the system would not make is neither running nor finished.
+    if (!thread->isRunning() && !thread->isFinished())
+        return QStringLiteral("no memory or threads left to start its worker");
+    // Its event loop exists once it runs: only then may another take descriptors.
+    started->acquire();
+    threads_[static_cast<std::size_t>(base)] = std::move(thread);
+    return {};
+}
+
+void Deployment::finish_base(int base, const BaseOutcome& outcome) {
+    outcomes_[static_cast<std::size_t>(base)] = outcome;
+    ++finished_count_;
+    emit base_finished(base);
+    if (finished_count_ == count()) emit finished();
 }
 
 void wait_until_finished(Deployment& deployment) {

@@ -14,6 +14,7 @@
 #include "link/serial_connection.h"
 #include "link/serial_port.h"
 
+class QMutex;
 class QThread;
 
 namespace quayline {
@@ -54,7 +55,7 @@ QString port_name_for(const QString& device);
 // links), as named the second time; empty when each is named once.
 QString device_named_twice(const QStringList& devices);
 
-// "verified in 1.9 s", or "FAILED: " and the reason.
+// "verified 97 cells in 1.9 s", or "FAILED: " and the reason.
 QString outcome_text(const BaseOutcome& outcome);
 
 // Whether the cells read back hold what a save of `image` sent: cells
@@ -99,12 +100,25 @@ signals:
     void finished();
 
 private:
+    // Starts the bases still waiting for as long as the system gives each
+    // its worker; the rest wait for a running base to end. A base that
+    // cannot start while none runs has failed.
+    void start_waiting_bases();
+    // Empty when base `base`'s worker runs, else why it could not start.
+    QString start_worker(int base);
+    void finish_base(int base, const BaseOutcome& outcome);
+
     DeployPlan plan_;
     PortMaker make_port_;
     DeployTimings timings_;
     std::vector<BaseOutcome> outcomes_;
     std::vector<std::unique_ptr<QThread>> threads_;
+    // Held while a worker starts or a port opens: both take descriptors,
+    // and a worker is started only when enough of them are free.
+    std::shared_ptr<QMutex> descriptors_gate_;
     bool started_ = false;
+    int next_base_ = 0;
+    int running_count_ = 0;
     int finished_count_ = 0;
 };
 

@@ -170,21 +170,29 @@ void ProductionWindow::start() {
     apply_cfg_contents(loaded, *contents);
     if (const Result<int> count = cells_to_deploy(loaded.cfg_image, loaded.cfg_size); !count)
         return refuse(file + QStringLiteral(": ") + count.reason());
+    if (!contents->last_line_ended)
+        return refuse(file +
+                      QStringLiteral(": the last line has no line end; the file may be cut off"));
     const QStringList devices = chosen_ports();
     if (devices.isEmpty()) return refuse(QStringLiteral("Choose at least one port."));
     if (const QString twice = device_named_twice(devices); !twice.isEmpty())
         return refuse(QStringLiteral("The port %1 is named twice.").arg(twice));
     log_path_ = log_edit_->text().trimmed();
-    if (!log_path_.isEmpty())
-        if (const Status usable = check_deploy_log(log_path_); !usable)
-            return refuse(usable.reason());
+    log_.reset();
+    if (!log_path_.isEmpty()) {
+        auto opened = open_deploy_log(log_path_);
+        if (!opened)
+            return refuse(opened.failure().path + QStringLiteral(": ") + opened.failure().reason);
+        log_ = std::move(*opened);
+    }
 
     deployment_ = std::make_unique<Deployment>(
         DeployPlan{file, loaded.cfg_image, loaded.cfg_size, line_, devices}, make_port_, timings_);
     results_->setRowCount(0);
     for (int base = 0; base < devices.size(); ++base) {
         results_->insertRow(base);
-        results_->setItem(base, kPortColumn, new QTableWidgetItem(devices[base]));
+        results_->setItem(base, kPortColumn,
+                          new QTableWidgetItem(deployment_->plan().devices[base]));
         auto* gauge = new QProgressBar(results_);
         gauge->setObjectName(QStringLiteral("Gauge_%1").arg(base));
         gauge->setRange(0, 100);
@@ -212,11 +220,12 @@ void ProductionWindow::show_outcome(int base) {
     if (outcome.verified)
         if (auto* gauge = qobject_cast<QProgressBar*>(results_->cellWidget(base, kGaugeColumn)))
             gauge->setValue(100);
-    if (log_path_.isEmpty() || log_failed_) return;
-    if (const Status logged = append_deploy_log(log_path_, outcome, deployment_->plan().file_name);
+    if (!log_) return;
+    if (const Status logged = append_deploy_log(*log_, outcome, deployment_->plan().file_name);
         !logged) {
         log_failed_ = true;
-        log_label_->setText(QStringLiteral("The log could not be written: ") + logged.reason());
+        log_label_->setText(QStringLiteral("The log could not be written: ") +
+                            logged.failure().path + QStringLiteral(": ") + logged.reason());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/prompt.h"
 #include "core/line_settings.h"
+#include "platform/append_file.h"
 #include "production/deployment.h"
 
 class QLabel;
@@ -51,6 +52,8 @@ private:
     DeployTimings timings_;
     std::unique_ptr<Deployment> deployment_;
     QString log_path_;
+    // Opened before a run touches a base, held until the next run.
+    std::unique_ptr<AppendFile> log_;
     bool log_failed_ = false;
 
     QLineEdit* file_edit_ = nullptr;

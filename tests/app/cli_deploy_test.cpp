@@ -56,7 +56,8 @@ protected:
 };
 
 QString verified_line(const QString& device) {
-    return QRegularExpression::escape(device) + QStringLiteral(": verified in \\d+\\.\\d s");
+    return QRegularExpression::escape(device) +
+           QStringLiteral(": verified 97 cells in \\d+\\.\\d s");
 }
 
 TEST_F(CliDeploy, everyBaseIsProgrammedAndVerified) {
@@ -177,7 +178,11 @@ TEST_F(CliDeploy, saveVerifyReadsBackOneBase) {
     const QString wrong = base(QStringLiteral("--store-wrong 46"));
     test::CliRun r = test::run_cli(kCli, {"save", "--port", good, "--verify", cfg});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "saved 97 cells\nverified 97 cells\n");
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^saved 97 cells\nverified 97 cells in \\d+\\.\\d s\n$"))
+            .match(r.out)
+            .hasMatch())
+        << r.out.toStdString();
     r = test::run_cli(kCli, {"save", "--verify", "--port", wrong, cfg});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "saved 97 cells\n");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QProcess>
 #include <string>
 
 #include "support/cfg_files.h"
@@ -84,6 +85,64 @@ TEST(CliEscaping, argumentsPathsAndNamesArePrintedEscaped) {
         EXPECT_EQ(first_control(r.err), "") << r.err.toStdString();
         EXPECT_TRUE((r.out + r.err).contains(c.says))
             << "out: " << r.out.toStdString() << "\nerr: " << r.err.toStdString();
+    }
+}
+
+// A value's line breaks are escaped too: no argument can start a line of its
+// own that passes for one of the tool's.
+TEST(CliEscaping, lineBreaksInValuesNeverStartALine) {
+    test::TempFiles dir;
+    const QString cfg = dir.write(QStringLiteral("c.cfg"), test::default_file_with({{0x02, 65}}));
+    const struct {
+        QString breaking;
+        QString shown;
+    } breaks[] = {
+        {"\n", "\\x0A"},
+        {"\r", "\\x0D"},
+        {QString(QChar(0x85)), "\\x85"},
+        {QString(QChar(0x2028)), "\\u2028"},
+        {QString(QChar(0x2029)), "\\u2029"},
+    };
+    for (const auto& b : breaks) {
+        SCOPED_TRACE(b.shown.toStdString());
+        const QString forged = "a" + b.breaking + "quayline-cli: ok";
+        test::CliRun r = test::run_cli(QStringLiteral(QUAYLINE_CLI), {"info", forged});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err,
+                  "quayline-cli: a" + b.shown + "quayline-cli: ok: the file doesn't exist\n");
+
+        r = test::run_cli(QStringLiteral(QUAYLINE_CLI),
+                          {"sheets", cfg, "--out", dir.path("d" + b.breaking + "x")});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, dir.path("d" + b.shown + "x/NoCustomer/SHEET_1/SHEET_1.HTM\n"));
+    }
+}
+
+// A name the system's encoding cannot read is refused as given, never
+// opened or written under another name.
+TEST(CliEscaping, namesThatAreNotUtf8AreRefused) {
+    test::TempFiles dir;
+    const struct {
+        const char* args;
+    } cases[] = {{"info caf\\351.cfg"}, {"barcode ABC out\\351.bmp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        QProcess p;
+        p.setWorkingDirectory(dir.path(QString()));
+        // printf turns \351 into the byte 0xE9, alone: Latin-1, not UTF-8.
+        p.start(QStringLiteral("bash"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("exec \"$0\" $(printf '%1')").arg(QString::fromLatin1(c.args)),
+                 QStringLiteral(QUAYLINE_CLI)});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), 2);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(
+            err.startsWith(QStringLiteral("quayline-cli: ")) &&
+            err.contains(QStringLiteral("\\xE9")) &&
+            err.endsWith(QStringLiteral(": not UTF-8; name files, ports and texts in UTF-8\n")))
+            << err.toStdString();
+        EXPECT_EQ(QDir(dir.path(QString())).entryList(QDir::Files), QStringList());
     }
 }
 

@@ -44,5 +44,17 @@ TEST(DeployLog, aLineQuotesWhatCsvMustAndEndsInCrLf) {
                          "\"Comunication error, Try again\",\"V \"\"3\"\"\",0012345678\r\n"));
 }
 
+// What a base sends is escaped before it reaches a log someone will print.
+TEST(DeployLog, controlsAndLineBreaksAreEscaped) {
+    BaseOutcome o;
+    o.device = QStringLiteral("/dev/x\ny");
+    o.verified = true;
+    o.firmware = QStringLiteral("V1\x1B[2J\x07\r\n");
+    o.finished_at = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::OffsetFromUTC, 0);
+    EXPECT_EQ(deploy_log_line(o, QStringLiteral("a.cfg")),
+              QByteArray("2026-03-04T05:06:07Z,,/dev/x\\x0Ay,a.cfg,0,verified,,"
+                         "V1\\x1B[2J\\x07\\x0D\\x0A,\r\n"));
+}
+
 }  // namespace
 }  // namespace quayline

@@ -93,7 +93,7 @@ TEST_F(ProductionWindowTest, programsEveryChosenPortAndKeepsTheLog) {
     auto* rows = test::child<QTableWidget>(window, "grid_results");
     ASSERT_EQ(rows->rowCount(), 2);
     EXPECT_EQ(rows->item(0, 0)->text(), good);
-    EXPECT_TRUE(result_of(window, 0).startsWith(QStringLiteral("verified in ")))
+    EXPECT_TRUE(result_of(window, 0).startsWith(QStringLiteral("verified 97 cells in ")))
         << result_of(window, 0).toStdString();
     EXPECT_EQ(qobject_cast<QProgressBar*>(rows->cellWidget(0, 1))->value(), 100);
     EXPECT_EQ(result_of(window, 1), QStringLiteral("FAILED: Comunication error, Try again"));

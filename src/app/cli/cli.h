@@ -74,6 +74,9 @@ int load_config(const QString& path, AppState& state, Streams& io);
 // A file read for a save must hold cells: the base is not written with none.
 // Returns kOk, or kBadInput after telling so on stderr.
 int refuse_no_cells(const QString& path, const CfgFileContents& contents, Streams& io);
+// A file whose last line has no line end may have been cut off (a copy that
+// ran out of room): it is not written into a base. kOk or kBadInput.
+int refuse_cut_file(const QString& path, const CfgFileContents& contents, Streams& io);
 // Refuses an output the configuration could not be written to (a folder,
 // a link that leads nowhere) before the base is asked for it; kOk or
 // kBadInput.

@@ -39,8 +39,8 @@ PromptAnswer StderrPrompt::message(const QString& title, const QString& text, Pr
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    err_ << "quayline-cli: " << (title.isEmpty() ? QString() : title + QStringLiteral(": "))
-         << shown << "\n";
+    err_ << "quayline-cli: " << (title.isEmpty() ? QString() : title + QStringLiteral(": "));
+    err_.lines(shown) << "\n";
     err_.flush();
     return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Ok;
 }
@@ -66,6 +66,13 @@ int read_config(const QString& path, CfgFileContents& contents, Streams& io) {
 int refuse_no_cells(const QString& path, const CfgFileContents& contents, Streams& io) {
     if (!contents.cells.empty()) return kOk;
     io.err << "quayline-cli: " << path << ": the file holds no cells\n";
+    return kBadInput;
+}
+
+int refuse_cut_file(const QString& path, const CfgFileContents& contents, Streams& io) {
+    if (contents.last_line_ended) return kOk;
+    io.err << "quayline-cli: " << path
+           << ": the last line has no line end; the file may be cut off\n";
     return kBadInput;
 }
 

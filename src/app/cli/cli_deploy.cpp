@@ -68,17 +68,24 @@ int run_deploy(const QStringList& args, Streams& io) {
     CfgFileContents contents;
     if (const int status = read_config(o.files[0], contents, io); status != kOk) return status;
     if (const int status = refuse_no_cells(o.files[0], contents, io); status != kOk) return status;
+    if (const int status = refuse_cut_file(o.files[0], contents, io); status != kOk) return status;
     AppState state;
     apply_cfg_contents(state, contents);
     if (const Result<int> count = cells_to_deploy(state.cfg_image, state.cfg_size); !count) {
         io.err << "quayline-cli: " << o.files[0] << ": " << count.reason() << "\n";
         return kBadInput;
     }
+    // The log is opened, and held, before any base is touched: a log that
+    // cannot be written would lose the record of bases already programmed.
+    std::unique_ptr<AppendFile> log;
     if (!o.log.isEmpty()) {
-        if (const Status usable = check_deploy_log(o.log); !usable) {
-            io.err << "quayline-cli: " << usable.reason() << "\n";
+        auto opened = open_deploy_log(o.log);
+        if (!opened) {
+            io.err << "quayline-cli: " << opened.failure().path << ": " << opened.failure().reason
+                   << "\n";
             return kBadInput;
         }
+        log = std::move(*opened);
     }
 
     DeployPlan plan{o.files[0], state.cfg_image, state.cfg_size, *line, o.devices};
@@ -89,10 +96,13 @@ int run_deploy(const QStringList& args, Streams& io) {
     int next_line = 0;
     bool log_failed = false;
     QObject::connect(&deployment, &Deployment::base_finished, [&](int base) {
-        const BaseOutcome& outcome = deployment.outcome(base);
-        if (!o.log.isEmpty() && !log_failed) {
-            if (const Status logged = append_deploy_log(o.log, outcome, o.files[0]); !logged) {
-                io.err << "quayline-cli: " << logged.reason() << "\n";
+        if (log) {
+            // Each base's line is tried: a full disk may have room again.
+            if (const Status logged = append_deploy_log(*log, deployment.outcome(base), o.files[0]);
+                !logged) {
+                io.err << "quayline-cli: " << logged.failure().path << ": "
+                       << logged.failure().reason << "\n";
+                io.err.flush();
                 log_failed = true;
             }
         }

@@ -1,6 +1,7 @@
 // quayline-cli's link commands: load, save, defaults and version against a
 // base on a serial device, over the same protocol code as the program.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <memory>
 
@@ -59,7 +60,16 @@ bool parse(const QStringList& args, Options& o, int files, const char* usage, St
         return false;
     }
     o.line = *line;
+    // Named once, as the serial port will open it, in the checks and messages.
+    o.device = serial_device_path(o.device);
     return true;
+}
+
+// The device as a message quotes it: a name of any length makes no huge line.
+QString quoted_device(const QString& device) {
+    constexpr int kLongestShown = 200;
+    return device.size() <= kLongestShown ? device
+                                          : device.left(kLongestShown) + QStringLiteral("...");
 }
 
 // Nothing to show while cells cross the line.
@@ -96,7 +106,7 @@ public:
     // Opens and closes once, reporting the device by name as well.
     bool check(const QString& device, Streams& io) {
         if (flow_.check_before_exchange()) return true;
-        io.err << "quayline-cli: (COM1 is " << device << ")\n";
+        io.err << "quayline-cli: (COM1 is " << quoted_device(device) << ")\n";
         return false;
     }
     AppState state;
@@ -158,6 +168,9 @@ int run_save(const QStringList& all_args, Streams& io) {
     CfgFileContents contents;
     if (const int status = read_config(o.files[0], contents, io); status != kOk) return status;
     if (const int status = refuse_no_cells(o.files[0], contents, io); status != kOk) return status;
+    if (const int status = refuse_cut_file(o.files[0], contents, io); status != kOk) return status;
+    QElapsedTimer clock;
+    clock.start();
     CliLink c(o, io);
     const LinkSettings line = c.state.link_settings;
     apply_cfg_contents(c.state, contents);
@@ -177,7 +190,8 @@ int run_save(const QStringList& all_args, Streams& io) {
         io.err << "quayline-cli: read back: " << same.reason() << "\n";
         return kFailure;
     }
-    io.out << "verified " << count << " cells\n";
+    io.out << "verified " << count << " cells in "
+           << QString::number(static_cast<double>(clock.elapsed()) / 1000.0, 'f', 1) << " s\n";
     return kOk;
 }
 

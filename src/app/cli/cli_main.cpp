@@ -9,6 +9,7 @@
 #endif
 
 #include "app/cli/cli.h"
+#include "app/cli/standard_output.h"
 #include "platform/file_replace.h"
 
 namespace {
@@ -106,21 +107,25 @@ void print_help(quayline::EscapingPrinter& out) {
 quayline::EscapingPrinter* qt_messages_printer = nullptr;
 
 void print_qt_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    // deploy tells a base whose worker the system would not start on that
+    // base's own line.
+    if (text.startsWith(QLatin1String("QThread::start: Thread creation error"))) return;
 #ifdef QUAYLINE_CLI_PDF
     // The PDF companion draws text, which needs the GUI module, but never
     // shows a window. The platform's notes about the desktop session are not
     // the tool's output: what goes wrong is reported by the commands.
     if (type != QtCriticalMsg && type != QtFatalMsg) return;
 #endif
-    const QString line = qFormatLogMessage(type, context, text) + QLatin1Char('\n');
+    // A note is one line: a path it quotes cannot break it.
+    const QString line = qFormatLogMessage(type, context, text);
     if (qt_messages_printer) {
-        *qt_messages_printer << line;
+        *qt_messages_printer << line << '\n';
         qt_messages_printer->flush();
         return;
     }
     // Before the tool's streams are set up, or after they are gone.
     QTextStream err(stderr);
-    quayline::EscapingPrinter(err) << line;
+    quayline::EscapingPrinter(err) << line << '\n';
 }
 
 // Points Qt's notes at the tool's standard error for as long as it lives.
@@ -131,9 +136,30 @@ struct QtMessagesTo {
     QtMessagesTo& operator=(const QtMessagesTo&) = delete;
 };
 
+// An argument the system's encoding cannot read is refused: turned into
+// text it would name another file. Empty when every argument reads whole.
+QByteArray unreadable_argument(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray raw(argv[i]);
+        if (QString::fromLocal8Bit(raw).toLocal8Bit() != raw) return raw;
+    }
+    return {};
+}
+
+// What every command ends with: output that did not reach standard output
+// fails the run, whatever the command made of it.
+int finish(int status, QTextStream& out, quayline::cli::StandardOutput& device,
+           quayline::EscapingPrinter& err) {
+    out.flush();
+    if (device.write_failure().isEmpty()) return status;
+    err << "quayline-cli: standard output: " << device.write_failure() << "\n";
+    return status == quayline::cli::kOk ? quayline::cli::kFailure : status;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    quayline::cli::keep_standard_descriptors();
     quayline::report_file_size_limit_as_write_failure();
     qInstallMessageHandler(print_qt_message);
 #ifdef QUAYLINE_CLI_PDF
@@ -141,15 +167,22 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 #endif
-    QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    QTextStream out(stdout);
+    quayline::cli::StandardOutput standard_output;
+    QTextStream out(&standard_output);
     QTextStream err(stderr);
     quayline::cli::Streams io{quayline::EscapingPrinter(out), quayline::EscapingPrinter(err)};
     const QtMessagesTo qt_messages(io.err);
+    if (const QByteArray raw = unreadable_argument(argc, argv); !raw.isEmpty()) {
+        io.err << "quayline-cli: " << quayline::printable_excerpt(raw, 200)
+               << ": not UTF-8; name files, ports and texts in UTF-8\n";
+        return quayline::cli::kBadInput;
+    }
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     if (args.isEmpty() || args[0] == QStringLiteral("--help") || args[0] == QStringLiteral("-h")) {
         print_help(io.out);
-        return args.isEmpty() ? quayline::cli::kBadInput : quayline::cli::kOk;
+        return finish(args.isEmpty() ? quayline::cli::kBadInput : quayline::cli::kOk, out,
+                      standard_output, io.err);
     }
     for (const auto& c : kCommands) {
         if (args[0] != QLatin1String(c.name)) continue;
@@ -159,8 +192,10 @@ int main(int argc, char* argv[]) {
         std::optional<QCoreApplication> app;
         if (c.needs_application || args.contains(QStringLiteral("--pdf"))) app.emplace(argc, argv);
 #endif
-        if (quayline::cli::is_keyboard_command(args)) return quayline::cli::run_keyboard(args, io);
-        return c.run(args.mid(1), io);
+        const int status = quayline::cli::is_keyboard_command(args)
+                               ? quayline::cli::run_keyboard(args, io)
+                               : c.run(args.mid(1), io);
+        return finish(status, out, standard_output, io.err);
     }
     io.err << "quayline-cli: unknown command '" << args[0] << "' (try --help)\n";
     return quayline::cli::kBadInput;
