@@ -5,16 +5,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <filesystem>
 
 #include "catalogue/cable_index.h"
 #include "catalogue/terminal_catalogue.h"
 #include "core/bounded_file.h"
-#include "core/whole_file.h"
+#include "core/file_failure.h"
+#include "platform/file_replace.h"
 #include "platform/program_folder.h"
 
 namespace quayline {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The sheets' logo, shipped with the catalogue.
 const QString kSheetLogoFileName = QStringLiteral("Mainqrb2.gif");
@@ -31,15 +35,51 @@ FileLimit shipped_file_limit(const QString& name) {
     return file_limits::kCablePicture;
 }
 
-// The copy takes the file's name only once it is whole.
+// The copy takes the file's name only once it is whole, and only while
+// nothing else has taken it.
 Status copy_whole(const QString& source, const QString& target, const FileLimit& limit) {
     const Result<QByteArray> bytes = read_bounded_file(source, limit);
     if (!bytes) return bytes.failure();
-    if (Status s = save_whole_file(target, *bytes); !s) return s;
     // Installed data is read-only; the user's copy must be editable.
-    QFile::setPermissions(
-        target, QFile::permissions(source) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    return create_whole_file(
+        target, *bytes,
+        QFile::permissions(source) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+}
+
+// Whatever has `name` in `folder`, in any letter case, links, FIFOs and
+// folders too: empty when nothing has.
+QString entry_ignoring_case(const QString& folder, const QString& name) {
+    const QDir dir(folder);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(native_path(dir.filePath(name)), error)))
+        return dir.filePath(name);
+    const QStringList all =
+        dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& entry : all)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
     return {};
+}
+
+// What `path` is when it is not a plain file the user may keep; empty for a
+// plain file. A link is never looked through: below the program folder it
+// would lead a write, or a read meant for the catalogue, anywhere.
+QString not_a_plain_file(const QString& path) {
+    std::error_code error;
+    switch (fs::symlink_status(native_path(path), error).type()) {
+        case fs::file_type::regular:
+            return {};
+        case fs::file_type::symlink:
+            return QStringLiteral("a symbolic link");
+        case fs::file_type::fifo:
+            return QStringLiteral("a FIFO");
+        case fs::file_type::character:
+        case fs::file_type::block:
+            return QStringLiteral("a device");
+        case fs::file_type::directory:
+            return QStringLiteral("a folder");
+        default:
+            return QStringLiteral("not a regular file");
+    }
 }
 
 }  // namespace
@@ -74,35 +114,50 @@ QStringList shipped_catalogue_files(const QString& data_folder) {
 }
 
 Status install_shipped_catalogue(const QString& data_folder, const QString& folder) {
-    QStringList missing;
+    // Only a name that nothing has gets the copy. Whatever else is there is
+    // left alone and told: copied over, a link would create its target
+    // anywhere, and a FIFO or a device would be lost.
+    QStringList missing, left_alone;
     for (const QString& name : shipped_catalogue_files(data_folder)) {
-        const QString source = QDir(data_folder).filePath(name);
-        if (QFileInfo(source).isFile() && find_file_ignoring_case(folder, name).isEmpty())
+        if (!QFileInfo(QDir(data_folder).filePath(name)).isFile()) continue;
+        const QString found = entry_ignoring_case(folder, name);
+        if (found.isEmpty())
             missing << name;
+        else if (const QString what = not_a_plain_file(found); !what.isEmpty())
+            left_alone << QDir::toNativeSeparators(found) + QStringLiteral(" is ") + what +
+                              QStringLiteral(", left alone");
     }
-    if (missing.isEmpty()) return {};
+    const auto told = [&folder](QStringList reasons) -> Status {
+        if (reasons.isEmpty()) return {};
+        Failure f = failure(reasons.join(QStringLiteral("; ")));
+        f.path = folder;
+        return f;
+    };
+    if (missing.isEmpty()) return told(left_alone);
     // A folder that takes no file at all is said once, not once a file.
     if (QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("probe-XXXXXX")));
         !probe.open()) {
-        Failure f = failure(QStringLiteral("the folder ") + QDir::toNativeSeparators(folder) +
-                            QStringLiteral(" does not take new files (") + probe.errorString() +
-                            QLatin1Char(')'));
-        f.path = folder;
-        return f;
+        return told(left_alone << QStringLiteral("the folder ") + QDir::toNativeSeparators(folder) +
+                                      QStringLiteral(" does not take new files (") +
+                                      probe.errorString() + QLatin1Char(')'));
     }
-    QStringList failed;
+    QStringList failed = left_alone;
     for (const QString& name : missing) {
         const QString source = QDir(data_folder).filePath(name);
         if (Status s = copy_whole(source, QDir(folder).filePath(name), shipped_file_limit(name));
             !s)
             failed << name + QStringLiteral(": ") + s.reason();
     }
-    if (!failed.isEmpty()) {
-        Failure f = failure(failed.join(QStringLiteral("; ")));
-        f.path = folder;
-        return f;
-    }
-    return {};
+    return told(failed);
+}
+
+QString CatalogueFolders::file(const QString& name) const {
+    const QString found = entry_ignoring_case(catalogue, name);
+    if (installed || (!found.isEmpty() && not_a_plain_file(found).isEmpty()))
+        return found.isEmpty() ? QDir(catalogue).filePath(name) : found;
+    const QString shipped = shipped_file(data, name);
+    if (!shipped.isEmpty() && QFileInfo(shipped).isFile()) return shipped;
+    return QDir(catalogue).filePath(name);
 }
 
 QString shipped_file(const QString& data_folder, const QString& name) {

@@ -17,6 +17,13 @@ struct CatalogueFolders {
     QString catalogue;  // the program folder
     QString data;       // the shipped data
     Status installed;   // why the shipped files could not be put in place, if so
+
+    // The file `name` is read from: the program folder's own (in any letter
+    // case). Only when the shipped files could not all be put in place, and
+    // that name holds no plain file (the folder could not be made, or a
+    // link, FIFO, device or folder there was left alone), the shipped copy,
+    // read only.
+    QString file(const QString& name) const;
 };
 
 // The shipped data: $QUAYLINE_DATA when set, else share/quayline of the
@@ -32,10 +39,12 @@ CatalogueFolders catalogue_folders();
 // cable index and pictures, the sheets' logo.
 QStringList shipped_catalogue_files(const QString& data_folder);
 
-// Copies each of those files that `folder` lacks; never overwrites one the
-// user has. A copy appears only whole: one cut short (a full disk) is not
-// left behind to pass for the user's file at the next start. The failure
-// names each file it could not copy and why.
+// Copies each of those files whose name nothing has in `folder`; never
+// overwrites one the user has, and leaves a link, FIFO, device or folder at
+// a name alone, never following or replacing it. A copy appears only
+// whole: one cut short (a full disk) is not left behind to pass for the
+// user's file at the next start. The failure names each file it could not
+// copy and why, and each name it left alone.
 Status install_shipped_catalogue(const QString& data_folder, const QString& folder);
 
 // A file of the shipped data in `data_folder`; empty when there is no such

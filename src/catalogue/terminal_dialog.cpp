@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "catalogue/cable_index.h"
 #include "catalogue/cable_manager_dialog.h"
 #include "catalogue/cable_sheet_dialog.h"
 #include "catalogue/catalogue_password.h"
@@ -33,7 +35,8 @@ TerminalDialog::TerminalDialog(AppState& state, Prompt& prompt, const CatalogueF
     BusyCursor busy;
     prepare_dialog(this, "frm_terminal", QStringLiteral("Terminal Type"));
     windows_.cable_sheet = [this](const QString& terminal, const QString& cable) {
-        CableSheetDialog sheet(prompt_, folders_.catalogue, terminal, cable, this);
+        CableSheetDialog sheet(prompt_, QFileInfo(folders_.file(kCableIndexFileName)).path(),
+                               terminal, cable, this);
         sheet.exec();
     };
     windows_.technical_note = [this](int note) {
@@ -62,6 +65,15 @@ TerminalDialog::TerminalDialog(AppState& state, Prompt& prompt, const CatalogueF
     center_on_screen(this);
 
     read_list(Preselect::NameAndCode);
+    // The list shown is the shipped one where the user's could not be made
+    // or something else holds its name: said once, with what was left alone.
+    if (!folders_.installed && !records_.isEmpty())
+        prompt_.tell(QStringLiteral("Open 'terminal' file"),
+                     QStringLiteral("The shipped catalogue could not be copied: ") +
+                         folders_.installed.reason() +
+                         QStringLiteral("\rWhere the program folder lacks a file, the shipped "
+                                        "copy is read."),
+                     PromptIcon::Warning);
     const TerminalChoiceView shown = read_terminal_choice(state_.cfg_image);
     speed_options_->show(shown.low_speed ? 1 : 0);
     set_speed_enabled(false);
@@ -74,9 +86,7 @@ TerminalDialog::TerminalDialog(AppState& state, Prompt& prompt, const CatalogueF
     cable_manager_button_->setVisible(state_.supervisor_mode);
 }
 
-QString TerminalDialog::catalogue_path() const {
-    return QDir(folders_.catalogue).filePath(kCatalogueFileName);
-}
+QString TerminalDialog::catalogue_path() const { return folders_.file(kCatalogueFileName); }
 
 void TerminalDialog::read_list(Preselect preselect) {
     records_.clear();

@@ -1,6 +1,7 @@
 #include "core/whole_file.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <filesystem>
 
@@ -8,9 +9,11 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #endif
 
@@ -76,7 +79,99 @@ int write_all_to_descriptor(int fd, const QByteArray& bytes) {
 }
 #endif
 
+#ifdef Q_OS_UNIX
+namespace {
+
+Failure system_failure(const QString& path, int error) {
+    return Failure{QString::fromLocal8Bit(std::strerror(error)),
+                   refused_or_failed(error == EACCES || error == EPERM || error == EROFS), path, 0};
+}
+
+// Whether the user may not write the regular file `st` tells of. A file
+// without any write bit was made read-only on purpose: root, whom the
+// system lets write anything, is refused it too, as cp and editors do.
+bool is_read_only(const QByteArray& name, const struct stat& st) {
+    if ((st.st_mode & 0222) == 0) return true;
+    return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0 &&
+           (errno == EACCES || errno == EROFS);
+}
+
+Failure read_only(const QString& path) { return refused(path, QStringLiteral("it is read-only")); }
+
+// A new file beside `target`, made by this call and no other: a name that
+// is taken (a link or a FIFO planted there) is passed over, never opened.
+struct NewFile {
+    int fd = -1;
+    QByteArray name;
+};
+
+Result<NewFile> make_file_beside(const QString& path, const QByteArray& target) {
+    constexpr int kTries = 100;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        QByteArray name =
+            target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return NewFile{fd, std::move(name)};
+        if (errno != EEXIST) return system_failure(path, errno);
+    }
+    return system_failure(path, EEXIST);
+}
+
+// Makes `bytes` the whole of `target` (a name that is no link: it has been
+// followed already where that is wanted) through a new file renamed over
+// it. The new file keeps the old one's mode, set-id bits included, and its
+// owner and group where the system lets it: replacing a file changes its
+// contents, nothing else. Failures name `path`, the name the user gave.
+Status replace_whole(const QString& path, const QByteArray& target, const QByteArray& bytes,
+                     bool refuse_read_only) {
+    struct stat old {};
+    const bool existed = ::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
+    if (existed && refuse_read_only && is_read_only(target, old)) return read_only(path);
+    Result<NewFile> made = make_file_beside(path, target);
+    if (!made) return made.failure();
+    const NewFile file = *made;
+    int error = write_all_to_descriptor(file.fd, bytes);
+    if (error == 0 && existed) {
+        // chown() clears the set-id bits, so the mode comes after it. Only
+        // root may give a file away: for others the new file stays theirs.
+        if (::fchown(file.fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) error = errno;
+        if (error == 0 && ::fchmod(file.fd, old.st_mode & 07777) != 0) error = errno;
+    }
+    if (::close(file.fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(file.name.constData(), target.constData()) != 0) error = errno;
+    if (error == 0) return {};
+    ::unlink(file.name.constData());
+    return system_failure(path, error);
+}
+
+// The name a save goes to: a link is followed to the file it leads to (the
+// user's own choice of name); one that leads nowhere is refused rather
+// than made to create its target wherever it points.
+Result<QByteArray> followed(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+    char* real = ::realpath(name.constData(), nullptr);
+    if (real == nullptr) {
+        if (errno == ENOENT)
+            return refused(path, QStringLiteral("it is a symbolic link that leads nowhere"));
+        return system_failure(path, errno);
+    }
+    QByteArray resolved(real);
+    std::free(real);
+    return resolved;
+}
+
+}  // namespace
+#endif
+
 Status save_whole_file(const QString& path, const QByteArray& bytes) {
+#ifdef Q_OS_UNIX
+    const Result<QByteArray> target = followed(path);
+    if (!target) return target.failure();
+    return replace_whole(path, *target, bytes, true);
+#else
     QSaveFile file(path);
     const auto fail = [&file, &path] {
         const Failure f{file.errorString(), Failure::Kind::Failed, path, 0};
@@ -95,7 +190,14 @@ Status save_whole_file(const QString& path, const QByteArray& bytes) {
     if (file.error() != QFileDevice::NoError) return fail();
     if (!file.commit()) return Failure{file.errorString(), Failure::Kind::Failed, path, 0};
     return {};
+#endif
 }
+
+#ifdef Q_OS_UNIX
+Status replace_keeping_mode(const QString& path, const QByteArray& bytes) {
+    return replace_whole(path, QFile::encodeName(path), bytes, false);
+}
+#endif
 
 Status save_through_work_file(const QString& work, const QString& target, const QByteArray& bytes) {
     // The work file is always the program's own, made anew: whatever has its
@@ -170,6 +272,22 @@ Result<OutputTarget> output_target(const QString& path) {
 Status check_output_file(const QString& path) {
     const Result<OutputTarget> target = output_target(path);
     if (!target) return target.failure();
+#ifdef Q_OS_UNIX
+    if (target->type != fs::file_type::regular && target->type != fs::file_type::not_found)
+        return {};
+    const QByteArray name = QFile::encodeName(target->path);
+    struct stat st {};
+    if (target->type == fs::file_type::regular && ::stat(name.constData(), &st) == 0 &&
+        is_read_only(name, st))
+        return read_only(path);
+    // The new file that will take the output's name, made and removed now:
+    // a folder that takes none (missing, read-only) fails before anything
+    // is done that the failure would waste, such as resetting a base.
+    const Result<NewFile> probe = make_file_beside(path, name);
+    if (!probe) return probe.failure();
+    ::close(probe->fd);
+    ::unlink(probe->name.constData());
+#endif
     return {};
 }
 

@@ -7,12 +7,23 @@
 
 namespace quayline {
 
-// Makes `bytes` the whole of `path` through a save file: the old file is
-// replaced only once every byte is written, and every write and the commit
-// are checked, so on any failure (a full disk) the old file stays as it was
-// and the failure names `path` and says why. For the user's own files: a
-// link at `path` is written through, as the user chose that name.
+// Makes `bytes` the whole of `path` through a new file beside it: the old
+// file is replaced only once every byte is written, and every write and the
+// rename are checked, so on any failure (a full disk) the old file stays as
+// it was and the failure names `path` and says why. The new file keeps the
+// old one's mode, owner and group where the system allows. A file the user
+// cannot write, or one with no write bit at all, is refused as read-only
+// (Failure::Kind::BadInput), as cp refuses it. For the user's own files: a
+// link at `path` is written through, as the user chose that name; one that
+// leads nowhere is refused.
 Status save_whole_file(const QString& path, const QByteArray& bytes);
+
+#ifdef Q_OS_UNIX
+// Makes `bytes` the whole of `path` as save_whole_file does, but without
+// following a link at `path` (it is replaced) and without refusing a
+// read-only file; a regular file's mode, owner and group are kept.
+Status replace_keeping_mode(const QString& path, const QByteArray& bytes);
+#endif
 
 // The same for files whose work file has a name of its own ("tbck.txt" for
 // "terminal.txt"): `bytes` go into `work` from empty, every write and the
@@ -24,7 +35,8 @@ Status save_through_work_file(const QString& work, const QString& target, const 
 
 // Makes `bytes` the user's output `path` (a configuration file, a picture, a
 // PDF), by what the name holds, the same for every writer:
-// - a new name or a regular file is replaced whole, as save_whole_file does;
+// - a new name or a regular file is replaced whole, as save_whole_file does,
+//   keeping its mode, owner and group; a read-only one is refused;
 // - a symbolic link is followed to a regular file, which is replaced whole;
 //   a link that leads nowhere is refused rather than made to create a file;
 // - a character device or a FIFO is written into as a stream, as a shell's
@@ -35,7 +47,9 @@ Status save_through_work_file(const QString& work, const QString& target, const 
 Status write_output_file(const QString& path, const QByteArray& bytes);
 
 // What write_output_file would refuse `path` for, found before anything is
-// done that the refusal would waste (a transfer from the base).
+// done that the refusal would waste (a transfer from the base): besides
+// what it is, a read-only file, and a folder where the new file cannot be
+// made (it is made and removed to know).
 Status check_output_file(const QString& path);
 
 #ifdef Q_OS_UNIX

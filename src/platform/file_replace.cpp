@@ -28,6 +28,7 @@ namespace quayline {
 
 namespace {
 
+#ifndef Q_OS_UNIX
 // Writes all of `bytes`; a short write is tried on, so that the error that
 // stopped it (a full disk) is the one told.
 bool write_all(QFileDevice& file, const QByteArray& bytes) {
@@ -39,6 +40,7 @@ bool write_all(QFileDevice& file, const QByteArray& bytes) {
     }
     return file.flush() && file.error() == QFileDevice::NoError;
 }
+#endif
 
 #ifdef Q_OS_UNIX
 Failure errno_failure(const QString& path, int error) {
@@ -101,6 +103,13 @@ bool replace_file(const QString& from, const QString& to) {
 }
 
 Status replace_file_contents(const QString& path, const QByteArray& bytes) {
+#ifdef Q_OS_UNIX
+    // A new file of its own, renamed over the name: a link there is
+    // replaced, and an old file's mode, set-id bits, owner and group stay.
+    if (Status replaced = replace_keeping_mode(path, bytes); !replaced)
+        return file_failure(path, replaced.reason(), replaced.failure().kind);
+    return {};
+#else
     const QFileInfo target(path);
     // Not a QSaveFile: that one resolves a link at the name and writes over
     // its target.
@@ -123,6 +132,57 @@ Status replace_file_contents(const QString& path, const QByteArray& bytes) {
                             refused_or_failed(refused_by_system(path)));
     temp.setAutoRemove(false);
     return {};
+#endif
+}
+
+Status create_whole_file(const QString& path, const QByteArray& bytes,
+                         QFileDevice::Permissions permissions) {
+    const QFileInfo target(path);
+    QTemporaryFile temp(
+        target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX")));
+    if (!temp.open())
+        return file_failure(path, temp.errorString(), refused_or_failed(refused_by_system(path)));
+#ifdef Q_OS_UNIX
+    int error = write_all_to_descriptor(temp.handle(), bytes);
+    if (error == 0 && !temp.setPermissions(permissions)) error = EPERM;
+    temp.close();
+    if (error != 0) return errno_failure(path, error);
+    const QByteArray from = QFile::encodeName(temp.fileName());
+    const QByteArray to = QFile::encodeName(path);
+    bool taken = false;
+#if defined(Q_OS_LINUX) && defined(RENAME_NOREPLACE)
+    taken =
+        ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
+    // A file system without the flag: a second name, which link() never
+    // puts over another nor through a link.
+    if (!taken && errno == EINVAL)
+#endif
+        taken = ::link(from.constData(), to.constData()) == 0;
+    if (!taken) {
+        if (errno == EEXIST)
+            return file_failure(path, QStringLiteral("the name was taken meanwhile"),
+                                Failure::Kind::BadInput);
+        return errno_failure(path, errno);
+    }
+    // After link() the file has two names; after a rename this one is gone.
+    ::unlink(from.constData());
+    temp.setAutoRemove(false);
+    return {};
+#else
+    if (!write_all(temp, bytes) || !temp.setPermissions(permissions))
+        return file_failure(path, temp.errorString(), Failure::Kind::Failed);
+    temp.close();
+    const QString native_from = QDir::toNativeSeparators(temp.fileName());
+    const QString native_to = QDir::toNativeSeparators(path);
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where the name is taken.
+    if (MoveFileExW(reinterpret_cast<const wchar_t*>(native_from.utf16()),
+                    reinterpret_cast<const wchar_t*>(native_to.utf16()),
+                    MOVEFILE_WRITE_THROUGH) == 0)
+        return file_failure(path, QStringLiteral("the name was taken meanwhile"),
+                            Failure::Kind::BadInput);
+    temp.setAutoRemove(false);
+    return {};
+#endif
 }
 
 bool exchange_names(const QString& a, const QString& b) {

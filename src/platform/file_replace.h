@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 #include "base/result.h"
@@ -22,9 +23,18 @@ bool replace_file(const QString& from, const QString& to);
 // Makes `bytes` the whole content of `path`: written into a new file beside
 // it, every write checked, then renamed over it. On any failure (a full
 // disk) `path` is as it was, no other file is left, and the failure names
-// `path` and says why. A link at `path` is replaced, never written through.
+// `path` and says why. A link at `path` is replaced, never written through;
+// an old file's mode (set-id bits too), owner and group are kept.
 // Nothing is flushed to the disk: for files that can be made again.
 Status replace_file_contents(const QString& path, const QByteArray& bytes);
+
+// Makes `path` a new file of `bytes` with `permissions`, only while nothing
+// has that name: the file is written beside it and takes the name in one
+// step that neither replaces nor follows whatever appeared there meanwhile
+// (a link, a FIFO), so the name shows the whole file or nothing of it.
+// Failure::Kind::BadInput when the name is taken.
+Status create_whole_file(const QString& path, const QByteArray& bytes,
+                         QFileDevice::Permissions permissions);
 
 // Writes `bytes` into `path` from empty, creating it, every write and the
 // close checked; on a failure the part written is removed. A symbolic link

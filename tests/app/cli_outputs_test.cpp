@@ -178,6 +178,77 @@ TEST(CliOutputs, outputsAreWrittenByWhatTheyAre) {
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
+mode_t mode_of(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    return st.st_mode & 07777;
+}
+
+// A read-only output is refused as cp refuses it, even for root; one that
+// is replaced keeps its mode, set-id bits included.
+TEST(CliOutputs, outputsKeepWhatTheUserSet) {
+    test::TempFiles dir;
+    const QString root = dir.path(QString());
+    const QString cfg = many_page_cfg(dir, QStringLiteral("c.cfg"), 1, 65);
+    for (const mode_t mode : {0444, 0400}) {
+        SCOPED_TRACE(mode);
+        const QString out = dir.write(QStringLiteral("out.bmp"), "old");
+        ASSERT_EQ(::chmod(QFile::encodeName(out).constData(), mode), 0);
+        const struct {
+            QStringList args;
+            QString err;
+        } runs[] = {
+            {{QStringLiteral("barcode"), QStringLiteral("4,1,1,1"), out},
+             QStringLiteral("quayline-cli: ") + out + ": nothing written: it is read-only\n"},
+            {{QStringLiteral("sheets"), cfg, QStringLiteral("--pdf"), out},
+             QStringLiteral("quayline-cli: ") + out + ": it is read-only\n"},
+        };
+        for (const auto& run : runs) {
+            const RawRun r = cli_in(root, run.args);
+            EXPECT_EQ(r.status, 2) << run.args[0].toStdString();
+            EXPECT_EQ(r.err, run.err);
+        }
+        EXPECT_EQ(dir.read(QStringLiteral("out.bmp")), "old");
+        EXPECT_EQ(mode_of(out), mode);
+        QFile::remove(out);
+    }
+    const QString out = dir.write(QStringLiteral("kept.bmp"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(out).constData(), 04755), 0);
+    EXPECT_EQ(cli_in(root, {QStringLiteral("barcode"), QStringLiteral("4,1,1,1"), out}).status, 0);
+    EXPECT_EQ(dir.read(QStringLiteral("kept.bmp")), kPicture);
+    EXPECT_EQ(mode_of(out), 04755u);
+}
+
+// load and defaults prove their output can be made before the line is
+// opened: a port that does not exist would say so, and --trace would show
+// the attempt, had either been tried.
+TEST(CliOutputs, anOutputThatCannotBeMadeIsRefusedBeforeTheBase) {
+    test::TempFiles dir;
+    const QString root = dir.path(QString());
+    const QString device = dir.path(QStringLiteral("no-such-tty"));
+    const QString read_only = dir.write(QStringLiteral("read-only.cfg"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(read_only).constData(), 0444), 0);
+    const struct {
+        QString out;
+        QString reason;
+    } cases[] = {
+        {QStringLiteral("/nonexistent/out.cfg"), QStringLiteral("No such file or directory")},
+        {read_only, QStringLiteral("it is read-only")},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"load", "defaults"}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(command), c.out).toStdString());
+            const RawRun r = cli_in(root, {QString::fromLatin1(command), QStringLiteral("--port"),
+                                           device, QStringLiteral("--trace"), c.out});
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err, QStringLiteral("quayline-cli: ") + c.out + ": " + c.reason + "\n");
+            EXPECT_EQ(r.out, QByteArray());
+        }
+    }
+    EXPECT_EQ(dir.read(QStringLiteral("read-only.cfg")), "old");
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/nonexistent")));
+}
+
 // The pages of a sheet folder, each page folder's files by name, relative.
 using PageFolders = std::map<QString, std::map<QString, QByteArray>>;
 PageFolders page_folders(const QString& customer) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "support/cli_run.h"
 #include "support/planted_files.h"
@@ -15,8 +17,15 @@ using test::CliRun;
 // Every run uses its own program folder, where the catalogue is put on first use.
 class CliCatalogue : public ::testing::Test {
 protected:
-    CliCatalogue() { qputenv("QUAYLINE_HOME", home.path(QString()).toLocal8Bit()); }
-    ~CliCatalogue() override { qunsetenv("QUAYLINE_HOME"); }
+    CliCatalogue() {
+        qputenv("QUAYLINE_HOME", home.path(QString()).toLocal8Bit());
+        // The shipped data the messages name.
+        qputenv("QUAYLINE_DATA", QUAYLINE_SOURCE_DATA_DIR);
+    }
+    ~CliCatalogue() override {
+        qunsetenv("QUAYLINE_HOME");
+        qunsetenv("QUAYLINE_DATA");
+    }
     CliRun cli(const QStringList& args) {
         return test::run_cli(QStringLiteral(QUAYLINE_CLI), args);
     }
@@ -149,32 +158,102 @@ TEST_F(CliCatalogue, anEmptyCableNameIsNoCable) {
     }
 }
 
-// A device or a huge file planted in place of the catalogue or the cable
-// index is refused at once with a message naming it, not read to its end.
-TEST_F(CliCatalogue, plantedCatalogueFilesAreRefusedNamingThem) {
-    for (const auto& p : test::kPlantedFiles) {
-        SCOPED_TRACE(p.what);
-        const QString catalogue = home.path(QStringLiteral("terminal.txt"));
-        const QString index = home.path(QStringLiteral("cables.yxx"));
-        QFile::remove(catalogue);
-        QFile::remove(index);
-        ASSERT_TRUE(p.plant(catalogue));
-        ASSERT_TRUE(p.plant(index));
+// A huge file planted in place of the catalogue or the cable index is
+// refused at once with a message naming it, not read to its end.
+TEST_F(CliCatalogue, plantedHugeCatalogueFilesAreRefusedNamingThem) {
+    const QString catalogue = home.path(QStringLiteral("terminal.txt"));
+    const QString index = home.path(QStringLiteral("cables.yxx"));
+    ASSERT_TRUE(test::plant_sparse_file(catalogue));
+    ASSERT_TRUE(test::plant_sparse_file(index));
 
-        const CliRun terminals = cli({QStringLiteral("terminals")});
-        EXPECT_EQ(terminals.status, 1);
-        EXPECT_EQ(terminals.out, QString());
-        EXPECT_EQ(terminals.err, QStringLiteral("quayline-cli: ") +
-                                     test::planted_refusal(p, "a terminal catalogue") + " (" +
-                                     QDir::toNativeSeparators(catalogue) + ")\n");
+    const CliRun terminals = cli({QStringLiteral("terminals")});
+    EXPECT_EQ(terminals.status, 1);
+    EXPECT_EQ(terminals.out, QString());
+    EXPECT_EQ(terminals.err,
+              QStringLiteral("quayline-cli: the file is too large to be a terminal catalogue (") +
+                  QDir::toNativeSeparators(catalogue) + ")\n");
+
+    const CliRun cable = cli({QStringLiteral("cable"), QStringLiteral("K-27")});
+    EXPECT_EQ(cable.status, 1);
+    EXPECT_EQ(cable.out, QString());
+    EXPECT_EQ(cable.err,
+              QStringLiteral("quayline-cli: the file is too large to be a cable index (K-27 in ") +
+                  QDir::toNativeSeparators(index) + ")\n");
+}
+
+// A link (to a device, or leading nowhere) or a FIFO at a shipped file's
+// name is left alone and named; the shipped copy is listed instead, and
+// nothing is made where a link leads.
+TEST_F(CliCatalogue, whatHoldsAShippedNameIsLeftAloneAndTheShippedCopyRead) {
+    test::TempFiles outside;
+    const QString nowhere = outside.path(QStringLiteral("made"));
+    const QString catalogue = home.path(QStringLiteral("terminal.txt"));
+    const QString index = home.path(QStringLiteral("cables.yxx"));
+    const QString logo = home.path(QStringLiteral("Mainqrb2.gif"));
+    for (const auto& p : test::kPlantedFiles) {
+        if (p.regular) continue;
+        SCOPED_TRACE(p.what);
+        for (const QString& name : {catalogue, index, logo}) QFile::remove(name);
+        ASSERT_TRUE(p.plant(catalogue));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(index).constData(), 0600), 0);
+        ASSERT_TRUE(test::plant_link(logo, nowhere));
+        const QString left_alone = QStringLiteral(
+                                       "quayline-cli: the shipped catalogue could not be copied "
+                                       "to %1: %2 is a symbolic link, left alone; %3 is a FIFO, "
+                                       "left alone; %4 is a symbolic link, left alone\n")
+                                       .arg(home.path(QString()), catalogue, index, logo);
+
+        const CliRun terminals = cli({QStringLiteral("terminals"), QStringLiteral("hp 700/6")});
+        EXPECT_EQ(terminals.status, 0);
+        EXPECT_TRUE(terminals.out.contains(QStringLiteral("HP 700/60   18  V-12")))
+            << terminals.out.toStdString();
+        EXPECT_EQ(terminals.err, left_alone +
+                                     "quayline-cli: reading the shipped copy, read only: " +
+                                     QStringLiteral(QUAYLINE_SOURCE_DATA_DIR) + "/terminal.txt\n");
 
         const CliRun cable = cli({QStringLiteral("cable"), QStringLiteral("K-27")});
-        EXPECT_EQ(cable.status, 1);
-        EXPECT_EQ(cable.out, QString());
-        EXPECT_EQ(cable.err, QStringLiteral("quayline-cli: ") +
-                                 test::planted_refusal(p, "a cable index") + " (K-27 in " +
-                                 QDir::toNativeSeparators(index) + ")\n");
+        EXPECT_EQ(cable.status, 0);
+        EXPECT_TRUE(cable.out.startsWith(QStringLiteral("CABLE K-27\n")));
+        EXPECT_EQ(cable.err, left_alone + "quayline-cli: reading the shipped copy, read only: " +
+                                 QStringLiteral(QUAYLINE_SOURCE_DATA_DIR) + "/cables.yxx\n");
+
+        EXPECT_TRUE(QFileInfo(catalogue).isSymLink());
+        EXPECT_TRUE(QFileInfo(logo).isSymLink());
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(index).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        EXPECT_FALSE(QFileInfo::exists(nowhere));
     }
+}
+
+// A program folder that cannot be made (below a file, so that root cannot
+// either): the shipped copies are read, and the user is told that the copy
+// could not be made and where it would go.
+TEST_F(CliCatalogue, withoutAProgramFolderTheShippedCopyIsRead) {
+    const QString file = home.write(QStringLiteral("file"), "a file");
+    const QString folder = file + QStringLiteral("/Quayline");
+    qputenv("QUAYLINE_HOME", QFile::encodeName(folder));
+    const QString cannot = QStringLiteral(
+                               "quayline-cli: the shipped catalogue could not be copied "
+                               "to %1: the folder %1 does not take new files (")
+                               .arg(folder);
+
+    const CliRun terminals = cli({QStringLiteral("terminals"), QStringLiteral("hp 700/6")});
+    EXPECT_EQ(terminals.status, 0);
+    EXPECT_TRUE(terminals.out.contains(QStringLiteral("HP 700/60   18  V-12")));
+    EXPECT_TRUE(terminals.err.startsWith(cannot)) << terminals.err.toStdString();
+    EXPECT_TRUE(terminals.err.endsWith(QStringLiteral(
+        ")\nquayline-cli: reading the shipped copy, read only: " QUAYLINE_SOURCE_DATA_DIR
+        "/terminal.txt\n")))
+        << terminals.err.toStdString();
+
+    const CliRun cable = cli({QStringLiteral("cable"), QStringLiteral("K-27")});
+    EXPECT_EQ(cable.status, 0);
+    EXPECT_TRUE(cable.out.startsWith(QStringLiteral("CABLE K-27\n")));
+    EXPECT_TRUE(cable.err.startsWith(cannot)) << cable.err.toStdString();
+    EXPECT_TRUE(cable.err.endsWith(QStringLiteral(
+        "quayline-cli: reading the shipped copy, read only: " QUAYLINE_SOURCE_DATA_DIR
+        "/cables.yxx\n")));
 }
 
 // The catalogue's and the cable index's texts reach the terminal escaped

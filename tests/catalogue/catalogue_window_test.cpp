@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,9 +89,9 @@ protected:
         state.cfg_image.set(cells::kTerminalNumber, 3);
         files.write(QStringLiteral("terminal.txt"), kCatalogue);
     }
-    std::unique_ptr<TerminalDialog> open(Status installed = {}) {
+    std::unique_ptr<TerminalDialog> open(Status installed = {}, const QString& data = kData) {
         auto d = std::make_unique<TerminalDialog>(state, prompt,
-                                                  CatalogueFolders{folder(), kData, installed});
+                                                  CatalogueFolders{folder(), data, installed});
         d->windows().cable_sheet = [this](const QString& t, const QString& c) {
             opened << QStringLiteral("cable ") + t + QLatin1Char('|') + c;
         };
@@ -323,11 +324,32 @@ TEST_F(TerminalWindow, missingCatalogueIsToldAndTheListsHide) {
 
     // When the shipped catalogue could not be copied either, the reason follows.
     prompt.clear();
-    auto again = open(failure(QStringLiteral("terminal.txt: File too large")));
+    const test::TempFiles no_data;
+    auto again = open(failure(QStringLiteral("terminal.txt: File too large")), no_data.path({}));
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].text,
               QStringLiteral("Terminal.txt not found !!\rThe shipped catalogue could not be "
                              "copied: terminal.txt: File too large"));
+}
+
+// Where the user's catalogue could not be made or something else holds its
+// name, the shipped one is listed, and the window says why once.
+TEST_F(TerminalWindow, theShippedCatalogueIsListedWhereTheUsersWasNotMade) {
+    QFile::remove(files.path(QStringLiteral("terminal.txt")));
+    ASSERT_TRUE(QFile::link(files.path(QStringLiteral("elsewhere")),
+                            files.path(QStringLiteral("terminal.txt"))));
+    const QString why = files.path(QStringLiteral("terminal.txt")) +
+                        QStringLiteral(" is a symbolic link, left alone");
+    auto d = open(failure(why));
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Open 'terminal' file"));
+    EXPECT_EQ(prompt.messages()[0].text,
+              QStringLiteral("The shipped catalogue could not be copied: ") + why +
+                  QStringLiteral("\rWhere the program folder lacks a file, the shipped copy is "
+                                 "read."));
+    EXPECT_GT(names(*d)->count(), 60);
+    EXPECT_TRUE(names(*d)->isVisibleTo(d.get()));
+    EXPECT_FALSE(QFileInfo::exists(files.path(QStringLiteral("elsewhere"))));
 }
 
 TEST_F(TerminalWindow, searchWalksTheMatchesOfNumbersAndNotes) {

@@ -1,12 +1,16 @@
 #include "support/planted_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 #include "catalogue/cable_index.h"
 #include "catalogue/cable_picture.h"
+#include "catalogue/catalogue_files.h"
 #include "catalogue/catalogue_password.h"
 #include "catalogue/terminal_catalogue.h"
 #include "support/temp_files.h"
@@ -60,6 +64,52 @@ TEST(PlantedCatalogueFiles, everyReaderRefusesDevicesAndHugeFilesNamingThem) {
             EXPECT_EQ(f.path, path);
         }
     }
+}
+
+// First use copies the shipped files only to names nothing has: a link
+// (leading nowhere, or to a file), a FIFO or a folder planted at a name is
+// left alone and named, nothing is created where a link leads, and the
+// shipped copy is what is read for that name.
+TEST(PlantedCatalogueFiles, firstUseLeavesWhatHoldsAShippedNameAlone) {
+    const QString data = QStringLiteral(QUAYLINE_SOURCE_DATA_DIR);
+    test::TempFiles outside;
+    test::TempFiles home;
+    const QString elsewhere = outside.path(QStringLiteral("created"));
+    const QString kept = outside.write(QStringLiteral("kept"), "the user's own\r\n");
+    ASSERT_TRUE(test::plant_link(home.path(QStringLiteral("terminal.txt")), elsewhere));
+    ASSERT_TRUE(test::plant_link(home.path(QStringLiteral("Mainqrb2.gif")), elsewhere + "2"));
+    ASSERT_TRUE(test::plant_link(home.path(QStringLiteral("DB9F.bxx")), kept));
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(home.path(QStringLiteral("CABLES.YXX"))).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(home.path(QStringLiteral("QRBCONN.BXX"))));
+
+    const Status s = install_shipped_catalogue(data, home.path(QString()));
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.reason(),
+              home.path(QStringLiteral("terminal.txt")) + " is a symbolic link, left alone; " +
+                  home.path(QStringLiteral("CABLES.YXX")) + " is a FIFO, left alone; " +
+                  home.path(QStringLiteral("Mainqrb2.gif")) + " is a symbolic link, left alone; " +
+                  home.path(QStringLiteral("DB9F.bxx")) + " is a symbolic link, left alone; " +
+                  home.path(QStringLiteral("QRBCONN.BXX")) + " is a folder, left alone");
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere + "2"));
+    EXPECT_EQ(outside.read(QStringLiteral("kept")), "the user's own\r\n");
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(home.path(QStringLiteral("CABLES.YXX"))).constData(), &st),
+              0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(home.path(QStringLiteral("QRBCONN.BXX"))).isDir());
+    // The other files found free names and were copied.
+    EXPECT_TRUE(QFileInfo(home.path(QStringLiteral("DB25M.bxx"))).isFile());
+
+    const CatalogueFolders folders{home.path(QString()), data, s};
+    EXPECT_EQ(folders.file(kCatalogueFileName), QDir(data).filePath(kCatalogueFileName));
+    EXPECT_EQ(folders.file(kCableIndexFileName), QDir(data).filePath(kCableIndexFileName));
+    EXPECT_EQ(folders.file(QStringLiteral("DB25M.bxx")), home.path(QStringLiteral("DB25M.bxx")));
+
+    // A second start tells the same, and changes nothing.
+    EXPECT_EQ(install_shipped_catalogue(data, home.path(QString())).reason(), s.reason());
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
 }
 
 // QSettings would read a planted settings file to its end: such a file is

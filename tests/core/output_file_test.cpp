@@ -41,6 +41,98 @@ TEST(OutputFile, filesAndLinksToFilesAreReplacedWhole) {
                            QStringLiteral("old.cfg")}));
 }
 
+mode_t mode_of(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+    return st.st_mode & 07777;
+}
+
+// Replacing changes the contents only: the mode, set-id and sticky bits
+// included, stays, and no work file is left beside it.
+TEST(OutputFile, aReplacedFileKeepsItsMode) {
+    for (const mode_t mode : {0644, 0600, 0640, 04755, 02775, 01777, 06711}) {
+        SCOPED_TRACE(mode);
+        test::TempFiles dir;
+        const QString path = dir.write(QStringLiteral("out.cfg"), "old");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        ASSERT_TRUE(write_output_file(path, kNew).ok());
+        EXPECT_EQ(dir.read(QStringLiteral("out.cfg")), kNew);
+        EXPECT_EQ(mode_of(path), mode);
+        EXPECT_EQ(QDir(dir.path(QString())).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("out.cfg")});
+    }
+}
+
+// Root may give the new file to the old one's owner and group; others
+// cannot, and keep what the system allows.
+TEST(OutputFile, aReplacedFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root gives a file to another user";
+    test::TempFiles dir;
+    const QString path = dir.write(QStringLiteral("out.cfg"), "old");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(::chown(name.constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(name.constData(), 04750), 0);
+    ASSERT_TRUE(write_output_file(path, kNew).ok());
+    struct stat st {};
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 04750u);
+}
+
+// A file no one may write is refused as read-only, by the check made before
+// a base is asked for anything and by the write, even for root, and through
+// a link; it stays as it was.
+TEST(OutputFile, readOnlyFilesAreRefusedAndKept) {
+    for (const mode_t mode : {0444, 0400, 0555, 0}) {
+        SCOPED_TRACE(mode);
+        test::TempFiles dir;
+        const QString path = dir.write(QStringLiteral("out.cfg"), "old");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        const QString link = dir.path(QStringLiteral("link.cfg"));
+        ASSERT_TRUE(QFile::link(path, link));
+        for (const QString& name : {path, link}) {
+            for (const Status& s : {check_output_file(name), write_output_file(name, kNew)}) {
+                ASSERT_FALSE(s.ok());
+                EXPECT_EQ(s.reason(), QStringLiteral("it is read-only"));
+                EXPECT_TRUE(s.failure().is(Failure::Kind::BadInput));
+                EXPECT_EQ(s.failure().path, name);
+            }
+        }
+        // Its size tells it untouched: a user other than root may not read it.
+        EXPECT_EQ(QFileInfo(path).size(), 3);
+        EXPECT_EQ(mode_of(path), mode);
+        EXPECT_EQ(QDir(dir.path(QString())).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  (QStringList{QStringLiteral("link.cfg"), QStringLiteral("out.cfg")}));
+    }
+}
+
+// The check makes the new file where the output will be made, and removes
+// it: a folder that takes none fails the check, before any base is touched.
+TEST(OutputFile, theCheckProvesTheFolderTakesTheNewFile) {
+    test::TempFiles dir;
+    const QString file = dir.write(QStringLiteral("file"), "a file");
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {dir.path(QStringLiteral("missing/out.cfg")), "No such file or directory"},
+        {file + QStringLiteral("/out.cfg"), "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const Status s = check_output_file(c.path);
+        ASSERT_FALSE(s.ok());
+        EXPECT_EQ(s.reason(), QString::fromLatin1(c.reason));
+        EXPECT_EQ(s.failure().path, c.path);
+    }
+    const QString fresh = dir.path(QStringLiteral("fresh.cfg"));
+    EXPECT_TRUE(check_output_file(fresh).ok());
+    EXPECT_TRUE(check_output_file(file).ok());
+    EXPECT_EQ(QDir(dir.path(QString())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("file")});
+}
+
 // What is not a file, a device or a FIFO is refused, and nothing is made.
 TEST(OutputFile, foldersSocketsAndDanglingLinksAreRefused) {
     test::TempFiles dir;

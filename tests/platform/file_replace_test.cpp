@@ -43,6 +43,14 @@ TEST(FileReplace, replacesWholeAndKeepsThePermissions) {
     ASSERT_TRUE(replace_file_contents(path, big()).ok());
     EXPECT_EQ(dir.read(QStringLiteral("a.ini")), big());
     EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), perms);
+#ifdef Q_OS_UNIX
+    // The bits Qt's permissions leave out stay too.
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 04751), 0);
+    ASSERT_TRUE(replace_file_contents(path, kOld).ok());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 04751u);
+#endif
     // A new file is readable by others, as a file written in place is.
     const QString fresh = dir.path(QStringLiteral("new.ini"));
     ASSERT_TRUE(replace_file_contents(fresh, kOld).ok());
@@ -64,6 +72,38 @@ TEST(FileReplace, aLinkAtTheNameIsReplacedNotFollowed) {
     EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("created"))));
     EXPECT_FALSE(QFileInfo(link).isSymLink());
     EXPECT_EQ(dir.read(QStringLiteral("link.bmp")), big());
+}
+
+// A new file takes only a name nothing has: a file, a link (to a file or
+// leading nowhere) or a FIFO there stays as it was, and nothing is created
+// where a link leads.
+TEST(CreateWholeFile, takesOnlyAFreeName) {
+    test::TempFiles dir;
+    const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther;
+    const QString fresh = dir.path(QStringLiteral("terminal.txt"));
+    ASSERT_TRUE(create_whole_file(fresh, kOld, perms).ok());
+    EXPECT_EQ(dir.read(QStringLiteral("terminal.txt")), kOld);
+    EXPECT_EQ(QFile::permissions(fresh) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), perms);
+
+    ASSERT_TRUE(QFile::link(fresh, dir.path(QStringLiteral("link"))));
+    ASSERT_TRUE(
+        QFile::link(dir.path(QStringLiteral("created")), dir.path(QStringLiteral("dangling"))));
+#ifdef Q_OS_UNIX
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.path(QStringLiteral("fifo"))).constData(), 0600), 0);
+#endif
+    for (const char* name : {"terminal.txt", "link", "dangling", "fifo"}) {
+        const QString path = dir.path(QString::fromLatin1(name));
+        if (!QFileInfo(path).isSymLink() && !QFileInfo::exists(path)) continue;
+        SCOPED_TRACE(name);
+        const Status s = create_whole_file(path, big(), perms);
+        ASSERT_FALSE(s.ok());
+        EXPECT_TRUE(s.failure().is(Failure::Kind::BadInput));
+        EXPECT_EQ(s.failure().path, path);
+    }
+    EXPECT_EQ(dir.read(QStringLiteral("terminal.txt")), kOld);
+    EXPECT_TRUE(QFileInfo(dir.path(QStringLiteral("dangling"))).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("created"))));
+    EXPECT_EQ(QDir(dir.path(QString())).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST(WriteNewFile, writesFromEmpty) {

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
 
@@ -28,14 +29,20 @@ TerminalRecord shown(const TerminalRecord& r) {
             printable_catalogue_text(r.cable), r.rest};
 }
 
-// Tells, once, why the shipped catalogue could not be put in the program folder.
-QString catalogue_folder(Streams& io) {
+// The catalogue's file `name` to read. Tells why the shipped catalogue
+// could not be put in the program folder, and when the shipped copy is
+// read instead of the user's, which could not be made or was left alone.
+QString catalogue_file(const QString& name, Streams& io) {
     const CatalogueFolders folders = catalogue_folders();
     if (!folders.installed)
         io.err << "quayline-cli: the shipped catalogue could not be copied to "
                << QDir::toNativeSeparators(folders.catalogue) << ": " << folders.installed.reason()
                << "\n";
-    return folders.catalogue;
+    const QString path = folders.file(name);
+    if (QFileInfo(path).absolutePath() != folders.catalogue)
+        io.err << "quayline-cli: reading the shipped copy, read only: "
+               << QDir::toNativeSeparators(path) << "\n";
+    return path;
 }
 
 }  // namespace
@@ -45,7 +52,7 @@ int run_terminals(const QStringList& args, Streams& io) {
         io.err << "quayline-cli: usage: terminals [TEXT]\n";
         return kBadInput;
     }
-    const QString path = QDir(catalogue_folder(io)).filePath(kCatalogueFileName);
+    const QString path = catalogue_file(kCatalogueFileName, io);
     const auto catalogue = read_catalogue(path);
     if (!catalogue) {
         io.err << "quayline-cli: " << catalogue.reason() << " (" << QDir::toNativeSeparators(path)
@@ -88,7 +95,8 @@ int run_cable(const QStringList& args, Streams& io) {
         io.err << "quayline-cli: " << kCableMissing << " (no cable name given)\n";
         return kFailure;
     }
-    const QString folder = catalogue_folder(io);
+    // The pictures are only named here: the index's folder is all it needs.
+    const QString folder = QFileInfo(catalogue_file(kCableIndexFileName, io)).path();
     const auto cable = find_cable(folder, name);
     if (!cable) {
         // The index's own name when it was found in another letter case.
