@@ -11,6 +11,7 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +151,14 @@ bool descriptors_available(int count) {
     for (const int fd : taken) ::close(fd);
     return enough;
 }
+
+bool memory_available(std::size_t bytes) {
+    // Address space is what a limit on it (ulimit -v) runs out of first.
+    void* room = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED) return false;
+    ::munmap(room, bytes);
+    return true;
+}
 #else
 struct AppendFile::Handle {
     QFile file;
@@ -182,6 +191,8 @@ Status AppendFile::append(const QByteArray& line, const QByteArray& header) {
 }
 
 bool descriptors_available(int) { return true; }
+
+bool memory_available(std::size_t) { return true; }
 #endif
 
 AppendFile::AppendFile(QString path, std::unique_ptr<Handle> handle)

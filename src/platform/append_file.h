@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <memory>
 
 #include "base/result.h"
@@ -48,5 +49,10 @@ private:
 // descriptors (an event loop, a port) is started only when they are there,
 // since some libraries end the program when they run out.
 bool descriptors_available(int count);
+
+// Whether `bytes` more of memory could be had now: a worker is started only
+// with room to spare, since a library that runs out of memory in the middle
+// of its work may end the program or lose what it was doing.
+bool memory_available(std::size_t bytes);
 
 }  // namespace quayline

@@ -66,6 +66,16 @@ constexpr uint kWorkerStackBytes = 1024 * 1024;
 // What a starting worker may take before its port is open: its event loop's
 // wake-up (two for a pipe), the port and its lock file, and one to spare.
 constexpr int kWorkerDescriptors = 5;
+// What a running worker takes again each time it opens its port: a base's
+// port is closed between its save, its read-back and its version, and must
+// find its descriptors free when it opens again.
+constexpr int kPortDescriptors = 2;
+
+// Room a starting worker must find, and room kept for each one running: a
+// worker's event loop, port and exchanges take far less, and what is left is
+// for the run's own lines and signals.
+constexpr std::size_t kWorkerMemory = 4 * 1024 * 1024;
+constexpr std::size_t kRunningWorkerMemory = 1024 * 1024;
 
 // A port whose opening waits for the deployment's gate, so that a worker
 // starting meanwhile finds the descriptors it was promised.
@@ -260,19 +270,31 @@ QString Deployment::start_worker(int base) {
     // Nothing else takes descriptors while the worker starts: a base's own
     // port opens only through this gate.
     const QMutexLocker held(descriptors_gate_.get());
-    if (!descriptors_available(kWorkerDescriptors))
+    if (!descriptors_available(kWorkerDescriptors + kPortDescriptors * running_count_))
         return QStringLiteral("no file descriptors left to open the port (too many open files)");
+    if (!memory_available(kWorkerMemory +
+                          kRunningWorkerMemory * static_cast<std::size_t>(running_count_)))
+        return QStringLiteral("no memory left to start its worker");
     const QString device = plan_.devices[base];
     auto started = std::make_shared<QSemaphore>();
     std::unique_ptr<QThread> thread(QThread::create([this, base, device, started] {
         started->release();
-        // Each base's port and connection live on its own thread, where
-        // their waits run that thread's event loop.
-        GatedPort port(make_port_(), descriptors_gate_);
-        const std::function<void(int)> report = [this, base](int percent) {
-            emit progress(base, percent);
-        };
-        const BaseOutcome done = program_base(port, device, plan_, timings_, report);
+        BaseOutcome done;
+        try {
+            // Each base's port and connection live on its own thread, where
+            // their waits run that thread's event loop.
+            GatedPort port(make_port_(), descriptors_gate_);
+            const std::function<void(int)> report = [this, base](int percent) {
+                emit progress(base, percent);
+            };
+            done = program_base(port, device, plan_, timings_, report);
+        } catch (const std::bad_alloc&) {
+            // A machine out of memory fails this base, not the whole run.
+            done.device = device;
+            done.port_name = port_name_for(device);
+            done.reason = QStringLiteral("no memory left to program it");
+            done.finished_at = QDateTime::currentDateTime();
+        }
         QMetaObject::invokeMethod(
             this,
             [this, base, done] {

@@ -99,9 +99,9 @@ TEST_F(CliBenchHostile, deployEndsWithALinePerBaseUnderLimits) {
         const char* limits;
         int bases;
     } cases[] = {
-        {"ulimit -n 14", 4},     {"ulimit -n 16", 1},    {"ulimit -n 24", 8},
-        {"ulimit -n 40", 8},     {"ulimit -v 60000", 1}, {"ulimit -v 80000", 8},
-        {"ulimit -v 120000", 8},
+        {"ulimit -n 10", 8},    {"ulimit -n 14", 4},     {"ulimit -n 16", 1},
+        {"ulimit -n 24", 8},    {"ulimit -v 60000", 1},  {"ulimit -v 62000", 8},
+        {"ulimit -v 80000", 8}, {"ulimit -v 120000", 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.limits);

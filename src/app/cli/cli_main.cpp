@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef QUAYLINE_CLI_PDF
 #include <QGuiApplication>
 #endif
@@ -159,6 +162,12 @@ int finish(int status, QTextStream& out, quayline::cli::StandardOutput& device,
 }  // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef __GLIBC__
+    // deploy's threads share one heap: each thread's own would reserve
+    // 64 MiB of address space, which a memory limit runs out of long before
+    // the memory itself.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     quayline::cli::keep_standard_descriptors();
     quayline::report_file_size_limit_as_write_failure();
     qInstallMessageHandler(print_qt_message);
