@@ -199,7 +199,11 @@ TEST_F(CliBenchHostile, logLinesAreWholeOrAbsent) {
 
     // The line a cut run left gets its end; the new line is whole after it.
     const QString cut = dir.write(QStringLiteral("cut.csv"), header + "2026-01-01T00:00:00,,x");
+    // A link planted where a lock file could be is never followed: no lock
+    // file is made beside the log.
+    ASSERT_TRUE(QFile::link(dir.path(QStringLiteral("elsewhere")), cut + QStringLiteral(".lock")));
     r = test::run_cli(kCli, deploy_args(cfg, {device}, {"--log", cut}));
+    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("elsewhere"))));
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     const QByteArray text = dir.read(QStringLiteral("cut.csv"));
     EXPECT_TRUE(text.startsWith(header + "2026-01-01T00:00:00,,x\r\n2")) << text.toStdString();
