@@ -51,7 +51,7 @@ public:
         : window_(window), state_(state), prompt_(prompt), serial_(serial) {}
 
     void open_link_parameters() override {
-        QtSerialPort own_port;
+        DevicePort own_port;
         LinkParametersDialog dialog(
             state_, prompt_, own_port, serial_.devices(),
             [this] {
@@ -132,7 +132,7 @@ void LinkWindows::production(MainWindow& window) {
     // The bases are reached with the line settings of the link in use.
     const LineSettings line = state_.link_settings.line().value_or(LineSettings{});
     ProductionWindow dialog(
-        prompt_, line, [] { return std::make_unique<QtSerialPort>(); }, &window);
+        prompt_, line, [] { return std::make_unique<DevicePort>(); }, &window);
     dialog.exec();
 }
 

@@ -7,7 +7,7 @@
 #include "core/file_commands.h"
 #include "link/keyboard_connection.h"
 #include "link/keyboard_transmission_window.h"
-#include "link/qt_serial_port.h"
+#include "link/device_port.h"
 #include "link/serial_connection.h"
 #include "link/tracing_port.h"
 
@@ -42,7 +42,7 @@ private:
 
     AppState& state_;
     Prompt& prompt_;
-    QtSerialPort port_;
+    DevicePort port_;
     ExchangeTrace trace_{port_};
     SerialConnection serial_;
     KeyboardWindowRunner keyboard_runner_;

@@ -14,7 +14,9 @@ PortOpenError open_link_port(SerialPort& port, const LinkSettings& settings,
     return port.open(device, *line);
 }
 
-QString port_open_message(PortOpenError error, int port) {
+QString port_open_message(PortOpenError error, int port, const QString& why) {
+    // A port that knows why (a network port) says it in its own words.
+    if (!why.isEmpty()) return why;
     const QString n = QString::number(port);
     switch (error) {
         case PortOpenError::InvalidPort:
@@ -35,7 +37,8 @@ Status probe_link_port(SerialPort& port, const LinkSettings& settings,
                        const DeviceResolver& devices) {
     if (port.is_open()) return {};
     const PortOpenError error = open_link_port(port, settings, devices);
-    if (error != PortOpenError::None) return failure(port_open_message(error, settings.port));
+    if (error != PortOpenError::None)
+        return failure(port_open_message(error, settings.port, port.open_failure()));
     QCoreApplication::processEvents();
     port.close();
     return {};

@@ -18,8 +18,9 @@ using DeviceResolver = std::function<QString(int port)>;
 PortOpenError open_link_port(SerialPort& port, const LinkSettings& settings,
                              const DeviceResolver& devices);
 
-// The message shown when COMn cannot be opened for `error` (not None).
-QString port_open_message(PortOpenError error, int port);
+// The message shown when COMn cannot be opened for `error` (not None); `why`
+// (the port's open_failure()) in its place when the port said more.
+QString port_open_message(PortOpenError error, int port, const QString& why = {});
 
 // Proves, before an exchange, that the port can be opened; the reason says
 // why not (port_open_message). Done at once when the port is already open.

@@ -1,5 +1,7 @@
 #include "link/port_names.h"
 
+#include "link/telnet_com_port.h"
+
 namespace quayline {
 
 QString port_device_name(int port) {
@@ -18,7 +20,7 @@ QString serial_device_path(const QString& name) {
 #ifdef Q_OS_WIN
     return name;
 #else
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) ||
+    if (name.isEmpty() || is_network_port_name(name) || name.startsWith(QLatin1Char('/')) ||
         name.startsWith(QLatin1String("./")) || name.startsWith(QLatin1String("../")))
         return name;
     return QStringLiteral("/dev/") + name;

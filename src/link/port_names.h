@@ -15,7 +15,8 @@ QString port_device_name(int port);
 // A device as the serial port opens it, so that one device has one name in
 // the checks and the messages: elsewhere than on Windows a name that is not
 // a path ("ttyUSB0", "pts/2") is a device below /dev, as the serial port
-// itself takes it; a path ("/dev/pts/2", "./tty") stays as given.
+// itself takes it; a path ("/dev/pts/2", "./tty") and a network port
+// ("rfc2217://bench-3:7001") stay as given.
 QString serial_device_path(const QString& name);
 
 }  // namespace quayline

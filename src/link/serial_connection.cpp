@@ -55,7 +55,7 @@ Status SerialConnection::open() {
     line_failed_ = false;
     const PortOpenError error = open_link_port(port_, settings_, devices_);
     if (error == PortOpenError::None) return {};
-    return failure(port_open_message(error, settings_.port));
+    return failure(port_open_message(error, settings_.port, port_.open_failure()));
 }
 
 // --- line primitives -------------------------------------------------------

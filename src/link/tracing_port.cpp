@@ -23,10 +23,14 @@ void TracingPort::line(const QString& direction, const QString& what) {
 PortOpenError TracingPort::open(const QString& device, const LineSettings& settings) {
     if (on_open_) on_open_();
     const PortOpenError e = inner_.open(device, settings);
-    line(QStringLiteral("---"),
-         QStringLiteral("open %1 %2: %3")
-             .arg(device, line_settings_text(settings),
-                  e == PortOpenError::None ? QStringLiteral("ok") : QStringLiteral("failed")));
+    const QString why = inner_.open_failure();
+    line(QStringLiteral("---"), QStringLiteral("open %1 %2: %3")
+                                    .arg(device, line_settings_text(settings),
+                                         e == PortOpenError::None ? QStringLiteral("ok")
+                                         : why.isEmpty()          ? QStringLiteral("failed")
+                                                         : QStringLiteral("failed (%1)").arg(why)));
+    if (e == PortOpenError::None && !inner_.opening_notes().isEmpty())
+        line(QStringLiteral("---"), inner_.opening_notes());
     return e;
 }
 

@@ -28,6 +28,8 @@ public:
     qint64 bytes_waiting() const override { return inner_.bytes_waiting(); }
     QByteArray read(qint64 max) override;
     bool write(const QByteArray& bytes) override;
+    QString open_failure() const override { return inner_.open_failure(); }
+    QString opening_notes() const override { return inner_.opening_notes(); }
 
 private:
     void line(const QString& direction, const QString& what);

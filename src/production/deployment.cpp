@@ -96,6 +96,8 @@ public:
     qint64 bytes_waiting() const override { return port_->bytes_waiting(); }
     QByteArray read(qint64 max) override { return port_->read(max); }
     bool write(const QByteArray& bytes) override { return port_->write(bytes); }
+    QString open_failure() const override { return port_->open_failure(); }
+    QString opening_notes() const override { return port_->opening_notes(); }
 
 private:
     std::unique_ptr<SerialPort> port_;
@@ -175,6 +177,9 @@ BaseOutcome program_base(SerialPort& port, const QString& device, const DeployPl
         outcome.reason = one_line(reason);
         // A device that stands for no COMn is named in the messages instead.
         if (outcome.port_name.isEmpty()) outcome.reason.replace(QStringLiteral("COM1"), device);
+        // The line names the device already.
+        if (outcome.reason.startsWith(device + QStringLiteral(": ")))
+            outcome.reason.remove(0, device.size() + 2);
         outcome.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
         outcome.finished_at = QDateTime::currentDateTime();
         return outcome;

@@ -2,7 +2,8 @@
 // once, and the serial ports a technician can name.
 
 #include "app/cli/cli.h"
-#include "link/qt_serial_port.h"
+#include "link/device_port.h"
+#include "link/telnet_com_port.h"
 #include "production/deploy_log.h"
 #include "production/deployment.h"
 #include "production/serial_ports.h"
@@ -89,7 +90,7 @@ int run_deploy(const QStringList& args, Streams& io) {
     }
 
     DeployPlan plan{o.files[0], state.cfg_image, state.cfg_size, *line, o.devices};
-    Deployment deployment(std::move(plan), [] { return std::make_unique<QtSerialPort>(); });
+    Deployment deployment(std::move(plan), [] { return std::make_unique<DevicePort>(); });
     // Lines in the order the ports were given, each as soon as those before
     // it are done.
     std::vector<bool> done(static_cast<std::size_t>(o.devices.size()), false);
@@ -137,6 +138,10 @@ int run_ports(const QStringList& args, Streams& io) {
         if (p.named_by_environment) stands_for += QStringLiteral(" (QUAYLINE_%1)").arg(p.port_name);
         io.out << p.device << "\n"
                << "  port in Quayline: " << stands_for << "\n";
+        if (is_network_port_name(p.device)) {
+            io.out << "  (a port on a serial device server, RFC 2217)\n";
+            continue;
+        }
         if (!p.listed_by_system) {
             io.out << "  (not listed by the system as a serial port)\n";
             continue;

@@ -8,12 +8,13 @@
 #include "app/cli/cli.h"
 #include "core/app_state.h"
 #include "core/cfg_file.h"
+#include "link/device_port.h"
 #include "link/keyboard_connection.h"
 #include "link/link_flow.h"
 #include "link/no_progress.h"
 #include "link/port_names.h"
-#include "link/qt_serial_port.h"
 #include "link/serial_connection.h"
+#include "link/telnet_com_port.h"
 #include "link/tracing_port.h"
 #include "production/deployment.h"
 
@@ -106,7 +107,9 @@ public:
     // Opens and closes once, reporting the device by name as well.
     bool check(const QString& device, Streams& io) {
         if (flow_.check_before_exchange()) return true;
-        io.err << "quayline-cli: (COM1 is " << quoted_device(device) << ")\n";
+        // A network port's messages name it already.
+        if (!is_network_port_name(device))
+            io.err << "quayline-cli: (COM1 is " << quoted_device(device) << ")\n";
         return false;
     }
     AppState state;
@@ -115,7 +118,7 @@ private:
     SerialPort& port() { return tracer_ ? static_cast<SerialPort&>(*tracer_) : serial_; }
 
     StderrPrompt prompt_;
-    QtSerialPort serial_;
+    DevicePort serial_;
     std::unique_ptr<TracingPort> tracer_;
     HeadlessFlowHost host_;
     SerialConnection connection_;
