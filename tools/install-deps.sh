@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth openbox zbar-tools poppler-utils zint
   libx11-dev libxtst-dev g++-mingw-w64-x86-64 python3
-  desktop-file-utils appstream
+  desktop-file-utils appstream ser2net
 )
 
 missing=()

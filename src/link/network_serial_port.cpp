@@ -126,12 +126,15 @@ PortOpenError NetworkSerialPort::open(const QString& device, const LineSettings&
     }
     // From here the connection carries the base's bytes.
     connect(socket_.get(), &QTcpSocket::readyRead, this, &NetworkSerialPort::take_incoming);
-    connect(socket_.get(), &QAbstractSocket::disconnected, this, [this] {
-        if (open_) emit failed();
-    });
-    connect(socket_.get(), &QAbstractSocket::errorOccurred, this, [this] {
-        if (open_) emit failed();
-    });
+    // A connection lost is the line failing, told once with its reason.
+    const auto lost = [this] {
+        if (!open_ || !open_failure_.isEmpty()) return;
+        open_failure_ =
+            name_ + QStringLiteral(": the connection was lost: ") + connection_failure(*socket_);
+        emit failed();
+    };
+    connect(socket_.get(), &QAbstractSocket::disconnected, this, lost);
+    connect(socket_.get(), &QAbstractSocket::errorOccurred, this, lost);
     // What the line sent before it was ours is nobody's answer.
     received_.clear();
     open_ = true;

@@ -31,8 +31,9 @@ public:
     virtual qint64 bytes_waiting() const = 0;
     virtual QByteArray read(qint64 max) = 0;
     virtual bool write(const QByteArray& bytes) = 0;
-    // Why the last open failed, in words that name the port, where the port
-    // knows more than PortOpenError says (a network port); else empty.
+    // Why the last open failed, or why the open line was lost, in words
+    // that name the port, where the port knows more than PortOpenError and
+    // failed() say (a network port); else empty.
     virtual QString open_failure() const { return {}; }
     // What the last open settled beyond the device's own settings (what a
     // server confirmed), for a trace; else empty.

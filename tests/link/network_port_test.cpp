@@ -12,6 +12,15 @@
 
 #include "link/network_serial_port.h"
 #include "link/telnet_com_port.h"
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/pty.h"
+#include "support/ser2net_process.h"
+#include "support/temp_files.h"
+#endif
 
 namespace quayline {
 namespace {
@@ -23,7 +32,7 @@ QByteArray bytes(std::initializer_list<int> list) {
 }
 
 constexpr int IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251, SB = 250, SE = 240;
-constexpr int COM_PORT = 44, ECHO = 1, TTYPE = 24;
+constexpr int COM_PORT = 44, kEcho = 1, kTerminalType = 24;
 
 // How the scripted server answers.
 struct Script {
@@ -113,11 +122,11 @@ TEST(NetworkPort, theServerSetsTheLineBeforeAnythingReachesTheBase) {
     ASSERT_TRUE(port.set_break(true));
     ASSERT_TRUE(port.write(bytes({'Q', 0xFF, 'R'})));
     ASSERT_TRUE(port.set_break(false));
-    server.send(bytes({0x02, IAC, IAC, 0x03, IAC, WILL, ECHO}));
+    server.send(bytes({0x02, IAC, IAC, 0x03, IAC, WILL, kEcho}));
     run_events_for(100);
     EXPECT_EQ(server.received().mid(sent_before),
               bytes({IAC, SB, COM_PORT, 5, 5, IAC, SE, 'Q', 0xFF, 0xFF, 'R',
-                     IAC, SB, COM_PORT, 5, 6, IAC, SE, IAC, DONT, ECHO}));
+                     IAC, SB, COM_PORT, 5, 6, IAC, SE, IAC, DONT, kEcho}));
     EXPECT_EQ(port.read(100), bytes({0x02, 0xFF, 0x03}));
 }
 
@@ -156,14 +165,14 @@ TEST(NetworkPort, aServerThatDoesNotSetWhatWasAskedIsNamedAndNothingIsSent) {
 // Offers of options this client does not take are declined, each once.
 TEST(NetworkPort, theServersOwnOffersAreDeclinedOnce) {
     Script script;
-    script.greeting = bytes({IAC, WILL, ECHO, IAC, DO, TTYPE, IAC, WILL, ECHO, IAC, WILL, 0});
+    script.greeting = bytes({IAC, WILL, kEcho, IAC, DO, kTerminalType, IAC, WILL, kEcho, IAC, WILL, 0});
     ScriptedServer server(script);
     NetworkSerialPort port(kQuick);
     ASSERT_EQ(port.open(server.name(), k9600), PortOpenError::None)
         << port.open_failure().toStdString();
     const QByteArray got = server.received();
-    EXPECT_EQ(got.count(bytes({IAC, DONT, ECHO})), 1);
-    EXPECT_EQ(got.count(bytes({IAC, WONT, TTYPE})), 1);
+    EXPECT_EQ(got.count(bytes({IAC, DONT, kEcho})), 1);
+    EXPECT_EQ(got.count(bytes({IAC, WONT, kTerminalType})), 1);
     // Binary was asked for in the opening: the server's yes needs no answer.
     EXPECT_EQ(got.count(bytes({IAC, DO, 0})), 1);
 }
@@ -210,6 +219,48 @@ TEST(NetworkPort, namesThatAreNotNetworkPorts) {
     EXPECT_EQ(port.open_failure(),
               QStringLiteral("rfc2217://bench-3: not a network port name (rfc2217://HOST:PORT)"));
 }
+
+#ifdef Q_OS_UNIX
+// What the line is set to reaches the device behind a real server: its
+// terminal settings, read while the port is open. A pseudo-terminal keeps
+// eight bits without parity whatever it is asked (the kernel's rule), so
+// there the speed, the stop bits and the flow control are what can be read
+// back; the data size and parity the server confirms are checked above.
+TEST(NetworkPort, theLineSettingsReachTheDeviceBehindSer2net) {
+    if (!test::Ser2NetProcess::available()) GTEST_SKIP() << "ser2net is not installed";
+    PseudoTerminal line;
+    ASSERT_EQ(line.open(), QString());
+    test::TempFiles dir;
+    test::Ser2NetProcess server;
+    const QString name = server.start(line.slave_path(), dir.path(QStringLiteral("ser2net.yaml")));
+    ASSERT_FALSE(name.isEmpty());
+    const struct {
+        LineSettings line;
+        speed_t speed;
+        bool two_stop;
+    } cases[] = {
+        {{9600, 'N', 8, StopBits::Two}, B9600, true},
+        {{19200, 'E', 7, StopBits::One}, B19200, false},
+        {{4800, 'O', 8, StopBits::One}, B4800, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(line_settings_text(c.line).toStdString());
+        NetworkSerialPort port;
+        ASSERT_EQ(port.open(name, c.line), PortOpenError::None)
+            << port.open_failure().toStdString();
+        const int slave = ::open(QFile::encodeName(line.slave_path()).constData(),
+                                 O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(slave, 0);
+        termios t{};
+        ASSERT_EQ(::tcgetattr(slave, &t), 0);
+        ::close(slave);
+        EXPECT_EQ(::cfgetospeed(&t), c.speed);
+        EXPECT_EQ((t.c_cflag & CSTOPB) != 0, c.two_stop);
+        EXPECT_EQ(t.c_cflag & CRTSCTS, 0u);
+        port.close();
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace quayline

@@ -97,6 +97,12 @@ public:
           flow_(state, prompt_, host_, connection_, keyboard_) {
         state.link_settings.port = 1;
         state.link_settings.set_line(o.line);
+        // The program's own message for a line that fails names no port: a
+        // network port says what was lost, once.
+        QObject::connect(&serial_, &SerialPort::failed, &serial_, [this, &io] {
+            if (!serial_.open_failure().isEmpty())
+                io.err << "quayline-cli: " << serial_.open_failure() << "\n";
+        });
     }
     LinkFlow& flow() { return flow_; }
     // Reads the base's memory without touching the program state.
