@@ -57,7 +57,7 @@ for n in 1 4 8 16; do
     status=$?
     set -e
     stop_bases
-    if [ "$status" -ne 0 ] || [ "$(grep -c ': verified in ' "$work/out")" -ne "$n" ]; then
+    if [ "$status" -ne 0 ] || [ "$(grep -c ': verified ' "$work/out")" -ne "$n" ]; then
       echo "deploy to $n bases failed:" >&2
       cat "$work/out" "$work/err" >&2
       exit 1

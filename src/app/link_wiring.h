@@ -5,9 +5,9 @@
 #include "base/prompt.h"
 #include "core/app_state.h"
 #include "core/file_commands.h"
+#include "link/device_port.h"
 #include "link/keyboard_connection.h"
 #include "link/keyboard_transmission_window.h"
-#include "link/device_port.h"
 #include "link/serial_connection.h"
 #include "link/tracing_port.h"
 

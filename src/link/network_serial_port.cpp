@@ -4,6 +4,10 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
 namespace quayline {
 
 namespace {
@@ -159,10 +163,19 @@ bool NetworkSerialPort::send(const QByteArray& bytes) {
 
 void NetworkSerialPort::close() {
     if (!socket_) return;
-    // What is still queued (an abort marker) must reach the server first.
     open_ = false;
     socket_->disconnect(this);
     if (socket_->state() == QAbstractSocket::ConnectedState) {
+        // What is still queued (an abort marker) must reach the server, and
+        // the server must have let the port go before this returns: a server
+        // that serves one connection at a time refuses the next opening
+        // while it still holds this one.
+        socket_->flush();
+#ifdef Q_OS_UNIX
+        if (::shutdown(static_cast<int>(socket_->socketDescriptor()), SHUT_WR) == 0)
+            wait_until([this] { return socket_->state() != QAbstractSocket::ConnectedState; },
+                       timings_.answer_ms);
+#endif
         socket_->disconnectFromHost();
         if (socket_->state() != QAbstractSocket::UnconnectedState)
             wait_until([this] { return socket_->state() == QAbstractSocket::UnconnectedState; },

@@ -107,6 +107,20 @@ TEST_F(CliNetworkPort, deployProgramsLocalAndNetworkBasesAlike) {
     for (int n = 0; n < 3; ++n) EXPECT_EQ(held_by(n), cells_of(cfg)) << n;
 }
 
+// A COMn that stands for a network port is listed as one.
+TEST_F(CliNetworkPort, portsListsTheNetworkPortsCOMnStandsFor) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUAYLINE_COM2"), QStringLiteral("rfc2217://bench-3:7001"));
+    p.setProcessEnvironment(env);
+    p.start(kCli, {QStringLiteral("ports")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput())
+                    .contains("rfc2217://bench-3:7001\n  port in Quayline: COM2 (QUAYLINE_COM2)\n"
+                              "  (a port on a serial device server, RFC 2217)\n"));
+}
+
 // A network fault is told with the port's name, exit 1, and never ends in
 // "saved" or "verified".
 TEST_F(CliNetworkPort, networkFaultsAreToldNeverHidden) {

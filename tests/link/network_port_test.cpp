@@ -165,7 +165,8 @@ TEST(NetworkPort, aServerThatDoesNotSetWhatWasAskedIsNamedAndNothingIsSent) {
 // Offers of options this client does not take are declined, each once.
 TEST(NetworkPort, theServersOwnOffersAreDeclinedOnce) {
     Script script;
-    script.greeting = bytes({IAC, WILL, kEcho, IAC, DO, kTerminalType, IAC, WILL, kEcho, IAC, WILL, 0});
+    script.greeting =
+        bytes({IAC, WILL, kEcho, IAC, DO, kTerminalType, IAC, WILL, kEcho, IAC, WILL, 0});
     ScriptedServer server(script);
     NetworkSerialPort port(kQuick);
     ASSERT_EQ(port.open(server.name(), k9600), PortOpenError::None)
