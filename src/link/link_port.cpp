@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "link/port_names.h"
+
 namespace quayline {
 
 PortOpenError open_link_port(SerialPort& port, const LinkSettings& settings,
@@ -12,6 +14,18 @@ PortOpenError open_link_port(SerialPort& port, const LinkSettings& settings,
     const auto line = settings.line();
     if (!line) return PortOpenError::Other;
     return port.open(device, *line);
+}
+
+QString port_failure_text(const SerialPort& port, int number, const DeviceResolver& devices) {
+    const QString why = port.open_failure();
+    if (why.isEmpty() || number <= 0 || !devices) return why;
+    // The port is named as the user chose it: COMn, where that is what COMn
+    // stands for, with what it stands for beside it.
+    const QString device = devices(number);
+    if (device.isEmpty() || device != port_device_name(number) ||
+        !why.startsWith(device + QStringLiteral(": ")))
+        return why;
+    return QStringLiteral("COM%1 (%2)").arg(number).arg(device) + why.mid(device.size());
 }
 
 QString port_open_message(PortOpenError error, int port, const QString& why) {
@@ -38,7 +52,8 @@ Status probe_link_port(SerialPort& port, const LinkSettings& settings,
     if (port.is_open()) return {};
     const PortOpenError error = open_link_port(port, settings, devices);
     if (error != PortOpenError::None)
-        return failure(port_open_message(error, settings.port, port.open_failure()));
+        return failure(port_open_message(error, settings.port,
+                                         port_failure_text(port, settings.port, devices)));
     QCoreApplication::processEvents();
     port.close();
     return {};

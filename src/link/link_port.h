@@ -18,6 +18,10 @@ using DeviceResolver = std::function<QString(int port)>;
 PortOpenError open_link_port(SerialPort& port, const LinkSettings& settings,
                              const DeviceResolver& devices);
 
+// What `port` said of its last failure, with the port named COMn where the
+// device is what port `number` stands for in this program.
+QString port_failure_text(const SerialPort& port, int number, const DeviceResolver& devices);
+
 // The message shown when COMn cannot be opened for `error` (not None); `why`
 // (the port's open_failure()) in its place when the port said more.
 QString port_open_message(PortOpenError error, int port, const QString& why = {});

@@ -55,7 +55,8 @@ Status SerialConnection::open() {
     line_failed_ = false;
     const PortOpenError error = open_link_port(port_, settings_, devices_);
     if (error == PortOpenError::None) return {};
-    return failure(port_open_message(error, settings_.port, port_.open_failure()));
+    return failure(port_open_message(error, settings_.port,
+                                     port_failure_text(port_, settings_.port, devices_)));
 }
 
 // --- line primitives -------------------------------------------------------

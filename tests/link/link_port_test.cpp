@@ -112,6 +112,28 @@ TEST(PortNames, environmentPointsAPortElsewhere) {
     EXPECT_TRUE(port_device_name(5).isEmpty());
 }
 
+// A port that says why it failed is named as the user chose it: COMn where
+// the device is what COMn stands for, else as given.
+TEST(PortNames, aPortsOwnFailureNamesItAsTheUserChoseIt) {
+    class SayingPort : public FakeBasePort {
+    public:
+        using FakeBasePort::FakeBasePort;
+        QString open_failure() const override {
+            return QStringLiteral("rfc2217://bench-3:7001: the connection was refused");
+        }
+    };
+    BaseSimulator base;
+    SayingPort port(base);
+    qputenv("QUAYLINE_COM2", "rfc2217://bench-3:7001");
+    EXPECT_EQ(port_failure_text(port, 2, &port_device_name),
+              QStringLiteral("COM2 (rfc2217://bench-3:7001): the connection was refused"));
+    // The command-line tool's port 1 stands for the device it was given.
+    EXPECT_EQ(
+        port_failure_text(port, 1, [](int) { return QStringLiteral("rfc2217://bench-3:7001"); }),
+        port.open_failure());
+    qunsetenv("QUAYLINE_COM2");
+}
+
 TEST(PortNames, lineSettingsText) {
     const auto s = parse_line_settings(QStringLiteral("9600,N,8,2"));
     ASSERT_TRUE(s);
