@@ -28,31 +28,32 @@ QString port_failure_text(const SerialPort& port, int number, const DeviceResolv
     return QStringLiteral("COM%1 (%2)").arg(number).arg(device) + why.mid(device.size());
 }
 
-QString port_open_message(PortOpenError error, int port, const QString& why) {
+QString com_port_name(int port) { return QStringLiteral("COM%1").arg(port); }
+
+QString port_open_message(PortOpenError error, const QString& name, const QString& why) {
     // A port that knows why (a network port) says it in its own words.
     if (!why.isEmpty()) return why;
-    const QString n = QString::number(port);
     switch (error) {
         case PortOpenError::InvalidPort:
-            return QStringLiteral("Sorry, can't open COM") + n +
+            return QStringLiteral("Sorry, can't open ") + name +
                    QStringLiteral("\rPlease, review configuration and retry");
         case PortOpenError::AlreadyOpen:
-            return QStringLiteral("Sorry, COM") + n +
+            return QStringLiteral("Sorry, ") + name +
                    QStringLiteral(
                        " already opened.\rPlease, close all aplications that are using this port.");
         case PortOpenError::Other:
         case PortOpenError::None:
             break;
     }
-    return QStringLiteral("Sorry, unexpected error while opening COM") + n;
+    return QStringLiteral("Sorry, unexpected error while opening ") + name;
 }
 
 Status probe_link_port(SerialPort& port, const LinkSettings& settings,
-                       const DeviceResolver& devices) {
+                       const DeviceResolver& devices, const PortNamer& names) {
     if (port.is_open()) return {};
     const PortOpenError error = open_link_port(port, settings, devices);
     if (error != PortOpenError::None)
-        return failure(port_open_message(error, settings.port,
+        return failure(port_open_message(error, names(settings.port),
                                          port_failure_text(port, settings.port, devices)));
     QCoreApplication::processEvents();
     port.close();

@@ -39,8 +39,12 @@ int serial_save_count(const ConfigImage& image, int cfg_size) {
 }
 
 SerialConnection::SerialConnection(SerialPort& port, const LinkSettings& settings,
-                                   DeviceResolver devices, SerialTimings timings)
-    : port_(port), settings_(settings), devices_(std::move(devices)), timings_(timings) {
+                                   DeviceResolver devices, SerialTimings timings, PortNamer names)
+    : port_(port),
+      settings_(settings),
+      devices_(std::move(devices)),
+      names_(std::move(names)),
+      timings_(timings) {
     QObject::connect(&port_, &SerialPort::failed, &notice_context_,
                      [this] { line_failed_ = true; });
 }
@@ -49,13 +53,13 @@ FailureNotice SerialConnection::failure_notice(LinkOperation) const {
     return {kCommErrorTitle, PromptIcon::Question};
 }
 
-Status SerialConnection::check() { return probe_link_port(port_, settings_, devices_); }
+Status SerialConnection::check() { return probe_link_port(port_, settings_, devices_, names_); }
 
 Status SerialConnection::open() {
     line_failed_ = false;
     const PortOpenError error = open_link_port(port_, settings_, devices_);
     if (error == PortOpenError::None) return {};
-    return failure(port_open_message(error, settings_.port,
+    return failure(port_open_message(error, names_(settings_.port),
                                      port_failure_text(port_, settings_.port, devices_)));
 }
 

@@ -46,7 +46,8 @@ int serial_save_count(const ConfigImage& image, int cfg_size);
 class SerialConnection : public BaseConnection {
 public:
     SerialConnection(SerialPort& port, const LinkSettings& settings,
-                     DeviceResolver devices = &port_device_name, SerialTimings timings = {});
+                     DeviceResolver devices = &port_device_name, SerialTimings timings = {},
+                     PortNamer names = &com_port_name);
 
     SerialTimings& timings() { return timings_; }
     const DeviceResolver& devices() const { return devices_; }
@@ -78,6 +79,7 @@ private:
     SerialPort& port_;
     const LinkSettings& settings_;
     DeviceResolver devices_;
+    PortNamer names_;
     SerialTimings timings_;
     Deadline deadline_;
     // Set when the port reports a hang-up or an error, until the next open:

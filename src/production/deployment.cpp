@@ -175,8 +175,6 @@ BaseOutcome program_base(SerialPort& port, const QString& device, const DeployPl
     const auto finish = [&](const QString& reason) {
         outcome.verified = reason.isEmpty();
         outcome.reason = one_line(reason);
-        // A device that stands for no COMn is named in the messages instead.
-        if (outcome.port_name.isEmpty()) outcome.reason.replace(QStringLiteral("COM1"), device);
         // The line names the device already.
         if (outcome.reason.startsWith(device + QStringLiteral(": ")))
             outcome.reason.remove(0, device.size() + 2);
@@ -190,12 +188,15 @@ BaseOutcome program_base(SerialPort& port, const QString& device, const DeployPl
     outcome.cells = *count;
     outcome.serial_number = serial_number_of({}, plan.image);
 
+    // The base's port, whatever number stands for it, named in the messages
+    // as COMn where it is what COMn stands for, else by its device.
     LinkSettings settings;
-    settings.port = static_cast<std::int16_t>(
-        outcome.port_name.isEmpty() ? 1 : outcome.port_name.mid(3).toInt());
+    settings.port = 1;
     settings.set_line(plan.line);
+    const QString shown = outcome.port_name.isEmpty() ? device : outcome.port_name;
     SerialConnection connection(
-        port, settings, [device](int) { return device; }, timings.serial);
+        port, settings, [device](int) { return device; }, timings.serial,
+        [shown](int) { return shown; });
 
     ShareObserver saving(progress, 0, 50, *count);
     const Transmission sent = connection.save(plan.image, *count, saving);

@@ -609,7 +609,8 @@ TEST_F(Protocol, connectionReturnsValuesAndKeepsTheLineOnlyBetweenDefaultHalves)
     port.open_error = PortOpenError::AlreadyOpen;
     const Result<QString> version = serial.version(log);
     ASSERT_FALSE(version);
-    EXPECT_EQ(version.reason(), port_open_message(PortOpenError::AlreadyOpen, 1));
+    EXPECT_EQ(version.reason(),
+              port_open_message(PortOpenError::AlreadyOpen, QStringLiteral("COM1")));
     EXPECT_TRUE(port.sent.isEmpty());
     EXPECT_TRUE(prompt.events().empty());
 }
