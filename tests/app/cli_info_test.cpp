@@ -207,6 +207,19 @@ TEST(CliInfo, errorsNameTheFileAndLine) {
     r = cli({QStringLiteral("--help")});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.contains(QStringLiteral("info FILE.cfg")));
+    // The summaries stand in one column, within a terminal's width.
+    const QStringList lines = r.out.split(QLatin1Char('\n'));
+    const auto column_of = [&](const QString& text) {
+        for (const QString& line : lines)
+            if (line.contains(text)) return line.indexOf(text);
+        return -1;
+    };
+    EXPECT_GT(column_of(QStringLiteral("show the size")), 0);
+    EXPECT_EQ(column_of(QStringLiteral("the system's serial ports")),
+              column_of(QStringLiteral("show the size")));
+    EXPECT_EQ(column_of(QStringLiteral("the pin table")),
+              column_of(QStringLiteral("show the size")));
+    for (const QString& line : lines) EXPECT_LE(line.size(), 80) << line.toStdString();
 }
 
 // Texts of the file reach the terminal escaped: no escape sequence or bell

@@ -40,11 +40,14 @@ private:
     EscapingPrinter& err_;
 };
 
-// One command of the dispatcher: its name, a line for --help, and the code
-// that runs it with the arguments after the name.
+// One command of the dispatcher: its name, its form and what it does for
+// --help, and the code that runs it with the arguments after the name.
 struct Command {
     const char* name;
-    const char* usage;
+    // How it is called; a long form may take several lines.
+    const char* synopsis;
+    // What it does, its lines apart; --help puts them in one column.
+    const char* summary;
     int (*run)(const QStringList& args, Streams& io);
     // Needs the application object: its event loop to wait on a serial line,
     // or its folder. The other commands do without: setting one up costs more

@@ -21,87 +21,101 @@ using quayline::cli::Command;
 
 // Every command of the tool; each group of commands lives in its own file.
 const std::array kCommands = {
-    Command{"info",
-            "info FILE.cfg           show the size, link settings and every parameter "
-            "that differs from its default,\n"
-            "                          then the RS232 output, interface and data format "
+    Command{"info", "info FILE.cfg",
+            "show the size, link settings and every\n"
+            "parameter that differs from its default, then\n"
+            "the RS232 output, interface and data format\n"
             "settings in words",
             &quayline::cli::run_info},
-    Command{"diff",
-            "diff A.cfg B.cfg        show every parameter whose value differs, with "
-            "its address and both values;\n"
-            "                          exit status 0 same, 1 different, 2 bad input",
+    Command{"diff", "diff A.cfg B.cfg",
+            "show every parameter whose value differs,\n"
+            "with its address and both values; exit status\n"
+            "0 same, 1 different, 2 bad input",
             &quayline::cli::run_diff},
-    Command{"commands",
-            "commands FILE.cfg [--modify-only] [--data | --words]\n"
-            "                          print the programming commands of the sheet, "
-            "one a line\n"
-            "                          (--data: the barcode data of each instead;\n"
-            "                          --words: each caption with its number and value "
-            "as the PDF shows it)",
+    Command{"commands", "commands FILE.cfg [--modify-only] [--data | --words]",
+            "print the programming commands of the sheet,\n"
+            "one a line (--data: the barcode data of each\n"
+            "instead; --words: each caption with its number\n"
+            "and value as the PDF shows it)",
             &quayline::cli::run_commands},
-    Command{"barcode", "barcode TEXT OUT.bmp    draw TEXT as a Code 128 programming barcode",
+    Command{"barcode", "barcode TEXT OUT.bmp", "draw TEXT as a Code 128 programming barcode",
             &quayline::cli::run_barcode},
-    Command{"sheets",
-            "sheets FILE.cfg --out DIR [--customer C] [--name N] [--modify-only]\n"
-            "                          write every page of the sheet as HTML under DIR "
-            "and print the pages' paths\n"
-            "  sheets FILE.cfg --pdf OUT.pdf [--customer C] [--name N] [--modify-only]\n"
-            "         [--paper a4|letter]\n"
-            "                          write every page of the sheet into one PDF with "
-            "vector barcodes,\n"
-            "                          numbered in scan order, each caption with its value",
+    Command{"sheets", "sheets FILE.cfg --out DIR [--customer C] [--name N] [--modify-only]",
+            "write every page of the sheet as HTML under\n"
+            "DIR and print the pages' paths",
             &quayline::cli::run_sheets},
-    Command{"preview",
-            "preview FILE.cfg --mask N [--text T]\n"
-            "                          show what each function of mask N (1..5) "
-            "does to T: number,\n"
-            "                          caption, operands and the text after it "
-            "(default T: the mask's\n"
-            "                          length of ABC...Z0123456789)",
+    Command{"sheets",
+            "sheets FILE.cfg --pdf OUT.pdf [--customer C] [--name N] [--modify-only]\n"
+            "       [--paper a4|letter]",
+            "write every page of the sheet into one PDF\n"
+            "with vector barcodes, numbered in scan order,\n"
+            "each caption with its value",
+            &quayline::cli::run_sheets},
+    Command{"preview", "preview FILE.cfg --mask N [--text T]",
+            "show what each function of mask N (1..5)\n"
+            "does to T: number, caption, operands and the\n"
+            "text after it (default T: the mask's length\n"
+            "of ABC...Z0123456789)",
             &quayline::cli::run_preview},
-    Command{"load", "load --port DEVICE OUT.cfg      read the base's configuration into a file",
+    Command{"load", "load --port DEVICE OUT.cfg", "read the base's configuration into a file",
             &quayline::cli::run_load, true},
-    Command{"save",
-            "save --port DEVICE [--verify] FILE.cfg\n"
-            "                          write a file's configuration into the base "
+    Command{"save", "save --port DEVICE [--verify] FILE.cfg",
+            "write a file's configuration into the base\n"
             "(--verify: read it back and compare)",
             &quayline::cli::run_save, true},
     Command{"deploy",
-            "deploy FILE.cfg --port DEV [--port DEV ...] [--log LOG.csv] [--settings ...]\n"
-            "                          write a configuration into every base at once, "
-            "read each back and compare;\n"
-            "                          one line per base; --log appends a CSV line per base",
+            "deploy FILE.cfg --port DEV [--port DEV ...] [--log LOG.csv] [--settings ...]",
+            "write a configuration into every base at\n"
+            "once, read each back and compare; one line per\n"
+            "base; --log appends a CSV line per base",
             &quayline::cli::run_deploy, true},
-    Command{"ports",
-            "ports                           the system's serial ports and the COMn each is "
-            "in Quayline",
+    Command{"ports", "ports",
+            "the system's serial ports and the COMn\n"
+            "each is in Quayline",
             &quayline::cli::run_ports, true},
-    Command{"defaults",
-            "defaults --port DEVICE OUT.cfg  return the base to its defaults and "
-            "write what it then holds",
+    Command{"defaults", "defaults --port DEVICE OUT.cfg",
+            "return the base to its defaults and write\n"
+            "what it then holds",
             &quayline::cli::run_defaults, true},
-    Command{"version", "version --port DEVICE          print the base's firmware version",
+    Command{"version", "version --port DEVICE", "print the base's firmware version",
             &quayline::cli::run_version, true},
-    Command{"reset", "reset --keyboard                reset the base (the keyboard line has it)",
+    Command{"reset", "reset --keyboard", "reset the base (the keyboard line has it)",
             &quayline::cli::run_reset, true},
-    Command{"terminals",
-            "terminals [TEXT]                the catalogue's terminals whose entry "
-            "contains TEXT:\n"
-            "                          name, configuration number, cable, base, notes",
+    Command{"terminals", "terminals [TEXT]",
+            "the catalogue's terminals whose entry\n"
+            "contains TEXT: name, configuration number,\n"
+            "cable, base, notes",
             &quayline::cli::run_terminals, true},
-    Command{"cable", "cable NAME                      the pin table and wires of a cable (V-05)",
+    Command{"cable", "cable NAME", "the pin table and wires of a cable (V-05)",
             &quayline::cli::run_cable, true},
 };
 
+// The column every command's summary starts at in --help; a synopsis that
+// reaches it stands on its own line.
+constexpr int kSummaryColumn = 34;
+
 void print_help(quayline::EscapingPrinter& out) {
     out << "Usage: quayline-cli COMMAND [ARGS]\n\nCommands:\n";
-    for (const auto& c : kCommands) out << "  " << c.usage << "\n";
+    const QString indent(kSummaryColumn, QLatin1Char(' '));
+    for (const auto& c : kCommands) {
+        QStringList lines;
+        for (const QString& form : QString::fromUtf8(c.synopsis).split(QLatin1Char('\n')))
+            lines << QStringLiteral("  ") + form;
+        const QStringList summary = QString::fromUtf8(c.summary).split(QLatin1Char('\n'));
+        for (int i = 0; i < summary.size(); ++i) {
+            if (i == 0 && lines.last().size() < kSummaryColumn - 1)
+                lines.last() = lines.last().leftJustified(kSummaryColumn) + summary[i];
+            else
+                lines << indent + summary[i];
+        }
+        for (const QString& line : lines) out << line << "\n";
+    }
     out << "\nload, save, defaults and version also take --settings 9600,N,8,2 (the default)\n"
            "and --trace (every byte sent and received, with the time in ms, on stderr);\n"
            "deploy takes --settings.\n"
            "With --keyboard in place of --port DEVICE, load, save, defaults, version and\n"
-           "reset go through the keyboard line of the X server of DISPLAY.\n";
+           "reset go through the keyboard line of the X server of DISPLAY.\n"
+           "A port is a serial device, or rfc2217://HOST:PORT on a serial device server.\n";
     out << "\nExit status: 0 success, 1 failure, 2 bad input.\n";
 }
 
