@@ -212,7 +212,7 @@ TEST(CliInfo, errorsNameTheFileAndLine) {
     const auto column_of = [&](const QString& text) {
         for (const QString& line : lines)
             if (line.contains(text)) return line.indexOf(text);
-        return -1;
+        return qsizetype{-1};
     };
     EXPECT_GT(column_of(QStringLiteral("show the size")), 0);
     EXPECT_EQ(column_of(QStringLiteral("the system's serial ports")),
