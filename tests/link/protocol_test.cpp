@@ -11,6 +11,7 @@
 #include "link/recording_connection.h"
 #include "link/serial_connection.h"
 #include "support/scripted_prompt.h"
+#include "support/state_fixtures.h"
 
 namespace quayline {
 namespace {
@@ -91,15 +92,7 @@ protected:
             return in.endsWith("QRBLO") ? bytes : QByteArray();
         };
     }
-    void load_image(const std::vector<int>& cells) {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            state.cfg_image.set(static_cast<int>(i), cells[i]);
-            state.cfg_file_copy.set(static_cast<int>(i), cells[i]);
-            state.cfg_base_copy.set(static_cast<int>(i), cells[i]);
-        }
-        state.cfg_size = static_cast<int>(cells.size());
-        state.cfg_loaded = true;
-    }
+    void load_image(const std::vector<int>& cells) { test::load_cells(state, cells); }
     std::vector<int> image(const ConfigImage& img, int n) const {
         std::vector<int> out;
         for (int i = 0; i < n; ++i) out.push_back(img.value(i));
@@ -220,14 +213,8 @@ TEST_F(Protocol, failedLoadsKeepTheLoadedConfiguration) {
         AppState& fresh = program.state;
         ScriptedPrompt& p = program.prompt;
         LinkFlow& l = program.flow;
-        std::vector<int> earlier(97, 0x44);
-        for (int i = 0; i < 97; ++i) {
-            fresh.cfg_image.set(i, earlier[i]);
-            fresh.cfg_file_copy.set(i, earlier[i]);
-            fresh.cfg_base_copy.set(i, earlier[i]);
-        }
-        fresh.cfg_size = 97;
-        fresh.cfg_loaded = true;
+        const std::vector<int> earlier(97, 0x44);
+        test::load_cells(fresh, earlier);
         caption = QStringLiteral("unchanged");
         answer_load_with(c.answer);
 
