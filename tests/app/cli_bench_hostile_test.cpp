@@ -24,6 +24,20 @@ namespace {
 
 const QString kCli = QStringLiteral(QUAYLINE_CLI);
 
+// AddressSanitizer reserves terabytes of address space: a program built with
+// it cannot start under a limit on address space at all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceLimitsWork = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSpaceLimitsWork = false;
+#else
+constexpr bool kAddressSpaceLimitsWork = true;
+#endif
+#else
+constexpr bool kAddressSpaceLimitsWork = true;
+#endif
+
 // Long enough for any base to be programmed, short against "for ever".
 constexpr int kBoundMs = 60000;
 
@@ -105,6 +119,7 @@ TEST_F(CliBenchHostile, deployEndsWithALinePerBaseUnderLimits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.limits);
+        if (!kAddressSpaceLimitsWork && QByteArray(c.limits).contains("-v")) continue;
         sims.clear();
         const QStringList devices = bases(c.bases);
         const QString log = dir.path(QStringLiteral("limits.csv"));
