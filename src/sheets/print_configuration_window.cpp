@@ -14,6 +14,7 @@
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
+#include "toolkit/focus_return.h"
 
 namespace quayline {
 
@@ -168,6 +169,7 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
     connect(print_button_, &QPushButton::clicked, this,
             [this] { while_working(&PrintConfigurationWindow::print_requested); });
     connect(next_button_, &QPushButton::clicked, this, [this] {
+        next_pressed_ = true;
         hide_hints();
         hide();
         emit page_dismissed();
@@ -197,6 +199,7 @@ void PrintConfigurationWindow::while_working(void (PrintConfigurationWindow::*re
     // Nothing else starts while a sheet is written or a browser is awaited.
     const std::initializer_list<QPushButton*> buttons = {html_sheet_button_, pdf_button_,
                                                          print_button_, next_button_};
+    const FocusReturn focus_back;
     for (QPushButton* b : buttons) b->setEnabled(false);
     emit(this->*request)();
     for (QPushButton* b : buttons) b->setEnabled(true);
@@ -254,6 +257,13 @@ bool PrintConfigurationWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PrintConfigurationWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void PrintConfigurationWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The next page opens with the focus where the user left it, on Next,
+    // not on the first button, which writes a page.
+    if (next_pressed_) next_button_->setFocus(Qt::OtherFocusReason);
+}
 
 void PrintConfigurationWindow::copy_to_clipboard(int position) {
     {

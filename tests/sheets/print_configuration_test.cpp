@@ -11,6 +11,7 @@
 
 #include "sheet_test_support.h"
 #include "sheets/barcode_picture.h"
+#include "support/keys.h"
 #include "support/poppler.h"
 
 namespace quayline {
@@ -299,6 +300,30 @@ TEST_F(PrintConfiguration, theWindowKeepsItsSizeAndNextItsPlaceFromPageToPage) {
     EXPECT_LT(widest(pages[0]), widest(pages[1]));
     EXPECT_EQ(pages[0].window.size(), pages[1].window.size());
     EXPECT_EQ(pages[0].next_button, pages[1].next_button);
+}
+
+// The buttons are off while a page is written; the focus comes back to the
+// one pressed, and Next keeps it from page to page, so that a Tab and a
+// Space meant for the next button never write the sheet again.
+TEST_F(PrintConfiguration, theFocusStaysOnTheButtonPressed) {
+    sheet_of(11);
+    prompt.answer_cancel();
+    QStringList focus;
+    run(Answers{}, [&](PrintConfigurationWindow& sheet) {
+        // The control that has the focus while the window is the active one.
+        focus << (sheet.focusWidget() ? sheet.focusWidget()->objectName() : QString());
+        if (sheet.sheet_page_number() != 1) return;
+        test::show_active(sheet);
+        sheet.findChild<QWidget*>(QStringLiteral("cmd_pdf_prt_cfg"))->setFocus(Qt::TabFocusReason);
+        test::press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        focus << test::focus_name();
+        sheet.findChild<QWidget*>(QStringLiteral("cmd_cancel_prt_cfg"))
+            ->setFocus(Qt::TabFocusReason);
+    });
+    ASSERT_EQ(focus.size(), 3);
+    EXPECT_EQ(focus[1], QStringLiteral("cmd_pdf_prt_cfg"));
+    EXPECT_EQ(focus[2], QStringLiteral("cmd_cancel_prt_cfg"));
+    EXPECT_TRUE(prompt.script_used_up());
 }
 
 TEST_F(PrintConfiguration, saveAsPdfWritesEveryPageAndAsksBeforeReplacingAFile) {
