@@ -19,6 +19,7 @@
 #include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
 #include "toolkit/digit_entry.h"
+#include "toolkit/enter_key.h"
 
 namespace quayline {
 
@@ -150,7 +151,7 @@ QWidget* TerminalDialog::build_entry_panel() {
     connect(cancel, &QPushButton::clicked, this, &TerminalDialog::end_entry);
     for (QLineEdit* field :
          {entry_name_field_, entry_number_field_, entry_cable_field_, entry_notes_field_})
-        connect(field, &QLineEdit::returnPressed, this, &TerminalDialog::entry_ok);
+        run_on_enter(field, [this] { entry_ok(); });
     entry_panel_->hide();
     return entry_panel_;
 }

@@ -26,6 +26,7 @@
 #include "catalogue/terminal_dialog.h"
 #include "catalogue/terminal_list_printer.h"
 #include "core/memory_map.h"
+#include "support/keys.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 #include "support/widgets.h"
@@ -423,6 +424,36 @@ TEST_F(TerminalWindow, addBehindTheEditLock) {
     EXPECT_EQ(state.terminal_name, QStringLiteral("IBM 3153"));
     EXPECT_EQ(names(*d)->count(), 7);
     EXPECT_EQ(names(*d)->currentItem()->text(), QStringLiteral("IBM 3153"));
+}
+
+// Enter in a field of the entry panel runs its Ok once: one refusal, one box.
+TEST_F(TerminalWindow, enterInAnEntryFieldRunsOkOnce) {
+    auto d = open();
+    test::show_active(*d);
+    const struct {
+        const char* name;
+        const char* field;  // where Enter is pressed
+        QString text;
+    } cases[] = {
+        {"IBM 3153", "txt_pide_cable", QStringLiteral("All fields must be completed !!")},
+        {"IBM, 3153", "txt_pide_notes", QStringLiteral("The terminal name cannot hold a comma.")},
+    };
+    for (const auto& c : cases) {
+        click(*d, "cmd_add");
+        child<QLineEdit>(*d, "txt_pide_name")->setText(QLatin1String(c.name));
+        child<QLineEdit>(*d, "txt_pide_cfg")->setText(QStringLiteral("3"));
+        child<QLineEdit>(*d, "txt_pide_cable")
+            ->setText(QLatin1String(c.field) == "txt_pide_cable" ? QString() : QStringLiteral("2"));
+        child<QLineEdit>(*d, "txt_pide_notes")->setText(QStringLiteral("set pc mode"));
+        prompt.clear();
+        child<QWidget>(*d, c.field)->setFocus(Qt::TabFocusReason);
+        test::press(Qt::Key_Return);
+        ASSERT_EQ(prompt.messages().size(), 1u) << c.field;
+        EXPECT_EQ(prompt.messages()[0].text, c.text);
+        EXPECT_TRUE(child<QGroupBox>(*d, "p3d_pide_terminal")->isVisibleTo(d.get()));
+        click(*d, "cmd_pide_cancel");
+    }
+    EXPECT_EQ(files.read(QStringLiteral("terminal.txt")), QByteArray(kCatalogue));
 }
 
 TEST_F(TerminalWindow, addingAnExistingNameOverwritesOnlyWhenTheUserAgrees) {
