@@ -20,7 +20,8 @@ namespace quayline {
 QGroupBox* make_frame(QWidget* parent, const char* name, const QString& caption);
 QCheckBox* make_check_box(QWidget* parent, const char* name, const QString& caption);
 
-// A label; an empty name leaves it without one (a caption nobody looks up).
+// A label that shows its text as it is, never as markup; an empty name leaves
+// it without one (a caption nobody looks up).
 QLabel* make_label(QWidget* parent, const QString& name, const QString& text = QString());
 // A sunken panel that shows a value, at least `min_width` pixels wide.
 QLabel* make_value_panel(QWidget* parent, const QString& name, int min_width = 0);

@@ -326,6 +326,20 @@ TEST_F(PrintConfiguration, theFocusStaysOnTheButtonPressed) {
     EXPECT_TRUE(prompt.script_used_up());
 }
 
+// What the user typed in the header is shown as typed, never as markup.
+TEST_F(PrintConfiguration, theHeaderShowsTheNamesAsTyped) {
+    const QString customer = QStringLiteral("<i>Acme</i>");
+    const QString name = QStringLiteral("Sheet One <b>&amp;</b>");
+    run(Answers{customer, name, false}, [&](PrintConfigurationWindow& sheet) {
+        for (const auto& [label, typed] :
+             {std::pair{"lbl_sheet_user", customer}, std::pair{"lbl_sheet_name", name}}) {
+            auto* shown = sheet.findChild<QLabel*>(QLatin1String(label));
+            EXPECT_EQ(shown->text(), typed);
+            EXPECT_EQ(shown->textFormat(), Qt::PlainText) << label;
+        }
+    });
+}
+
 TEST_F(PrintConfiguration, saveAsPdfWritesEveryPageAndAsksBeforeReplacingAFile) {
     sheet_of(9);
     const QString pdf = dir.path(QStringLiteral("sheet.pdf"));
