@@ -643,6 +643,18 @@ TEST_F(TerminalWindow, printListWithoutAPrinterOffersAPdfFile) {
     EXPECT_EQ(prompt.messages().size(), 1u);
 }
 
+// The printed list shows the notes as the window does, without the mark of
+// the technical note that goes with them.
+TEST_F(TerminalWindow, thePrintedNotesAreThoseTheWindowShows) {
+    auto d = open();
+    click(*d, "cmd_printlist");
+    const QString text = pdf_text(files.path(QStringLiteral("list.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("POWER SUPPLY REQUIRED"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("LK201 KEYBOARD")));
+    EXPECT_FALSE(text.contains(QStringLiteral("*01")));
+    EXPECT_FALSE(text.contains(QStringLiteral("*02")));
+}
+
 TEST_F(TerminalWindow, listConverterForTheSupervisor) {
     state.supervisor_mode = true;
     auto d = open();
