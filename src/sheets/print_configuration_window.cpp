@@ -88,8 +88,9 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
 
     auto* root = new QVBoxLayout(this);
     auto* header = new QGridLayout;
-    customer_label_ = make_label(this, QStringLiteral("lbl_sheet_user"));
-    sheet_name_label_ = make_label(this, QStringLiteral("lbl_sheet_name"));
+    // The names are the user's, of any length: the barcodes set the width.
+    customer_label_ = make_elided_label(this, QStringLiteral("lbl_sheet_user"));
+    sheet_name_label_ = make_elided_label(this, QStringLiteral("lbl_sheet_name"));
     date_label_ = make_label(this, QStringLiteral("lbl_sheet_date"));
     const std::pair<QString, QLabel*> header_rows[] = {
         {QStringLiteral("Customer:"), customer_label_},

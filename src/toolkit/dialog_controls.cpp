@@ -82,6 +82,14 @@ QLabel* make_elided_panel(QWidget* parent, const QString& name, int width) {
     return panel;
 }
 
+QLabel* make_elided_label(QWidget* parent, const QString& name) {
+    QLabel* label = new ElidedPanel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
 QComboBox* make_list(QWidget* parent, const QString& name, const QStringList& entries) {
     auto* list = new QComboBox(parent);
     list->setObjectName(name);

@@ -30,6 +30,10 @@ QLabel* make_value_panel(QWidget* parent, const QString& name, int min_width = 0
 // it drawn cut with an ellipsis and given whole in its tool tip. text()
 // keeps the whole text.
 QLabel* make_elided_panel(QWidget* parent, const QString& name, int width);
+// A label for a text the user typed (a sheet's name): it takes the width its
+// window gives it and never widens the window; a text too long for it is
+// drawn cut with an ellipsis and given whole in its tool tip.
+QLabel* make_elided_label(QWidget* parent, const QString& name);
 // A drop-down list showing 16 entries at a time.
 QComboBox* make_list(QWidget* parent, const QString& name, const QStringList& entries = {});
 

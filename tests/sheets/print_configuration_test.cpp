@@ -340,6 +340,20 @@ TEST_F(PrintConfiguration, theHeaderShowsTheNamesAsTyped) {
     });
 }
 
+// A long name is drawn cut: the window keeps the width its barcodes need.
+TEST_F(PrintConfiguration, aLongSheetNameDoesNotWidenTheWindow) {
+    const auto plain = run(Answers{QStringLiteral("acme"), QStringLiteral("Sheet"), false});
+    const QString long_name = QString(200, QLatin1Char('W'));
+    QString shown;
+    const auto named = run(Answers{long_name, long_name, false}, [&](PrintConfigurationWindow& s) {
+        shown = s.findChild<QLabel*>(QStringLiteral("lbl_sheet_name"))->text();
+    });
+    ASSERT_EQ(plain.size(), 1u);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0].window.size(), plain[0].window.size());
+    EXPECT_EQ(shown, long_name);
+}
+
 TEST_F(PrintConfiguration, saveAsPdfWritesEveryPageAndAsksBeforeReplacingAFile) {
     sheet_of(9);
     const QString pdf = dir.path(QStringLiteral("sheet.pdf"));
