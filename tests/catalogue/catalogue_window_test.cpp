@@ -426,6 +426,19 @@ TEST_F(TerminalWindow, addBehindTheEditLock) {
     EXPECT_EQ(names(*d)->currentItem()->text(), QStringLiteral("IBM 3153"));
 }
 
+TEST_F(TerminalWindow, theAddPanelsFieldsStartAtOnePlace) {
+    auto d = open();
+    d->show();
+    click(*d, "cmd_add");
+    QApplication::processEvents();
+    const auto left = [&](const char* name) {
+        auto* field = child<QWidget>(*d, name);
+        return field->mapTo(d.get(), QPoint(0, 0)).x();
+    };
+    for (const char* field : {"txt_pide_cfg", "txt_pide_cable", "txt_pide_notes"})
+        EXPECT_EQ(left(field), left("txt_pide_name")) << field;
+}
+
 // Enter in a field of the entry panel runs its Ok once: one refusal, one box.
 TEST_F(TerminalWindow, enterInAnEntryFieldRunsOkOnce) {
     auto d = open();
