@@ -9,6 +9,11 @@ namespace quayline {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// A reason told between two sentences ends as one.
+QString sentence(const QString& reason) {
+    return reason.endsWith(QLatin1Char('.')) ? reason : reason + QLatin1Char('.');
+}
 const QString kSaveTitle = QStringLiteral("Save configuration");
 const QString kLoadTitle = QStringLiteral("Load configuration");
 const QString kLoadFileTitle = QStringLiteral("Load file configuration");
@@ -103,8 +108,8 @@ void open_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host, const QS
         const QString where = f.line > 0 ? QStringLiteral("Line %1: ").arg(f.line) : QString();
         tell_error(prompt, kLoadTitle,
                    QStringLiteral("The file ") + name + kCrLf +
-                       QStringLiteral(" could not be loaded. ") + where + f.reason + kCrLf +
-                       QStringLiteral("Nothing was changed."));
+                       QStringLiteral(" could not be loaded. ") + where + sentence(f.reason) +
+                       kCrLf + QStringLiteral("Nothing was changed."));
         return;
     }
     apply_cfg_contents(state, *parsed);
