@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 #include <functional>
@@ -182,6 +183,12 @@ TEST_F(ProductionWindowTest, theTraceHoldsTheLastExchangeOnly) {
     const QStringList lines = trace.lines();
     ASSERT_GE(lines.size(), 5);
     EXPECT_TRUE(lines.first().contains(QStringLiteral("---  open ") + device));
+    // Times count from the opening, which gives its time of day.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ +\\d+\\.\\d ms  ---  open .*: ok, at "
+                                                  "\\d\\d:\\d\\d:\\d\\d\\.\\d{3}$"))
+                    .match(lines.first())
+                    .hasMatch())
+        << lines.first().toStdString();
     // QRBVE, then the version's pairs: STX, "QX", ETX.
     EXPECT_TRUE(trace.text().contains(QStringLiteral("PC>  51 52 42 56 45\n")));
     EXPECT_FALSE(trace.text().contains(QStringLiteral("PC>  51 52 42 4C 4F")));
