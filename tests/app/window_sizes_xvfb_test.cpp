@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <cstdio>
@@ -245,6 +246,16 @@ TEST_F(WindowSizes, technicalNotesAreTheirDesignedSize) {
         show_managed(window);
         // 9600 x 8310 twips.
         EXPECT_EQ(window.size(), QSize(640, 554)) << note;
+        // The steps' list ends at the end of a line, never through one.
+        auto* steps = window.findChild<QListWidget*>(QStringLiteral("lstSteps"));
+        const int room = steps->viewport()->height();
+        const int line = steps->fontMetrics().lineSpacing();
+        for (int row = 0; row < steps->count(); ++row) {
+            const QRect rect = steps->visualItemRect(steps->item(row));
+            if (rect.top() < room && rect.bottom() >= room) {
+                EXPECT_EQ((room - rect.top()) % line, 0) << "note " << note << ", step " << row;
+            }
+        }
         save_screenshot(window, QStringLiteral("technical-note-%1").arg(note));
     }
 }
