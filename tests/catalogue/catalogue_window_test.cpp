@@ -746,6 +746,7 @@ TEST_F(CableWindows, drawingOfACableWithItsPicturesAndLabels) {
     EXPECT_EQ(d.base_pin_labels()[7]->text(), QStringLiteral("8 N.C."));
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 4) << "no work file left behind";
 
+    sheet.set_printer_installed([] { return true; });
     sheet.set_printer_setup(
         [this](QPrinter& p) { return to_pdf(p, files.path(QStringLiteral("cable.pdf"))); });
     click(sheet, "cmd_print_cable");
@@ -755,6 +756,27 @@ TEST_F(CableWindows, drawingOfACableWithItsPicturesAndLabels) {
          {"CABLE V-04", "TERMINAL: PC AT ON PS/2", "1 KB CLK", "4 +5V", "SHIELD"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
     EXPECT_TRUE(child(sheet, "cmd_ok_cables")->isVisibleTo(&sheet));
+}
+
+// Without a printer the cable is offered as a PDF named after it, with the
+// question the list and the sheet ask.
+TEST_F(CableWindows, printWithoutAPrinterOffersAPdfFileNamedAfterTheCable) {
+    copy_data({"cables.yxx", "DB9F.bxx", "QRBCONN.BXX"});
+    CableSheetDialog sheet(prompt, folder(), QStringLiteral("PC SERIAL PORT (DB9)"),
+                           QStringLiteral("K-27"));
+    sheet.set_printer_installed([] { return false; });
+    prompt.clear();
+    prompt.answer_yes();
+    prompt.answer_file(files.path(QStringLiteral("k27")));
+    click(sheet, "cmd_print_cable");
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].text,
+              QStringLiteral("No printer is installed.\rSave the cable drawing as a PDF file "
+                             "instead ?"));
+    EXPECT_EQ(prompt.events().back().text, QStringLiteral("PDF file (*.pdf)|*.pdf|Cable K-27.pdf"));
+    EXPECT_TRUE(
+        pdf_text(files.path(QStringLiteral("k27.pdf"))).contains(QStringLiteral("CABLE K-27")));
+    EXPECT_TRUE(prompt.script_used_up());
 }
 
 TEST_F(CableWindows, emptyPictureFieldLeavesThePictureEmptyButFillsTheLabels) {

@@ -462,8 +462,9 @@ TEST_F(PrintConfiguration, printWithoutAPrinterOffersSaveAsPdf) {
     ASSERT_EQ(messages.size(), 2u);
     for (const auto& m : messages) {
         EXPECT_EQ(m.title, QStringLiteral("Print"));
-        EXPECT_EQ(m.text, QStringLiteral("No printer is installed.\rDo you want to save the sheet "
-                                         "with \"Save as PDF...\" instead?"));
+        // The question every window that prints asks.
+        EXPECT_EQ(m.text, QStringLiteral(
+                              "No printer is installed.\rSave the sheet as a PDF file instead ?"));
         EXPECT_EQ(m.buttons, PromptButtons::YesNo);
     }
 }
