@@ -14,6 +14,7 @@
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
+#include "toolkit/focus_return.h"
 #include "toolkit/progress_panel.h"
 
 namespace quayline {
@@ -127,6 +128,8 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actio
 template <typename Action>
 void MainWindow::on_click(QPushButton* button, Action action) {
     connect(button, &QPushButton::clicked, this, [this, action] {
+        // Back on the button once the buttons are enabled again.
+        const FocusReturn focus_back;
         action();
         refresh_modified();
     });

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,6 +15,7 @@
 #include "catalogue/cable_index.h"
 #include "catalogue/cable_picture.h"
 #include "catalogue/terminal_catalogue.h"
+#include "core/file_commands.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_frame.h"
 
@@ -43,7 +45,7 @@ QString CableSheetDialog::document_line(const QDate& date) {
 
 CableSheetDialog::CableSheetDialog(Prompt& prompt, const QString& folder, const QString& terminal,
                                    const QString& cable, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), prompt_(prompt), cable_(cable) {
     BusyCursor busy;
     prepare_dialog(this, "frm_cables", QStringLiteral("Cable Sheet"));
     auto* layout = new QVBoxLayout(this);
@@ -60,10 +62,15 @@ CableSheetDialog::CableSheetDialog(Prompt& prompt, const QString& folder, const 
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
     connect(print_button_, &QPushButton::clicked, this, &CableSheetDialog::print_cable);
+    // Printed as the catalogue's list is: a PDF only where no printer is.
     printer_setup_ = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         return dialog.exec() == QDialog::Accepted;
     };
+    printer_installed_ = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
     center_on_screen(this);
     load(prompt, folder, terminal, cable);
 }
@@ -95,7 +102,19 @@ void CableSheetDialog::load(Prompt& prompt, const QString& folder, const QString
 
 void CableSheetDialog::print_cable() {
     QPrinter printer(QPrinter::HighResolution);
-    if (!printer_setup_(printer)) return;
+    if (printer_installed_()) {
+        if (!printer_setup_(printer)) return;
+    } else {
+        QString file_name = QStringLiteral("Cable ") + cable_;
+        for (QChar& c : file_name)
+            if (QStringView(u"/\\:*?\"<>|").contains(c) || c.unicode() < 0x20) c = QLatin1Char('_');
+        const QString pdf = pdf_name_without_printer(
+            prompt_, QStringLiteral("Print Cable"), QStringLiteral("cable drawing"),
+            QStringLiteral("Save the cable drawing as PDF"), file_name + QStringLiteral(".pdf"));
+        if (pdf.isEmpty()) return;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    }
     print_button_->hide();
     ok_button_->hide();
     print_window_drawing(printer, *this, *drawing_);

@@ -26,6 +26,11 @@ public:
     void set_printer_setup(std::function<bool(QPrinter&)> setup) {
         printer_setup_ = std::move(setup);
     }
+    // Whether a printer is installed; the system's answer unless a test
+    // gives its own.
+    void set_printer_installed(std::function<bool()> installed) {
+        printer_installed_ = std::move(installed);
+    }
     // The date the document line carries; today unless a test sets it.
     static QString document_line(const QDate& date);
 
@@ -39,6 +44,9 @@ private:
     QPushButton* print_button_;
     QPushButton* ok_button_;
     std::function<bool(QPrinter&)> printer_setup_;
+    std::function<bool()> printer_installed_;
+    Prompt& prompt_;
+    QString cable_;
 };
 
 // Prints `window` on one page at its size, centred and raised a little: its

@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextDocument>
 
 #include "catalogue/cable_index.h"
 #include "catalogue/cable_manager_dialog.h"
@@ -249,7 +250,8 @@ void TerminalDialog::show_notes(int row) {
     const bool cut = notes.text.size() > kLongestTerminalNotes;
     notes_label_->setText(cut ? notes.text.left(kLongestTerminalNotes - 1) + QChar(0x2026)
                               : notes.text);
-    notes_label_->setToolTip(cut ? notes.text : QString());
+    notes_label_->setToolTip(cut ? Qt::convertFromPlainText(notes.text, Qt::WhiteSpaceNoWrap)
+                                 : QString());
 }
 
 void TerminalDialog::special_clicked(int option) {

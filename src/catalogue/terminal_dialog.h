@@ -104,9 +104,6 @@ private:
     // Asks the edit's question, if it has one; false without one.
     bool confirm(const std::optional<Confirmation>& question);
     void print_list();
-    // Where no printer is installed: the PDF file the list goes to instead,
-    // empty when the user wants none.
-    QString ask_list_pdf_name(const QString& title);
     void convert_list();
 
     AppState& state_;

@@ -192,7 +192,9 @@ void TerminalDialog::print_list() {
     if (windows_.printer_installed()) {
         if (!windows_.printer_setup(printer)) return;
     } else {
-        pdf_name = ask_list_pdf_name(title);
+        pdf_name = pdf_name_without_printer(prompt_, title, QStringLiteral("list"),
+                                            QStringLiteral("Save the CONNECTION list as PDF"),
+                                            QStringLiteral("Connection list.pdf"));
         if (pdf_name.isEmpty()) return;
     }
     const auto catalogue = read_catalogue(catalogue_path());
@@ -226,28 +228,6 @@ void TerminalDialog::print_list() {
     prompt_.beep();
     prompt_.tell(title, QStringLiteral("The file ") + QDir::toNativeSeparators(pdf_name) +
                             QStringLiteral(" could not be written.\r") + reason);
-}
-
-QString TerminalDialog::ask_list_pdf_name(const QString& title) {
-    prompt_.beep();
-    if (!prompt_.ask_yes_no(title,
-                            QStringLiteral("No printer is installed.\r"
-                                           "Save the list as a PDF file instead ?"),
-                            PromptIcon::Question))
-        return {};
-    const QString filter = QStringLiteral("PDF file (*.pdf)|*.pdf");
-    const QString name = with_filter_extension(
-        prompt_.save_file_name_as(filter, QStringLiteral("Save the CONNECTION list as PDF"),
-                                  QStringLiteral("Connection list.pdf")),
-        filter);
-    if (name.isEmpty() || !QFileInfo::exists(name)) return name;
-    prompt_.beep();
-    if (!prompt_.ask_yes_no(title,
-                            QStringLiteral("The file ") + QDir::toNativeSeparators(name) +
-                                QStringLiteral("\r\n already exists. Do you want overwrite ?"),
-                            PromptIcon::Error))
-        return {};
-    return name;
 }
 
 void TerminalDialog::convert_list() {

@@ -19,6 +19,7 @@
 #include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
 #include "toolkit/digit_entry.h"
+#include "toolkit/enter_key.h"
 
 namespace quayline {
 
@@ -110,7 +111,8 @@ QWidget* TerminalDialog::build_entry_panel() {
     entry_panel_ = make_frame(this, "p3d_pide_terminal", QString());
     auto* layout = new QGridLayout(entry_panel_);
     entry_name_field_ = entry_field(entry_panel_, "txt_pide_name");
-    layout->addWidget(make_label(entry_panel_, QString(), QStringLiteral("Terminal name:")), 0, 0);
+    QLabel* name_caption = make_label(entry_panel_, QString(), QStringLiteral("Terminal name:"));
+    layout->addWidget(name_caption, 0, 0);
     layout->addWidget(entry_name_field_, 0, 1);
 
     add_fields_ = new QWidget(entry_panel_);
@@ -137,6 +139,13 @@ QWidget* TerminalDialog::build_entry_panel() {
     add->addWidget(entry_notes_field_, 3, 1);
     add->addWidget(qrb, 4, 1);
     layout->addWidget(add_fields_, 1, 0, 1, 2);
+    // The name and the fields below it sit in two grids: one caption column
+    // width for both, so that every field starts at one place.
+    int caption_width = name_caption->sizeHint().width();
+    for (const QLabel* caption : add_fields_->findChildren<QLabel*>())
+        caption_width = std::max(caption_width, caption->sizeHint().width());
+    layout->setColumnMinimumWidth(0, caption_width);
+    add->setColumnMinimumWidth(0, caption_width);
 
     auto* buttons = new QHBoxLayout;
     QPushButton* ok = make_button(entry_panel_, "cmd_pide_ok", QStringLiteral("&Ok"));
@@ -150,7 +159,7 @@ QWidget* TerminalDialog::build_entry_panel() {
     connect(cancel, &QPushButton::clicked, this, &TerminalDialog::end_entry);
     for (QLineEdit* field :
          {entry_name_field_, entry_number_field_, entry_cable_field_, entry_notes_field_})
-        connect(field, &QLineEdit::returnPressed, this, &TerminalDialog::entry_ok);
+        run_on_enter(field, [this] { entry_ok(); });
     entry_panel_->hide();
     return entry_panel_;
 }

@@ -99,11 +99,10 @@ void draw_row(Page& page, int k, const TerminalRecord& r) {
     page.text(kTagX, y, notes.tag, Qt::AlignHCenter, kTagRight - kNameRight - kGap);
     page.text(kCableX, y, r.cable, Qt::AlignHCenter, kCableRight - kTagRight - kGap);
     page.text(kNumberX, y, r.number, Qt::AlignHCenter, kNumberRight - kCableRight - kGap);
-    // The notes as the file holds them after the tag, technical-note mark included.
-    const qsizetype slash = r.rest.indexOf(QLatin1Char('/'));
+    // The notes as the window shows them: the technical-note mark ("*01")
+    // is the file's, not the reader's.
     page.font(6, false);
-    page.text(kNotesX, y, slash < 0 ? QString() : r.rest.mid(slash + 1).toUpper(), Qt::AlignLeft,
-              page.w() - kMargin - kNotesX - kGap);
+    page.text(kNotesX, y, notes.text, Qt::AlignLeft, page.w() - kMargin - kNotesX - kGap);
 }
 
 void draw_footer(Page& page, int number) {

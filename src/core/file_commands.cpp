@@ -1,5 +1,6 @@
 #include "core/file_commands.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "core/cfg_file.h"
@@ -9,6 +10,11 @@ namespace quayline {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// A reason told between two sentences ends as one.
+QString sentence(const QString& reason) {
+    return reason.endsWith(QLatin1Char('.')) ? reason : reason + QLatin1Char('.');
+}
 const QString kSaveTitle = QStringLiteral("Save configuration");
 const QString kLoadTitle = QStringLiteral("Load configuration");
 const QString kLoadFileTitle = QStringLiteral("Load file configuration");
@@ -26,6 +32,27 @@ void tell_error(Prompt& prompt, const QString& title, const QString& text) {
 }
 
 }  // namespace
+
+QString pdf_name_without_printer(Prompt& prompt, const QString& title, const QString& what,
+                                 const QString& dialog_title, const QString& suggested_name) {
+    prompt.beep();
+    if (!prompt.ask_yes_no(title,
+                           QStringLiteral("No printer is installed.\rSave the ") + what +
+                               QStringLiteral(" as a PDF file instead ?"),
+                           PromptIcon::Question))
+        return {};
+    const QString filter = QStringLiteral("PDF file (*.pdf)|*.pdf");
+    const QString name = with_filter_extension(
+        prompt.save_file_name_as(filter, dialog_title, suggested_name), filter);
+    if (name.isEmpty() || !QFileInfo::exists(name)) return name;
+    prompt.beep();
+    if (!prompt.ask_yes_no(title,
+                           QStringLiteral("The file ") + QDir::toNativeSeparators(name) +
+                               QStringLiteral("\r\n already exists. Do you want overwrite ?"),
+                           PromptIcon::Error))
+        return {};
+    return name;
+}
 
 QString with_filter_extension(const QString& name, const QString& filter) {
     const QString pattern = filter.section(QLatin1Char('|'), 1, 1);
@@ -103,8 +130,8 @@ void open_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host, const QS
         const QString where = f.line > 0 ? QStringLiteral("Line %1: ").arg(f.line) : QString();
         tell_error(prompt, kLoadTitle,
                    QStringLiteral("The file ") + name + kCrLf +
-                       QStringLiteral(" could not be loaded. ") + where + f.reason + kCrLf +
-                       QStringLiteral("Nothing was changed."));
+                       QStringLiteral(" could not be loaded. ") + where + sentence(f.reason) +
+                       kCrLf + QStringLiteral("Nothing was changed."));
         return;
     }
     apply_cfg_contents(state, *parsed);

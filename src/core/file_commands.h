@@ -31,6 +31,14 @@ inline const QString kBaseCfgFilter =
 // shows under that filter; a name with another extension stays as typed.
 QString with_filter_extension(const QString& name, const QString& filter);
 
+// Printing where no printer is installed, the same for every window that
+// prints: the question "No printer is installed.\rSave the <what> as a PDF
+// file instead ?", then the save dialog (`dialog_title`, `suggested_name`)
+// and the overwrite question. The PDF file's name, or empty when the user
+// declined or cancelled.
+QString pdf_name_without_printer(Prompt& prompt, const QString& title, const QString& what,
+                                 const QString& dialog_title, const QString& suggested_name);
+
 enum class FileSaveOutcome { Cancelled, Declined, Written, Failed };
 
 // The save dialog, the overwrite question and the write; a failed write is

@@ -1,5 +1,6 @@
 #include "core/param_table.h"
 
+#include "core/config_image.h"
 #include "core/memory_map.h"
 
 namespace quayline {
@@ -363,6 +364,18 @@ std::vector<int> default_configuration() {
         image[cells::kMaskAreaFirst + m] = cells::kEndOfMask;
     image[cells::kMaskAreaFirst + cells::kMaskCount] = cells::kEndOfMasks;
     return image;
+}
+
+QString label_in_words(const QString& label) {
+    // Bit 5 of cell 0x16: the data format dialog's "Add Mobil ID as preamble".
+    if (label == QLatin1String("CODE11 active"))
+        return label + QStringLiteral(" (Add Mobil ID as preamble)");
+    return label;
+}
+
+QString byte_value_in_words(const QString& label, int value) {
+    if (label.contains(QLatin1String("Length"), Qt::CaseInsensitive)) return QString::number(value);
+    return QStringLiteral("0x") + hex2(value);
 }
 
 }  // namespace quayline

@@ -43,4 +43,12 @@ std::optional<ParamReading> read_param_row(const QString& row, int address, int 
 // Every row describing `address`, in slot order.
 std::vector<ParamReading> read_param_table(const ParamTable& table, int address, int value);
 
+// A row's label in Quayline's own words (info, diff, the PDF's captions): a
+// bit the dialogs offer under another name is given both names ("CODE11
+// active (Add Mobil ID as preamble)"). Sheets keep the table's captions.
+QString label_in_words(const QString& label);
+// A whole byte's value as Quayline's words show it: lengths decimal
+// ("Mask Length 1" 6), every other byte in hexadecimal ("0x06").
+QString byte_value_in_words(const QString& label, int value);
+
 }  // namespace quayline

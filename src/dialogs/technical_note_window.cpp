@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_controls.h"
@@ -16,6 +17,27 @@ namespace {
 constexpr int kPictureWidth = 640, kPictureHeight = 436;
 // 9600 x 8310 twips at 15 twips a pixel.
 constexpr int kWindowWidth = 640, kWindowHeight = 554;
+
+// Cuts the list's height down to its last whole line; the window's height
+// stays, the rest of it going below the list.
+void show_whole_lines(QListWidget* list) {
+    list->doItemsLayout();
+    const int room = list->viewport()->height();
+    const int line = list->fontMetrics().lineSpacing();
+    if (list->count() == 0 || list->visualItemRect(list->item(list->count() - 1)).bottom() < room)
+        return;  // every step shows whole
+    // The places where the list may end without cutting a line: the ends of
+    // the rows and, inside a wrapped row, the ends of its lines.
+    int fits = 0;
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        for (int end = rect.top() + line; end < rect.bottom() + 1; end += line)
+            if (end <= room) fits = std::max(fits, end);
+        if (rect.bottom() + 1 <= room) fits = std::max(fits, rect.bottom() + 1);
+    }
+    if (fits == 0) return;
+    list->setFixedHeight(list->height() - (room - fits));
+}
 }  // namespace
 
 QStringList technical_note_steps(int note) {
@@ -74,10 +96,13 @@ TechnicalNoteWindow::TechnicalNoteWindow(int note, const QString& picture_path, 
     steps->setContentsMargins(6, 0, 6, 0);
     steps->addWidget(steps_label);
     steps->addWidget(steps_list, 1);
+    steps->addStretch(0);
     layout->addLayout(steps, 1);
     layout->addWidget(close, 0, Qt::AlignHCenter);
     setMinimumSize(kWindowWidth, kWindowHeight);
     center_on_screen(this);
+    layout->activate();
+    show_whole_lines(steps_list);
 }
 
 }  // namespace quayline

@@ -18,6 +18,7 @@
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
+#include "toolkit/focus_return.h"
 
 namespace quayline {
 
@@ -303,7 +304,9 @@ void DataFormatDialog::add_clicked(AmblePanel& panel) {
     }
     const bool full = panel.entry_list->count() == cells::kAmbleLength;
     if (full) {
-        panel.add_button->setEnabled(false);
+        // The focus stays with the list just filled, never on Delete or
+        // another panel's action.
+        disable_keeping_focus_near(panel.add_button, panel.entry_list);
         panel.choice_list->setEnabled(false);
     }
     panel.delete_button->setEnabled(panel.entry_list->count() != 0);
@@ -323,7 +326,8 @@ void DataFormatDialog::delete_clicked(AmblePanel& panel) {
     panel.entry_list->clearSelection();
     panel.add_button->setEnabled(true);
     panel.choice_list->setEnabled(true);
-    if (panel.entry_list->count() == 0) panel.delete_button->setEnabled(false);
+    if (panel.entry_list->count() == 0)
+        disable_keeping_focus_near(panel.delete_button, panel.entry_list);
 }
 
 void DataFormatDialog::none_clicked(AmblePanel& panel) {
@@ -331,7 +335,7 @@ void DataFormatDialog::none_clicked(AmblePanel& panel) {
     panel.entry_list->clear();
     panel.add_button->setEnabled(true);
     panel.choice_list->setEnabled(true);
-    panel.delete_button->setEnabled(false);
+    disable_keeping_focus_near(panel.delete_button, panel.entry_list);
 }
 
 void DataFormatDialog::mode_clicked(SubstitutionSet& set) {

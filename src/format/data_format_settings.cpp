@@ -89,6 +89,10 @@ std::vector<SettingWords> describe_data_format(const ConfigImage& image) {
                          new_words,
                          {{new_cell, 0xFF}, {old_cell, kScancodeFlag}}});
     }
+    const int minimum = (image.value(kMinimumLength) & kMinimumLengthMask) >> kMinimumLengthShift;
+    words.push_back({QStringLiteral("Minimum length"),
+                     min_length_name_list().at(minimum),
+                     {{kMinimumLength, kMinimumLengthMask}}});
     words.push_back({QStringLiteral("Inter-character delay"),
                      delay_text(image.value(kInterCharacterDelay)) + QStringLiteral(" ms"),
                      {{kInterCharacterDelay, 0xFF}}});

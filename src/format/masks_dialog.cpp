@@ -14,6 +14,7 @@
 #include "format/preview_text.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_frame.h"
+#include "toolkit/focus_return.h"
 
 namespace quayline {
 
@@ -293,8 +294,9 @@ void MasksDialog::remove_mask_clicked() {
         return;
     }
     sample_texts_[mask()].clear();
+    // The focus goes to the mask chooser, not on to "Remove &All Masks".
+    disable_keeping_focus_near(remove_mask_button_, active_mask_list_);
     reset_view_after_removal();
-    remove_mask_button_->setEnabled(false);
 }
 
 void MasksDialog::remove_all_masks_clicked() {
@@ -382,7 +384,9 @@ void MasksDialog::apply_function_choice(FunctionDialogMode mode,
                     previous_button_->setEnabled(false);
                     set_description_visible(false);
                     modify_function_button_->setEnabled(false);
-                    remove_function_button_->setEnabled(false);
+                    // The last function gone: the focus goes to the mask
+                    // chooser, not on to "&Remove Active Mask".
+                    disable_keeping_focus_near(remove_function_button_, active_mask_list_);
                     set_texts(sample_texts_[mask()], {});
                     if (const Status saved = preview_.start(sample_texts_[mask()]); !saved)
                         tell_failure(QStringLiteral("Masks"), saved);

@@ -6,6 +6,7 @@
 
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_frame.h"
+#include "toolkit/focus_return.h"
 #include "toolkit/progress_panel.h"
 
 namespace quayline {
@@ -74,6 +75,7 @@ void CommunicationsDialog::refresh() {
 }
 
 void CommunicationsDialog::run(const std::function<void()>& exchange) {
+    const FocusReturn focus_back;
     for (auto* b : {link_parameters_button_, load_button_, save_button_, ok_button_})
         b->setEnabled(false);
     exchange();

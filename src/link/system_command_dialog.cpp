@@ -10,6 +10,7 @@
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
+#include "toolkit/focus_return.h"
 #include "toolkit/progress_panel.h"
 
 namespace quayline {
@@ -80,6 +81,7 @@ void SystemCommandDialog::set_controls_enabled(bool on) {
 }
 
 void SystemCommandDialog::return_to_default() {
+    const FocusReturn focus_back;
     set_controls_enabled(false);
     if (link_.check_before_exchange()) link_.restore_base_defaults(*progress_);
     set_controls_enabled(true);
@@ -87,6 +89,8 @@ void SystemCommandDialog::return_to_default() {
 }
 
 void SystemCommandDialog::show_version() {
+    // A second Enter after the version box must not reach "Return to default".
+    const FocusReturn focus_back;
     set_controls_enabled(false);
     if (link_.check_before_exchange()) {
         link_.read_base_version();

@@ -1,5 +1,7 @@
 #include "link/tracing_port.h"
 
+#include <QTime>
+
 namespace quayline {
 
 namespace {
@@ -22,13 +24,17 @@ void TracingPort::line(const QString& direction, const QString& what) {
 
 PortOpenError TracingPort::open(const QString& device, const LineSettings& settings) {
     if (on_open_) on_open_();
+    // An exchange's times count from its opening, whose time of day is given.
+    clock_.restart();
+    const QString time_of_day = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
     const PortOpenError e = inner_.open(device, settings);
     const QString why = inner_.open_failure();
-    line(QStringLiteral("---"), QStringLiteral("open %1 %2: %3")
-                                    .arg(device, line_settings_text(settings),
-                                         e == PortOpenError::None ? QStringLiteral("ok")
-                                         : why.isEmpty()          ? QStringLiteral("failed")
-                                                         : QStringLiteral("failed (%1)").arg(why)));
+    const QString result = e == PortOpenError::None ? QStringLiteral("ok")
+                           : why.isEmpty()          ? QStringLiteral("failed")
+                                                    : QStringLiteral("failed (%1)").arg(why);
+    line(QStringLiteral("---"),
+         QStringLiteral("open %1 %2: %3, at %4")
+             .arg(device, line_settings_text(settings), result, time_of_day));
     if (e == PortOpenError::None && !inner_.opening_notes().isEmpty())
         line(QStringLiteral("---"), inner_.opening_notes());
     return e;

@@ -5,14 +5,27 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <algorithm>
+
+#include "toolkit/dialog_frame.h"
+#include "toolkit/focus_return.h"
 
 namespace quayline {
 
 namespace {
 QWidget* dialog_parent() { return QApplication::activeWindow(); }
+
+// The chosen file, or an empty name when the user cancelled. The dialog opens
+// in the middle of the window that asked, whichever window that is.
+QString chosen_file(QFileDialog& dialog) {
+    center_on_parent(&dialog, dialog.parentWidget());
+    const FocusReturn focus_back;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
 
 QMessageBox::Icon to_qt(PromptIcon icon) {
     switch (icon) {
@@ -74,15 +87,22 @@ PromptAnswer QtPrompt::message(const QString& title, const QString& text, Prompt
         to_qt(icon), title, display_text(text),
         buttons == PromptButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
         dialog_parent());
+    // Names of files, terminals and sheets reach the texts as the user typed
+    // them: shown as typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
     make_room_for_title(box);
+    center_on_parent(&box, box.parentWidget());
+    const FocusReturn focus_back;
     const int result = box.exec();
     if (buttons == PromptButtons::Ok) return PromptAnswer::Ok;
     return result == QMessageBox::Yes ? PromptAnswer::Yes : PromptAnswer::No;
 }
 
 QString QtPrompt::open_file_name(const QString& filter) {
-    const QString name = QFileDialog::getOpenFileName(dialog_parent(), QString(), folders_.folder(),
-                                                      qt_file_filter(filter));
+    QFileDialog dialog(dialog_parent(), QString(), folders_.folder(), qt_file_filter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QString name = chosen_file(dialog);
     folders_.remember_file(name);
     return name;
 }
@@ -95,21 +115,27 @@ QString QtPrompt::save_file_name_as(const QString& filter, const QString& title,
                                     const QString& suggested_name) {
     QString start = folders_.folder();
     if (!suggested_name.isEmpty()) start = QDir(start).filePath(suggested_name);
+    QFileDialog dialog(dialog_parent(), title, start, qt_file_filter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
     // The flows ask their own overwrite question.
-    const QString name =
-        QFileDialog::getSaveFileName(dialog_parent(), title, start, qt_file_filter(filter), nullptr,
-                                     QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QString name = chosen_file(dialog);
     folders_.remember_file(name);
     return name;
 }
 
 std::optional<QString> QtPrompt::input_text(const QString& title, const QString& label,
                                             const QString& initial) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(dialog_parent(), title, display_text(label),
-                                               QLineEdit::Normal, initial, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog dialog(dialog_parent());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(display_text(label));
+    dialog.setTextValue(initial);
+    for (QLabel* shown : dialog.findChildren<QLabel*>()) shown->setTextFormat(Qt::PlainText);
+    center_on_parent(&dialog, dialog.parentWidget());
+    const FocusReturn focus_back;
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 }  // namespace quayline

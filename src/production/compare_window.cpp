@@ -13,6 +13,7 @@
 #include "production/config_differences.h"
 #include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
+#include "toolkit/focus_return.h"
 
 namespace quayline {
 
@@ -71,6 +72,7 @@ void CompareWindow::compare_with_file() {
 }
 
 void CompareWindow::compare_with_base() {
+    const FocusReturn focus_back;
     set_buttons_enabled(false);
     const std::optional<std::vector<std::uint8_t>> cells = read_base_();
     set_buttons_enabled(true);

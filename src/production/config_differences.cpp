@@ -155,12 +155,12 @@ std::vector<Parameter> parameters(const AppState& state) {
         if (!in_use(state, address)) {
             p.value = QStringLiteral("not in use");
         } else if (first->kind == kKindByte) {
-            p.value = address_text(value);
+            p.value = byte_value_in_words(first->label, value);
         } else {
             p.value = address_text(value & bits) + QStringLiteral(" (no label)");
             for (int slot : fields[key])
                 if (const auto r = read_param_row(table[slot], address, value); r->has_setting) {
-                    p.value = r->label;
+                    p.value = label_in_words(r->label);
                     break;
                 }
         }

@@ -17,6 +17,7 @@
 #include "production/serial_ports.h"
 #include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
+#include "toolkit/enter_key.h"
 
 namespace quayline {
 
@@ -106,6 +107,8 @@ ProductionWindow::ProductionWindow(Prompt& prompt, LineSettings line,
     connect(port_edit_, &QLineEdit::returnPressed, this, &ProductionWindow::add_typed_port);
     connect(start_button_, &QPushButton::clicked, this, &ProductionWindow::start);
     connect(close_button_, &QPushButton::clicked, this, &ProductionWindow::reject);
+    // Enter in a field or the list must not start a dialog, let alone a run.
+    press_only_the_focused_button_on_enter(this);
     resize(560, 460);
     center_on_screen(this);
 }
@@ -236,6 +239,9 @@ void ProductionWindow::end_run() {
     summary_label_->setText(
         QStringLiteral("%1 of %2 bases verified").arg(verified).arg(deployment_->count()));
     set_inputs_enabled(true);
+    // The inputs were off while the bases were programmed: the focus goes
+    // back to where the run was started.
+    start_button_->setFocus(Qt::OtherFocusReason);
     prompt_.beep();
     emit run_finished();
 }

@@ -1,6 +1,7 @@
 #include "production/trace_window.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -51,8 +52,10 @@ TraceWindow::TraceWindow(const QString& trace, Prompt& prompt, QWidget* parent)
 void TraceWindow::copy_trace() { QGuiApplication::clipboard()->setText(trace_); }
 
 void TraceWindow::save_trace() {
-    const QString path = prompt_.save_file_name(QStringLiteral("Text file (*.txt)|*.txt"));
+    QString path = prompt_.save_file_name(QStringLiteral("Text file (*.txt)|*.txt"));
     if (path.isEmpty()) return;
+    // As the other save dialogs do: a name without an extension gets the filter's.
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
     if (const Status written = replace_file_contents(path, trace_.toUtf8()); !written) {
         prompt_.beep();
         prompt_.tell(kTitle, written.reason(), PromptIcon::Error);

@@ -5,6 +5,7 @@
 
 #include "catalogue/interface_settings.h"
 #include "core/memory_map.h"
+#include "core/param_table.h"
 #include "dialogs/rs232_output_settings.h"
 #include "format/data_format_settings.h"
 #include "sheets/barcode_data.h"
@@ -72,11 +73,13 @@ QStringList numbered_captions(const QStringList& commands, const ConfigImage& im
         const SettingWords* setting = byte ? byte->setting : nullptr;
         QString caption =
             QString::number(i + 1) + QStringLiteral(". ") +
-            (setting && setting->renames_cell ? setting->label : command_caption(commands[i]));
+            (setting && setting->renames_cell ? setting->label
+                                              : label_in_words(command_caption(commands[i])));
         // A byte no dialog names, as info shows it.
-        const QString value = !byte     ? QString()
-                              : setting ? setting->value
-                                        : QStringLiteral("0x") + hex2(byte->value);
+        const QString value = !byte ? QString()
+                              : setting
+                                  ? setting->value
+                                  : byte_value_in_words(command_caption(commands[i]), byte->value);
         if (!value.isEmpty()) caption += QStringLiteral(": ") + value;
         captions << caption;
     }

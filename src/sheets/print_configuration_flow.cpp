@@ -56,6 +56,20 @@ QString suggested_pdf_name(const SheetHeader& header) {
     return name + QStringLiteral(".pdf");
 }
 
+// Every page of the sheet into `path`; a failure is told under "Save as PDF".
+void write_sheet_pdf_file(Prompt& prompt, const PrintedSheet& sheet, const QString& path) {
+    const QString title = QStringLiteral("Save as PDF");
+    std::optional<BusyCursor> writing(std::in_place);
+    const Status written = write_pdf_sheet(path, sheet, local_paper());
+    writing.reset();
+    if (!written) {
+        prompt.beep();
+        prompt.tell(title, QStringLiteral("File ") + path +
+                               QStringLiteral(" could not be written.") + QLatin1Char('\r') +
+                               written.reason());
+    }
+}
+
 void save_sheet_pdf(Prompt& prompt, const PrintedSheet& sheet) {
     const QString title = QStringLiteral("Save as PDF");
     const QString filter = QStringLiteral("PDF file (*.pdf)|*.pdf");
@@ -69,15 +83,7 @@ void save_sheet_pdf(Prompt& prompt, const PrintedSheet& sheet) {
                                    QStringLiteral(" already exists. Do you want overwrite ?")))
             return;
     }
-    std::optional<BusyCursor> writing(std::in_place);
-    const Status written = write_pdf_sheet(path, sheet, local_paper());
-    writing.reset();
-    if (!written) {
-        prompt.beep();
-        prompt.tell(title, QStringLiteral("File ") + path +
-                               QStringLiteral(" could not be written.") + QLatin1Char('\r') +
-                               written.reason());
-    }
+    write_sheet_pdf_file(prompt, sheet, path);
 }
 
 // "Print...": the print preview of every page, whose print button opens the
@@ -86,13 +92,10 @@ void print_sheet(Prompt& prompt, const PrintedSheet& sheet, const SheetServices&
                  QWidget* parent) {
     const QString title = QStringLiteral("Print");
     if (!services.printer_installed()) {
-        prompt.beep();
-        if (prompt.ask_yes_no(title,
-                              QStringLiteral("No printer is installed.") + QLatin1Char('\r') +
-                                  QStringLiteral("Do you want to save the sheet with "
-                                                 "\"Save as PDF...\" instead?"),
-                              PromptIcon::Question))
-            save_sheet_pdf(prompt, sheet);
+        const QString path = pdf_name_without_printer(prompt, title, QStringLiteral("sheet"),
+                                                      QStringLiteral("Save as PDF"),
+                                                      suggested_pdf_name(sheet.header));
+        if (!path.isEmpty()) write_sheet_pdf_file(prompt, sheet, path);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);

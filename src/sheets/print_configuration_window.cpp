@@ -14,6 +14,7 @@
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
+#include "toolkit/focus_return.h"
 
 namespace quayline {
 
@@ -87,8 +88,9 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
 
     auto* root = new QVBoxLayout(this);
     auto* header = new QGridLayout;
-    customer_label_ = make_label(this, QStringLiteral("lbl_sheet_user"));
-    sheet_name_label_ = make_label(this, QStringLiteral("lbl_sheet_name"));
+    // The names are the user's, of any length: the barcodes set the width.
+    customer_label_ = make_elided_label(this, QStringLiteral("lbl_sheet_user"));
+    sheet_name_label_ = make_elided_label(this, QStringLiteral("lbl_sheet_name"));
     date_label_ = make_label(this, QStringLiteral("lbl_sheet_date"));
     const std::pair<QString, QLabel*> header_rows[] = {
         {QStringLiteral("Customer:"), customer_label_},
@@ -168,6 +170,7 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
     connect(print_button_, &QPushButton::clicked, this,
             [this] { while_working(&PrintConfigurationWindow::print_requested); });
     connect(next_button_, &QPushButton::clicked, this, [this] {
+        next_pressed_ = true;
         hide_hints();
         hide();
         emit page_dismissed();
@@ -197,6 +200,7 @@ void PrintConfigurationWindow::while_working(void (PrintConfigurationWindow::*re
     // Nothing else starts while a sheet is written or a browser is awaited.
     const std::initializer_list<QPushButton*> buttons = {html_sheet_button_, pdf_button_,
                                                          print_button_, next_button_};
+    const FocusReturn focus_back;
     for (QPushButton* b : buttons) b->setEnabled(false);
     emit(this->*request)();
     for (QPushButton* b : buttons) b->setEnabled(true);
@@ -254,6 +258,13 @@ bool PrintConfigurationWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PrintConfigurationWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void PrintConfigurationWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The next page opens with the focus where the user left it, on Next,
+    // not on the first button, which writes a page.
+    if (next_pressed_) next_button_->setFocus(Qt::OtherFocusReason);
+}
 
 void PrintConfigurationWindow::copy_to_clipboard(int position) {
     {

@@ -46,6 +46,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void hide_positions();
@@ -70,6 +71,7 @@ private:
     QPushButton* pdf_button_ = nullptr;
     QPushButton* print_button_ = nullptr;
     QPushButton* next_button_ = nullptr;
+    bool next_pressed_ = false;
 };
 
 }  // namespace quayline

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTextDocument>
 
 namespace quayline {
 
@@ -28,6 +29,9 @@ QCheckBox* make_check_box(QWidget* parent, const char* name, const QString& capt
 QLabel* make_label(QWidget* parent, const QString& name, const QString& text) {
     auto* label = new QLabel(text, parent);
     if (!name.isEmpty()) label->setObjectName(name);
+    // Labels show names and notes from the user's files and typing; a text
+    // that looks like markup is shown as typed.
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
@@ -61,7 +65,7 @@ protected:
     bool event(QEvent* event) override {
         if (event->type() == QEvent::ToolTip) {
             const bool cut = fontMetrics().horizontalAdvance(text()) > contentsRect().width();
-            setToolTip(cut ? text() : QString());
+            setToolTip(cut ? Qt::convertFromPlainText(text(), Qt::WhiteSpaceNoWrap) : QString());
         }
         return QLabel::event(event);
     }
@@ -76,6 +80,14 @@ QLabel* make_elided_panel(QWidget* parent, const QString& name, int width) {
     panel->setFixedWidth(width);
     panel->setTextFormat(Qt::PlainText);
     return panel;
+}
+
+QLabel* make_elided_label(QWidget* parent, const QString& name) {
+    QLabel* label = new ElidedPanel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
 }
 
 QComboBox* make_list(QWidget* parent, const QString& name, const QStringList& entries) {

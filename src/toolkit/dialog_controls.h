@@ -20,7 +20,8 @@ namespace quayline {
 QGroupBox* make_frame(QWidget* parent, const char* name, const QString& caption);
 QCheckBox* make_check_box(QWidget* parent, const char* name, const QString& caption);
 
-// A label; an empty name leaves it without one (a caption nobody looks up).
+// A label that shows its text as it is, never as markup; an empty name leaves
+// it without one (a caption nobody looks up).
 QLabel* make_label(QWidget* parent, const QString& name, const QString& text = QString());
 // A sunken panel that shows a value, at least `min_width` pixels wide.
 QLabel* make_value_panel(QWidget* parent, const QString& name, int min_width = 0);
@@ -29,6 +30,10 @@ QLabel* make_value_panel(QWidget* parent, const QString& name, int min_width = 0
 // it drawn cut with an ellipsis and given whole in its tool tip. text()
 // keeps the whole text.
 QLabel* make_elided_panel(QWidget* parent, const QString& name, int width);
+// A label for a text the user typed (a sheet's name): it takes the width its
+// window gives it and never widens the window; a text too long for it is
+// drawn cut with an ellipsis and given whole in its tool tip.
+QLabel* make_elided_label(QWidget* parent, const QString& name);
 // A drop-down list showing 16 entries at a time.
 QComboBox* make_list(QWidget* parent, const QString& name, const QStringList& entries = {});
 

@@ -46,6 +46,26 @@ void center_on_screen(QWidget* window) {
                  area.y() + (area.height() - window->height()) / 2);
 }
 
+void center_on_parent(QWidget* window, const QWidget* parent) {
+    window->adjustSize();
+    const QScreen* screen = parent ? parent->screen() : window->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect around = parent && parent->isVisible() ? parent->window()->frameGeometry()
+                         : screen                      ? screen->availableGeometry()
+                                                       : QRect();
+    if (around.isNull()) return;
+    QPoint top_left = around.center() - QPoint(window->width() / 2, window->height() / 2);
+    // Never off the screen, whatever the parent's place.
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        top_left.setX(std::clamp(top_left.x(), area.left(),
+                                 std::max(area.left(), area.right() - window->width())));
+        top_left.setY(std::clamp(top_left.y(), area.top(),
+                                 std::max(area.top(), area.bottom() - window->height())));
+    }
+    window->move(top_left);
+}
+
 QPushButton* make_button(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));

@@ -19,6 +19,13 @@ void prepare_dialog(QDialog* dialog, const char* object_name, const QString& cap
 // and hide.
 void center_on_screen(QWidget* window);
 
+// Places a box or a file dialog, at the size it will show at, in the middle
+// of `parent` (of the screen when there is none), so that every box a window
+// shows opens at one place however often it is shown. The toolkit's own
+// placement would otherwise be left to guesses about the window manager's
+// frames, and drifts.
+void center_on_parent(QWidget* window, const QWidget* parent);
+
 // A push button with the object name tests and bindings find it by. Enter
 // presses it while it has the focus; the dialog's default (OK) otherwise.
 QPushButton* make_button(QWidget* parent, const char* name, const QString& caption);

@@ -33,10 +33,13 @@ TEST(CliDiff, listsEveryDifferenceByAddressInInfosWords) {
                            {0x13, 0xCA},
                            {0x14, 0x8D},
                            {0x15, 0x41},
+                           {0x16, 0x21},
                            {0x17, 0x14},
+                           {0x1A, 0x2A},
                            {0x26, 0x30},
                            {0x2E, 0x06},
                            {0x38, 0x12},
+                           {0x51, 0x06},
                            {0x5B, 0x01}},
                           "RS232 PARAMETERS:\r\n 1\r\n19200\r\nE\r\n7\r\n1\r\n 13\r\n 1\r\n"
                           "RS485 MODE:\r\nON\r\n"));
@@ -55,11 +58,15 @@ TEST(CliDiff, listsEveryDifferenceByAddressInInfosWords) {
                                     // Equal words, different cells: the cells are shown.
                                     "0x13,0x15 Handshake: Xon/Xoff -> Ack/Nak\n"
                                     "0x14 End of message: CR (0x14 = 0x0D) -> CR (0x14 = 0x8D)\n"
+                                    "0x16 bit 5: CODE11 no active -> CODE11 active (Add Mobil ID "
+                                    "as preamble)\n"
                                     "0x17 bits 2-3: C39 CD. not calculated -> C39 CD. Modulo 43\n"
+                                    "0x1A Minimum length: NO LENGTH -> 10\n"
                                     "0x26 RS485 send slave identifier: off -> on\n"
                                     "0x26 RS485 role: slave -> master\n"
                                     "0x2E other bit 2: 0x00 -> 0x04\n"
                                     "0x38..0x3C Serial number: 0000000000 -> 1200000000\n"
+                                    "0x51 Mask Length 1: 0 -> 6\n"
                                     "0x5B mask functions: 0xFE -> 0x01\n"));
     // Both ways round.
     const CliRun back = diff(b, a);

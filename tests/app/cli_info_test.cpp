@@ -59,6 +59,7 @@ TEST(CliInfo, defaultConfigurationHasNoDifferences) {
                              "Substitution 2 new: NONE\n"
                              "Substitution 3 old: NONE\n"
                              "Substitution 3 new: NONE\n"
+                             "Minimum length: NO LENGTH\n"
                              "Inter-character delay: 0 ms\n"));
 }
 
@@ -118,6 +119,7 @@ TEST(CliInfo, listsEachDifferenceInSlotOrder) {
                              "Substitution 2 new: NONE\n"
                              "Substitution 3 old: NONE\n"
                              "Substitution 3 new: NONE\n"
+                             "Minimum length: NO LENGTH\n"
                              "Inter-character delay: 0 ms\n"));
 }
 
@@ -170,6 +172,11 @@ TEST(CliInfo, describesTheDialogSettingsInTheirWords) {
          {"Preamble 1: STX", "Preamble 2: A", "Preamble 3: NONE", "Substitution 1 old: A",
           "Substitution 1 new: 1C Hex", "Substitution 2 old: B", "Substitution 2 new: b",
           "Inter-character delay: 25 ms"}},
+        // Lengths in decimal, as the data format dialog and the masks show them;
+        // the bit the dialog calls Mobil ID under both its names.
+        {{{0x1A, 0x2A}, {0x16, 0x21}, {0x51, 6}},
+         {"Minimum length: 10", "0x16 CODE11 active (Add Mobil ID as preamble)",
+          "0x51 Mask Length 1 = 6"}},
     };
     for (const auto& c : cases) {
         const CliRun r = cli({QStringLiteral("info"),

@@ -10,11 +10,13 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <cstdio>
 #include <memory>
 
+#include "app/main_window.h"
 #include "catalogue/terminal_dialog.h"
 #include "dialogs/serial_number_dialog.h"
 #include "dialogs/technical_note_window.h"
@@ -22,11 +24,16 @@
 #include "format/mask_function_dialog.h"
 #include "format/masks_dialog.h"
 #include "sheets/sheet_header_dialog.h"
+#include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
 #include "support/state_fixtures.h"
 #include "support/temp_files.h"
 #include "support/window_layout.h"
 #include "support/xvfb_display.h"
+
+// Last: Xlib defines names Qt uses.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace quayline {
 namespace {
@@ -239,7 +246,66 @@ TEST_F(WindowSizes, technicalNotesAreTheirDesignedSize) {
         show_managed(window);
         // 9600 x 8310 twips.
         EXPECT_EQ(window.size(), QSize(640, 554)) << note;
+        // The steps' list ends at the end of a line, never through one.
+        auto* steps = window.findChild<QListWidget*>(QStringLiteral("lstSteps"));
+        const int room = steps->viewport()->height();
+        const int line = steps->fontMetrics().lineSpacing();
+        for (int row = 0; row < steps->count(); ++row) {
+            const QRect rect = steps->visualItemRect(steps->item(row));
+            if (rect.top() < room && rect.bottom() >= room) {
+                EXPECT_EQ((room - rect.top()) % line, 0) << "note " << note << ", step " << row;
+            }
+        }
         save_screenshot(window, QStringLiteral("technical-note-%1").arg(note));
+    }
+}
+
+// The actions the window manager offers for a window (_NET_WM_ALLOWED_ACTIONS),
+// by name.
+QStringList allowed_actions(const QWidget& window) {
+    QStringList names;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return names;
+    const Atom allowed = XInternAtom(display, "_NET_WM_ALLOWED_ACTIONS", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window.winId(), allowed, 0, 64, False, XA_ATOM, &type, &format,
+                           &items, &left, &data) == Success &&
+        data) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < items; ++i)
+            if (char* name = XGetAtomName(display, atoms[i])) {
+                names << QString::fromLatin1(name);
+                XFree(name);
+            }
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    return names;
+}
+
+// A window whose size cannot change says so: no maximise button, nothing to
+// drag its border with.
+TEST_F(WindowSizes, fixedWindowsCannotBeMaximisedOrResized) {
+    test::RecordingActions actions;
+    MainWindow main_window(state, prompt, actions);
+    DataFormatDialog format(state, prompt);
+    prompt.answer_input(QString());  // the masks' sample text
+    MasksDialog masks(state, prompt);
+    const QString picture = QDir(QStringLiteral(QUAYLINE_SOURCE_DATA_DIR))
+                                .filePath(QStringLiteral("TechnicalNote01.bmp"));
+    TechnicalNoteWindow note(1, picture);
+    for (QWidget* window : std::initializer_list<QWidget*>{&main_window, &format, &masks, &note}) {
+        show_managed(*window);
+        const QStringList offered = allowed_actions(*window);
+        ASSERT_FALSE(offered.isEmpty()) << window->objectName().toStdString();
+        for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                                   "_NET_WM_ACTION_RESIZE"})
+            EXPECT_FALSE(offered.contains(QLatin1String(action)))
+                << window->objectName().toStdString() << " " << action;
+        window->hide();
     }
 }
 

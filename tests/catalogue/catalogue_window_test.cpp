@@ -26,6 +26,7 @@
 #include "catalogue/terminal_dialog.h"
 #include "catalogue/terminal_list_printer.h"
 #include "core/memory_map.h"
+#include "support/keys.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 #include "support/widgets.h"
@@ -425,6 +426,49 @@ TEST_F(TerminalWindow, addBehindTheEditLock) {
     EXPECT_EQ(names(*d)->currentItem()->text(), QStringLiteral("IBM 3153"));
 }
 
+TEST_F(TerminalWindow, theAddPanelsFieldsStartAtOnePlace) {
+    auto d = open();
+    d->show();
+    click(*d, "cmd_add");
+    QApplication::processEvents();
+    const auto left = [&](const char* name) {
+        auto* field = child<QWidget>(*d, name);
+        return field->mapTo(d.get(), QPoint(0, 0)).x();
+    };
+    for (const char* field : {"txt_pide_cfg", "txt_pide_cable", "txt_pide_notes"})
+        EXPECT_EQ(left(field), left("txt_pide_name")) << field;
+}
+
+// Enter in a field of the entry panel runs its Ok once: one refusal, one box.
+TEST_F(TerminalWindow, enterInAnEntryFieldRunsOkOnce) {
+    auto d = open();
+    test::show_active(*d);
+    const struct {
+        const char* name;
+        const char* field;  // where Enter is pressed
+        QString text;
+    } cases[] = {
+        {"IBM 3153", "txt_pide_cable", QStringLiteral("All fields must be completed !!")},
+        {"IBM, 3153", "txt_pide_notes", QStringLiteral("The terminal name cannot hold a comma.")},
+    };
+    for (const auto& c : cases) {
+        click(*d, "cmd_add");
+        child<QLineEdit>(*d, "txt_pide_name")->setText(QLatin1String(c.name));
+        child<QLineEdit>(*d, "txt_pide_cfg")->setText(QStringLiteral("3"));
+        child<QLineEdit>(*d, "txt_pide_cable")
+            ->setText(QLatin1String(c.field) == "txt_pide_cable" ? QString() : QStringLiteral("2"));
+        child<QLineEdit>(*d, "txt_pide_notes")->setText(QStringLiteral("set pc mode"));
+        prompt.clear();
+        child<QWidget>(*d, c.field)->setFocus(Qt::TabFocusReason);
+        test::press(Qt::Key_Return);
+        ASSERT_EQ(prompt.messages().size(), 1u) << c.field;
+        EXPECT_EQ(prompt.messages()[0].text, c.text);
+        EXPECT_TRUE(child<QGroupBox>(*d, "p3d_pide_terminal")->isVisibleTo(d.get()));
+        click(*d, "cmd_pide_cancel");
+    }
+    EXPECT_EQ(files.read(QStringLiteral("terminal.txt")), QByteArray(kCatalogue));
+}
+
 TEST_F(TerminalWindow, addingAnExistingNameOverwritesOnlyWhenTheUserAgrees) {
     for (const bool yes : {false, true}) {
         auto d = open();
@@ -612,6 +656,18 @@ TEST_F(TerminalWindow, printListWithoutAPrinterOffersAPdfFile) {
     EXPECT_EQ(prompt.messages().size(), 1u);
 }
 
+// The printed list shows the notes as the window does, without the mark of
+// the technical note that goes with them.
+TEST_F(TerminalWindow, thePrintedNotesAreThoseTheWindowShows) {
+    auto d = open();
+    click(*d, "cmd_printlist");
+    const QString text = pdf_text(files.path(QStringLiteral("list.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("POWER SUPPLY REQUIRED"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("LK201 KEYBOARD")));
+    EXPECT_FALSE(text.contains(QStringLiteral("*01")));
+    EXPECT_FALSE(text.contains(QStringLiteral("*02")));
+}
+
 TEST_F(TerminalWindow, listConverterForTheSupervisor) {
     state.supervisor_mode = true;
     auto d = open();
@@ -690,6 +746,7 @@ TEST_F(CableWindows, drawingOfACableWithItsPicturesAndLabels) {
     EXPECT_EQ(d.base_pin_labels()[7]->text(), QStringLiteral("8 N.C."));
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 4) << "no work file left behind";
 
+    sheet.set_printer_installed([] { return true; });
     sheet.set_printer_setup(
         [this](QPrinter& p) { return to_pdf(p, files.path(QStringLiteral("cable.pdf"))); });
     click(sheet, "cmd_print_cable");
@@ -699,6 +756,27 @@ TEST_F(CableWindows, drawingOfACableWithItsPicturesAndLabels) {
          {"CABLE V-04", "TERMINAL: PC AT ON PS/2", "1 KB CLK", "4 +5V", "SHIELD"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
     EXPECT_TRUE(child(sheet, "cmd_ok_cables")->isVisibleTo(&sheet));
+}
+
+// Without a printer the cable is offered as a PDF named after it, with the
+// question the list and the sheet ask.
+TEST_F(CableWindows, printWithoutAPrinterOffersAPdfFileNamedAfterTheCable) {
+    copy_data({"cables.yxx", "DB9F.bxx", "QRBCONN.BXX"});
+    CableSheetDialog sheet(prompt, folder(), QStringLiteral("PC SERIAL PORT (DB9)"),
+                           QStringLiteral("K-27"));
+    sheet.set_printer_installed([] { return false; });
+    prompt.clear();
+    prompt.answer_yes();
+    prompt.answer_file(files.path(QStringLiteral("k27")));
+    click(sheet, "cmd_print_cable");
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].text,
+              QStringLiteral("No printer is installed.\rSave the cable drawing as a PDF file "
+                             "instead ?"));
+    EXPECT_EQ(prompt.events().back().text, QStringLiteral("PDF file (*.pdf)|*.pdf|Cable K-27.pdf"));
+    EXPECT_TRUE(
+        pdf_text(files.path(QStringLiteral("k27.pdf"))).contains(QStringLiteral("CABLE K-27")));
+    EXPECT_TRUE(prompt.script_used_up());
 }
 
 TEST_F(CableWindows, emptyPictureFieldLeavesThePictureEmptyButFillsTheLabels) {

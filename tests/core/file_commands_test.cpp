@@ -239,7 +239,9 @@ TEST_F(FileCommands, failedLoadLeavesEveryThingAsItWas) {
         EXPECT_TRUE(last.text.startsWith(QStringLiteral("The file ") + path +
                                          QStringLiteral("\r\n could not be loaded. Line ")))
             << last.text.toStdString();
-        EXPECT_TRUE(last.text.endsWith(QStringLiteral("\r\nNothing was changed.")));
+        // The reason is a sentence of its own, ended by its full stop.
+        EXPECT_TRUE(last.text.endsWith(QStringLiteral(".\r\nNothing was changed.")))
+            << last.text.toStdString();
     }
     EXPECT_TRUE(prompt.unanswered().isEmpty());
 }

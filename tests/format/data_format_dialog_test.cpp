@@ -126,6 +126,38 @@ TEST_F(DataFormat, eightPreamblesThenADeletionInTheMiddle) {
     EXPECT_EQ(state.cfg_image.value(0x0A), 0);
 }
 
+// A button that loses its use hands the focus to its list, never to the
+// next action: Space after the eighth preamble must not press Delete, nor
+// Enter after the last deletion another panel's button.
+TEST_F(DataFormat, theFocusMovesToTheListWhenAButtonLosesItsUse) {
+    open();
+    test::show_active(*dialog);
+    auto* add = child<QPushButton>(*dialog, "cmd_addpreambles");
+    for (const char* e : {"A", "B", "C", "D", "E", "F", "G", "H"}) {
+        select("cmb_preambles", QLatin1String(e));
+        add->setFocus(Qt::TabFocusReason);
+        test::press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    }
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_EQ(test::focus_name(), QStringLiteral("lst_preambles"));
+    EXPECT_TRUE(prompt.messages().empty());
+
+    auto* list = child<QListWidget>(*dialog, "lst_preambles");
+    child<QWidget>(*dialog, "cmd_delpreambles")->setFocus(Qt::TabFocusReason);
+    test::press(Qt::Key_Return);  // None
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(test::focus_name(), QStringLiteral("cmd_delpreambles"));
+
+    select("cmb_preambles", QStringLiteral("A"));
+    click("cmd_addpreambles");
+    list->item(0)->setSelected(true);
+    child<QWidget>(*dialog, "cmd_delpreamble")->setFocus(Qt::TabFocusReason);
+    test::press(Qt::Key_Return);  // the only entry
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(test::focus_name(), QStringLiteral("lst_preambles"));
+    EXPECT_TRUE(prompt.messages().empty());
+}
+
 TEST_F(DataFormat, listsComeBackFromTheirCellsAndNulIsNotAdded) {
     state.cfg_image.set(2, 0x80);
     state.cfg_image.set(3, 'B');

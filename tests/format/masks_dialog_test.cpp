@@ -376,6 +376,25 @@ TEST_F(Masks, lengthTypeAndRemovalQuestions) {
     EXPECT_TRUE(prompt.unanswered().isEmpty());
 }
 
+// A removal button that loses its use hands the focus to the mask chooser,
+// never on to the next removal.
+TEST_F(Masks, theFocusLeavesARemovalForTheMaskChooser) {
+    with_area({0x60, 5, 2, E, E, E, E, E, Z});
+    open();
+    test::show_active(*dialog);
+    child<QWidget>(*dialog, "cmd_remove_func")->setFocus(Qt::TabFocusReason);
+    apply(FunctionDialogMode::Remove, {});  // the only function
+    EXPECT_FALSE(enabled("cmd_remove_func"));
+    EXPECT_EQ(test::focus_name(), QStringLiteral("cmb_active_mask"));
+
+    child<QWidget>(*dialog, "cmd_remove_mask")->setFocus(Qt::TabFocusReason);
+    prompt.answer_yes();
+    test::press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_FALSE(enabled("cmd_remove_mask"));
+    EXPECT_EQ(test::focus_name(), QStringLiteral("cmb_active_mask"));
+    EXPECT_TRUE(prompt.script_used_up());
+}
+
 TEST_F(Masks, buttonsOpenTheFunctionDialogInTheirMode) {
     with_area({0x60, 5, 2, E, E, E, E, E, Z});
     open();

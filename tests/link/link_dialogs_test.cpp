@@ -252,6 +252,38 @@ TEST_F(LinkDialogs, versionBoxShowsTheText) {
     EXPECT_TRUE(child(dialog, "Cmd_version")->isEnabled());
 }
 
+// Controls are off while the base answers; the focus must come back to the
+// button pressed, so a second Enter repeats it instead of pressing the next
+// one ("Return to default" after "Prom Version" reset the base).
+TEST_F(LinkDialogs, theFocusStaysOnTheSystemCommandPressed) {
+    load_defaults();
+    state.link_settings.port = 1;
+    SystemCommandDialog dialog(state, prompt, link);
+    test::show_active(dialog);
+    for (const char* pressed : {"Cmd_version", "Cmd_default"}) {
+        child<QWidget>(dialog, pressed)->setFocus(Qt::TabFocusReason);
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            prompt.clear();
+            test::press(key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : "");
+            ASSERT_EQ(prompt.messages().size(), 1u) << pressed;
+            EXPECT_EQ(prompt.messages()[0].title, QLatin1String(pressed) == "Cmd_version"
+                                                      ? QStringLiteral("VERSION")
+                                                      : QStringLiteral("Return to Default"));
+            EXPECT_EQ(test::focus_name(), QLatin1String(pressed));
+        }
+    }
+}
+
+TEST_F(LinkDialogs, theFocusStaysOnTheCommunicationsButtonPressed) {
+    state.link_settings.port = 1;
+    CommunicationsDialog dialog(state, link, comm_host);
+    test::show_active(dialog);
+    child<QWidget>(dialog, "Cmd_load_cfg")->setFocus(Qt::TabFocusReason);
+    test::press(Qt::Key_Return);
+    EXPECT_TRUE(state.cfg_loaded);
+    EXPECT_EQ(test::focus_name(), QStringLiteral("Cmd_load_cfg"));
+}
+
 class LinkDialogRs232 : public LinkDialogs {
 protected:
     LinkParametersDialog* make() {

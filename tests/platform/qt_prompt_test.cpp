@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "support/temp_files.h"
 
 namespace quayline {
 namespace {
@@ -28,6 +33,26 @@ TEST(QtPrompt, aMessageBoxIsWideEnoughForItsTitle) {
 
 TEST(QtPrompt, lineBreaksOfEveryKindAreDrawn) {
     EXPECT_EQ(display_text(QStringLiteral("a\r\nb\rc\nd")), QStringLiteral("a\nb\nc\nd"));
+}
+
+// A text that looks like markup (a file or sheet name) is shown as typed.
+TEST(QtPromptBoxes, showTheirTextAsTyped) {
+    test::TempFiles files;
+    FolderMemory folders(files.path(QStringLiteral("folders.ini")));
+    QtPrompt prompt(folders);
+    const QString typed = QStringLiteral("Sheet One <b>&amp;</b> not found");
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    prompt.tell(QStringLiteral("Search"), typed, PromptIcon::Warning);
+    EXPECT_EQ(shown, typed);
+    EXPECT_EQ(format, Qt::PlainText);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -101,10 +102,11 @@ TEST(TraceWindow, copiesAndSavesTheTraceWhole) {
     EXPECT_EQ(test::child<QPlainTextEdit>(window, "txt_trace")->toPlainText(), trace);
     test::click(window, "cmd_copy_trace");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), trace);
-    const QString saved = dir.path(QStringLiteral("trace.txt"));
-    prompt.answer_file(saved);
+    // A name typed without its extension gets the filter's.
+    prompt.answer_file(dir.path(QStringLiteral("trace1")));
     test::click(window, "cmd_save_trace");
-    EXPECT_EQ(dir.read(QStringLiteral("trace.txt")), trace.toUtf8());
+    EXPECT_EQ(dir.read(QStringLiteral("trace1.txt")), trace.toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("trace1"))));
     EXPECT_TRUE(prompt.messages().empty());
 
     TraceWindow empty(QString(), prompt);

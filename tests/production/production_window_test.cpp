@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "link/tracing_port.h"
 #include "support/basesim_process.h"
 #include "support/cfg_files.h"
+#include "support/keys.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_files.h"
 #include "support/widgets.h"
@@ -137,6 +139,33 @@ TEST_F(ProductionWindowTest, refusesToStartWithoutWhatItNeeds) {
     }
 }
 
+// No button is the window's default: Enter in a field or the list opens no
+// dialog and starts nothing; in the port field it adds the port, once.
+TEST_F(ProductionWindowTest, enterInAFieldPressesNoButton) {
+    ProductionWindow window(prompt, LineSettings{}, qt_ports());
+    test::show_active(window);
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+    test::child<QLineEdit>(window, "txt_cfg_file")->setText(cfg);
+    auto* ports = test::child<QListWidget>(window, "lst_ports");
+    const int listed = ports->count();
+    test::child<QLineEdit>(window, "txt_port")->setText(QStringLiteral("/dev/ttyTEST9"));
+    for (const char* field : {"txt_log", "txt_cfg_file", "lst_ports", "txt_port"}) {
+        test::child<QWidget>(window, field)->setFocus(Qt::TabFocusReason);
+        test::press(Qt::Key_Return);
+        EXPECT_TRUE(prompt.events().empty()) << field;
+        EXPECT_FALSE(window.running()) << field;
+        EXPECT_TRUE(window.isVisible()) << field;
+    }
+    EXPECT_EQ(ports->count(), listed + 1);
+    // On a button, Enter presses it.
+    test::child<QWidget>(window, "cmd_browse_log")->setFocus(Qt::TabFocusReason);
+    prompt.answer_cancel();
+    test::press(Qt::Key_Return);
+    ASSERT_EQ(prompt.events().size(), 1u);
+    EXPECT_EQ(prompt.events()[0].kind, ScriptedPrompt::Kind::SaveFile);
+}
+
 TEST_F(ProductionWindowTest, theTraceHoldsTheLastExchangeOnly) {
     const QString device = base(QStringLiteral("--version-text QX"));
     QtSerialPort port;
@@ -154,6 +183,12 @@ TEST_F(ProductionWindowTest, theTraceHoldsTheLastExchangeOnly) {
     const QStringList lines = trace.lines();
     ASSERT_GE(lines.size(), 5);
     EXPECT_TRUE(lines.first().contains(QStringLiteral("---  open ") + device));
+    // Times count from the opening, which gives its time of day.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ +\\d+\\.\\d ms  ---  open .*: ok, at "
+                                                  "\\d\\d:\\d\\d:\\d\\d\\.\\d{3}$"))
+                    .match(lines.first())
+                    .hasMatch())
+        << lines.first().toStdString();
     // QRBVE, then the version's pairs: STX, "QX", ETX.
     EXPECT_TRUE(trace.text().contains(QStringLiteral("PC>  51 52 42 56 45\n")));
     EXPECT_FALSE(trace.text().contains(QStringLiteral("PC>  51 52 42 4C 4F")));

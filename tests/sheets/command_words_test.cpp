@@ -47,7 +47,7 @@ TEST(CommandWords, everyCaptionIsNumberedAndEveryByteWriteNamesItsValue) {
                            "7. End msg ctrl code: CR",
                            "8. 1200 Baud",
                            "9. End msg ctrl code RS232: LF",
-                           "10. 2/5I Length 1: 0x0C",
+                           "10. 2/5I Length 1: 12",
                            "11. CapsLock active",
                            "12. Inter character delay: 25 ms",
                            "13. Char/Scancode Subs.1",

@@ -11,6 +11,7 @@
 
 #include "sheet_test_support.h"
 #include "sheets/barcode_picture.h"
+#include "support/keys.h"
 #include "support/poppler.h"
 
 namespace quayline {
@@ -301,6 +302,58 @@ TEST_F(PrintConfiguration, theWindowKeepsItsSizeAndNextItsPlaceFromPageToPage) {
     EXPECT_EQ(pages[0].next_button, pages[1].next_button);
 }
 
+// The buttons are off while a page is written; the focus comes back to the
+// one pressed, and Next keeps it from page to page, so that a Tab and a
+// Space meant for the next button never write the sheet again.
+TEST_F(PrintConfiguration, theFocusStaysOnTheButtonPressed) {
+    sheet_of(11);
+    prompt.answer_cancel();
+    QStringList focus;
+    run(Answers{}, [&](PrintConfigurationWindow& sheet) {
+        // The control that has the focus while the window is the active one.
+        focus << (sheet.focusWidget() ? sheet.focusWidget()->objectName() : QString());
+        if (sheet.sheet_page_number() != 1) return;
+        test::show_active(sheet);
+        sheet.findChild<QWidget*>(QStringLiteral("cmd_pdf_prt_cfg"))->setFocus(Qt::TabFocusReason);
+        test::press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        focus << test::focus_name();
+        sheet.findChild<QWidget*>(QStringLiteral("cmd_cancel_prt_cfg"))
+            ->setFocus(Qt::TabFocusReason);
+    });
+    ASSERT_EQ(focus.size(), 3);
+    EXPECT_EQ(focus[1], QStringLiteral("cmd_pdf_prt_cfg"));
+    EXPECT_EQ(focus[2], QStringLiteral("cmd_cancel_prt_cfg"));
+    EXPECT_TRUE(prompt.script_used_up());
+}
+
+// What the user typed in the header is shown as typed, never as markup.
+TEST_F(PrintConfiguration, theHeaderShowsTheNamesAsTyped) {
+    const QString customer = QStringLiteral("<i>Acme</i>");
+    const QString name = QStringLiteral("Sheet One <b>&amp;</b>");
+    run(Answers{customer, name, false}, [&](PrintConfigurationWindow& sheet) {
+        for (const auto& [label, typed] :
+             {std::pair{"lbl_sheet_user", customer}, std::pair{"lbl_sheet_name", name}}) {
+            auto* shown = sheet.findChild<QLabel*>(QLatin1String(label));
+            EXPECT_EQ(shown->text(), typed);
+            EXPECT_EQ(shown->textFormat(), Qt::PlainText) << label;
+        }
+    });
+}
+
+// A long name is drawn cut: the window keeps the width its barcodes need.
+TEST_F(PrintConfiguration, aLongSheetNameDoesNotWidenTheWindow) {
+    const auto plain = run(Answers{QStringLiteral("acme"), QStringLiteral("Sheet"), false});
+    const QString long_name = QString(200, QLatin1Char('W'));
+    QString shown;
+    const auto named = run(Answers{long_name, long_name, false}, [&](PrintConfigurationWindow& s) {
+        shown = s.findChild<QLabel*>(QStringLiteral("lbl_sheet_name"))->text();
+    });
+    ASSERT_EQ(plain.size(), 1u);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0].window.size(), plain[0].window.size());
+    EXPECT_EQ(shown, long_name);
+}
+
 TEST_F(PrintConfiguration, saveAsPdfWritesEveryPageAndAsksBeforeReplacingAFile) {
     sheet_of(9);
     const QString pdf = dir.path(QStringLiteral("sheet.pdf"));
@@ -409,8 +462,9 @@ TEST_F(PrintConfiguration, printWithoutAPrinterOffersSaveAsPdf) {
     ASSERT_EQ(messages.size(), 2u);
     for (const auto& m : messages) {
         EXPECT_EQ(m.title, QStringLiteral("Print"));
-        EXPECT_EQ(m.text, QStringLiteral("No printer is installed.\rDo you want to save the sheet "
-                                         "with \"Save as PDF...\" instead?"));
+        // The question every window that prints asks.
+        EXPECT_EQ(m.text, QStringLiteral(
+                              "No printer is installed.\rSave the sheet as a PDF file instead ?"));
         EXPECT_EQ(m.buttons, PromptButtons::YesNo);
     }
 }

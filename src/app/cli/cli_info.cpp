@@ -34,8 +34,8 @@ int run_info(const QStringList& args, Streams& io) {
         const int value = compared_value(address, state.cfg_image.value(address));
         const auto r = read_param_row(table[slot], address, value);
         if (!r || !r->has_setting || r->is_default) continue;
-        io.out << "0x" << hex2(address) << " " << r->label;
-        if (r->kind == 4) io.out << " = 0x" << hex2(value);
+        io.out << "0x" << hex2(address) << " " << label_in_words(r->label);
+        if (r->kind == 4) io.out << " = " << byte_value_in_words(r->label, value);
         io.out << "\n";
     }
 
