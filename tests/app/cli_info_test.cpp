@@ -12,6 +12,18 @@ using test::default_file_with;
 
 CliRun cli(const QStringList& args) { return test::run_cli(QStringLiteral(QUAYLINE_CLI), args); }
 
+// The data format in words after the first preamble, nothing of it set.
+const QString kUnsetDataFormatAfterFirstPreamble = QStringLiteral(
+    "Preamble 3: NONE\nPreamble 4: NONE\nPreamble 5: NONE\nPreamble 6: NONE\n"
+    "Preamble 7: NONE\nPreamble 8: NONE\n"
+    "Postamble 1: NONE\nPostamble 2: NONE\nPostamble 3: NONE\nPostamble 4: NONE\n"
+    "Postamble 5: NONE\nPostamble 6: NONE\nPostamble 7: NONE\nPostamble 8: NONE\n"
+    "Substitution 1 old: NONE\nSubstitution 1 new: NONE\n"
+    "Substitution 2 old: NONE\nSubstitution 2 new: NONE\n"
+    "Substitution 3 old: NONE\nSubstitution 3 new: NONE\n"
+    "Minimum length: NO LENGTH\n"
+    "Inter-character delay: 0 ms\n");
+
 TEST(CliInfo, defaultConfigurationHasNoDifferences) {
     test::TempFiles dir;
     const QString path = dir.write(QStringLiteral("d.cfg"), default_file_with({}, ""));
@@ -38,29 +50,8 @@ TEST(CliInfo, defaultConfigurationHasNoDifferences) {
                              "Keypad numeric: off\n"
                              "ALT mode: off\n"
                              "Preamble 1: NONE\n"
-                             "Preamble 2: NONE\n"
-                             "Preamble 3: NONE\n"
-                             "Preamble 4: NONE\n"
-                             "Preamble 5: NONE\n"
-                             "Preamble 6: NONE\n"
-                             "Preamble 7: NONE\n"
-                             "Preamble 8: NONE\n"
-                             "Postamble 1: NONE\n"
-                             "Postamble 2: NONE\n"
-                             "Postamble 3: NONE\n"
-                             "Postamble 4: NONE\n"
-                             "Postamble 5: NONE\n"
-                             "Postamble 6: NONE\n"
-                             "Postamble 7: NONE\n"
-                             "Postamble 8: NONE\n"
-                             "Substitution 1 old: NONE\n"
-                             "Substitution 1 new: NONE\n"
-                             "Substitution 2 old: NONE\n"
-                             "Substitution 2 new: NONE\n"
-                             "Substitution 3 old: NONE\n"
-                             "Substitution 3 new: NONE\n"
-                             "Minimum length: NO LENGTH\n"
-                             "Inter-character delay: 0 ms\n"));
+                             "Preamble 2: NONE\n") +
+                  kUnsetDataFormatAfterFirstPreamble);
 }
 
 TEST(CliInfo, listsEachDifferenceInSlotOrder) {
@@ -98,29 +89,8 @@ TEST(CliInfo, listsEachDifferenceInSlotOrder) {
                              "Keypad numeric: off\n"
                              "ALT mode: off\n"
                              "Preamble 1: A\n"
-                             "Preamble 2: NONE\n"
-                             "Preamble 3: NONE\n"
-                             "Preamble 4: NONE\n"
-                             "Preamble 5: NONE\n"
-                             "Preamble 6: NONE\n"
-                             "Preamble 7: NONE\n"
-                             "Preamble 8: NONE\n"
-                             "Postamble 1: NONE\n"
-                             "Postamble 2: NONE\n"
-                             "Postamble 3: NONE\n"
-                             "Postamble 4: NONE\n"
-                             "Postamble 5: NONE\n"
-                             "Postamble 6: NONE\n"
-                             "Postamble 7: NONE\n"
-                             "Postamble 8: NONE\n"
-                             "Substitution 1 old: NONE\n"
-                             "Substitution 1 new: NONE\n"
-                             "Substitution 2 old: NONE\n"
-                             "Substitution 2 new: NONE\n"
-                             "Substitution 3 old: NONE\n"
-                             "Substitution 3 new: NONE\n"
-                             "Minimum length: NO LENGTH\n"
-                             "Inter-character delay: 0 ms\n"));
+                             "Preamble 2: NONE\n") +
+                  kUnsetDataFormatAfterFirstPreamble);
 }
 
 // The keyboard's end-of-message code is compared with its default without
