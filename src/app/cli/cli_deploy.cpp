@@ -2,6 +2,7 @@
 // once, and the serial ports a technician can name.
 
 #include "app/cli/cli.h"
+#include "app/cli/cli_options.h"
 #include "link/device_port.h"
 #include "link/telnet_com_port.h"
 #include "production/deploy_log.h"
@@ -24,26 +25,19 @@ struct DeployOptions {
 
 // Tells what is wrong with the arguments; empty when they are usable.
 QString parse_deploy(const QStringList& args, DeployOptions& o) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--keyboard"))
-            return QStringLiteral(
-                "deploy programs bases on serial ports; the keyboard line is one per "
-                "machine: use save --keyboard for that base");
-        if (a == QLatin1String("--port") || a == QLatin1String("--log") ||
-            a == QLatin1String("--settings")) {
-            if (i + 1 == args.size()) return a + QStringLiteral(" needs a value");
-            const QString& value = args[++i];
-            if (a == QLatin1String("--port"))
-                o.devices << value;
-            else
-                (a == QLatin1String("--log") ? o.log : o.settings_text) = value;
-        } else if (a.startsWith(QLatin1String("--"))) {
-            return QStringLiteral("unknown option ") + a;
-        } else {
-            o.files << a;
-        }
-    }
+    const ParsedArgs p(args, {{"--port", true}, {"--log", true}, {"--settings", true}});
+    if (p.fault_option() == QLatin1String("--keyboard"))
+        return QStringLiteral(
+            "deploy programs bases on serial ports; the keyboard line is one per "
+            "machine: use save --keyboard for that base");
+    if (p.fault() == ParsedArgs::Fault::MissingValue)
+        return p.fault_option() + QStringLiteral(" needs a value");
+    if (p.fault() == ParsedArgs::Fault::UnknownOption)
+        return QStringLiteral("unknown option ") + p.fault_option();
+    o.devices = p.values("--port");
+    o.log = p.value("--log");
+    o.settings_text = p.value("--settings", o.settings_text);
+    o.files = p.positional();
     if (o.files.size() != 1 || o.devices.isEmpty())
         return QStringLiteral("usage: ") + QLatin1String(kDeployUsage);
     return {};

@@ -3,6 +3,7 @@
 // the program's own transmission code and a small answer window of the
 // tool's own that takes the focus for the base's typing.
 #include "app/cli/cli.h"
+#include "app/cli/cli_options.h"
 #include "core/app_state.h"
 #include "core/cfg_file.h"
 #include "link/keyboard_connection.h"
@@ -113,18 +114,14 @@ bool is_keyboard_command(const QStringList& args) {
 
 int run_keyboard(const QStringList& args, Streams& io) {
     const KeyboardCommand* command = find_command(args.value(0));
-    QStringList files;
-    bool keyboard = false;
-    for (const QString& a : args.mid(1)) {
-        if (a == kKeyboard) {
-            keyboard = true;
-        } else if (a.startsWith(QLatin1String("--"))) {
-            io.err << "quayline-cli: " << a << " is not an option of the keyboard line\n";
-            return kBadInput;
-        } else {
-            files << a;
-        }
+    const ParsedArgs p(args.mid(1), {{"--keyboard"}});
+    if (p.fault() != ParsedArgs::Fault::None) {
+        io.err << "quayline-cli: " << p.fault_option()
+               << " is not an option of the keyboard line\n";
+        return kBadInput;
     }
+    const QStringList& files = p.positional();
+    const bool keyboard = p.has("--keyboard");
     if (!command || !keyboard || files.size() != command->files) {
         io.err << "quayline-cli: usage: " << (command ? command->usage : "COMMAND --keyboard")
                << "\n";

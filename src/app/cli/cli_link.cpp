@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/cli/cli.h"
+#include "app/cli/cli_options.h"
 #include "core/app_state.h"
 #include "core/cfg_file.h"
 #include "link/device_port.h"
@@ -32,26 +33,16 @@ struct Options {
 
 // Parses --port DEVICE, --settings TEXT, --trace and the file arguments.
 bool parse(const QStringList& args, Options& o, int files, const char* usage, Streams& io) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--port") || a == QLatin1String("--settings")) {
-            if (i + 1 == args.size()) {
-                io.err << "quayline-cli: " << a << " needs a value\n";
-                o.device.clear();
-                break;
-            }
-            (a == QLatin1String("--port") ? o.device : o.settings_text) = args[++i];
-        } else if (a == QLatin1String("--trace")) {
-            o.trace = true;
-        } else if (a.startsWith(QLatin1String("--"))) {
-            io.err << "quayline-cli: unknown option " << a << "\n";
-            o.device.clear();
-            break;
-        } else {
-            o.files << a;
-        }
-    }
-    if (o.device.isEmpty() || o.files.size() != files) {
+    const ParsedArgs p(args, {{"--port", true}, {"--settings", true}, {"--trace"}});
+    if (p.fault() == ParsedArgs::Fault::MissingValue)
+        io.err << "quayline-cli: " << p.fault_option() << " needs a value\n";
+    else if (p.fault() == ParsedArgs::Fault::UnknownOption)
+        io.err << "quayline-cli: unknown option " << p.fault_option() << "\n";
+    o.device = p.value("--port");
+    o.settings_text = p.value("--settings", o.settings_text);
+    o.trace = p.has("--trace");
+    o.files = p.positional();
+    if (p.fault() != ParsedArgs::Fault::None || o.device.isEmpty() || o.files.size() != files) {
         io.err << "quayline-cli: usage: " << usage << "\n";
         return false;
     }

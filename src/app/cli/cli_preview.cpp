@@ -1,4 +1,5 @@
 #include "app/cli/cli.h"
+#include "app/cli/cli_options.h"
 #include "core/app_state.h"
 #include "core/memory_map.h"
 #include "format/edit_functions.h"
@@ -37,25 +38,17 @@ struct PreviewArgs {
 };
 
 bool parse_preview_args(const QStringList& args, PreviewArgs& a) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& s = args[i];
-        if (s == QLatin1String("--mask") || s == QLatin1String("--text")) {
-            if (i + 1 >= args.size()) return false;
-            const QString& value = args[++i];
-            if (s == QLatin1String("--text")) {
-                a.text = value;
-                continue;
-            }
-            bool number = false;
-            a.mask = value.toInt(&number);
-            if (!number || a.mask < 1 || a.mask > cells::kMaskCount) return false;
-        } else if (!s.startsWith(QLatin1String("--")) && a.cfg.isEmpty()) {
-            a.cfg = s;
-        } else {
-            return false;
-        }
+    const ParsedArgs p(args, {{"--mask", true}, {"--text", true}});
+    if (p.fault() != ParsedArgs::Fault::None || p.positional().size() != 1) return false;
+    a.cfg = p.positional().first();
+    if (!p.values("--text").isEmpty()) a.text = p.value("--text");
+    // Every --mask given must be a mask's number; the last one counts.
+    for (const QString& value : p.values("--mask")) {
+        bool number = false;
+        a.mask = value.toInt(&number);
+        if (!number || a.mask < 1 || a.mask > cells::kMaskCount) return false;
     }
-    return !a.cfg.isEmpty() && a.mask != 0;
+    return a.mask != 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/cli/cli.h"
+#include "app/cli/cli_options.h"
 #include "core/app_state.h"
 #include "core/cfg_file.h"
 #include "core/whole_file.h"
@@ -55,32 +56,20 @@ struct SheetArgs {
     bool words = false;
 };
 
-// Takes "--name value" pairs and flags out of `args`: `options` are those
-// that take a value, `flags` those that stand alone. false on an unknown
-// option, a missing value or a second file.
-bool parse_sheet_args(const QStringList& args, const QStringList& options, const QStringList& flags,
-                      SheetArgs& a) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& s = args[i];
-        if (flags.contains(s)) {
-            (s == QLatin1String("--data")    ? a.data
-             : s == QLatin1String("--words") ? a.words
-                                             : a.just_modify) = true;
-        } else if (options.contains(s)) {
-            if (i + 1 >= args.size()) return false;
-            QString& target = s == QLatin1String("--out")        ? a.out
-                              : s == QLatin1String("--pdf")      ? a.pdf
-                              : s == QLatin1String("--customer") ? a.customer
-                              : s == QLatin1String("--paper")    ? a.paper
-                                                                 : a.name;
-            target = args[++i];
-        } else if (!s.startsWith(QLatin1String("--")) && a.cfg.isEmpty()) {
-            a.cfg = s;
-        } else {
-            return false;
-        }
-    }
-    return !a.cfg.isEmpty();
+// The sheet commands' arguments; false on an unknown option, a missing
+// value, no file or a second one.
+bool take_sheet_args(const ParsedArgs& p, SheetArgs& a) {
+    if (p.fault() != ParsedArgs::Fault::None || p.positional().size() != 1) return false;
+    a.cfg = p.positional().first();
+    a.out = p.value("--out");
+    a.pdf = p.value("--pdf");
+    a.customer = p.value("--customer");
+    a.name = p.value("--name");
+    a.paper = p.value("--paper", a.paper);
+    a.just_modify = p.has("--modify-only");
+    a.data = p.has("--data");
+    a.words = p.has("--words");
+    return true;
 }
 
 int report_failure(const Failure& f, Streams& io) {
@@ -177,10 +166,7 @@ int run_pdf_companion(const QStringList& args, Streams& io) {
 
 int run_commands(const QStringList& args, Streams& io) {
     SheetArgs a;
-    if (!parse_sheet_args(
-            args, {},
-            {QStringLiteral("--modify-only"), QStringLiteral("--data"), QStringLiteral("--words")},
-            a) ||
+    if (!take_sheet_args(ParsedArgs(args, {{"--modify-only"}, {"--data"}, {"--words"}}), a) ||
         (a.data && a.words)) {
         io.err << "quayline-cli: " << kCommandsUsage;
         return kBadInput;
@@ -225,10 +211,13 @@ int run_barcode(const QStringList& args, Streams& io) {
 
 int run_sheets(const QStringList& args, Streams& io) {
     SheetArgs a;
-    const QStringList options = {QStringLiteral("--out"), QStringLiteral("--pdf"),
-                                 QStringLiteral("--customer"), QStringLiteral("--name"),
-                                 QStringLiteral("--paper")};
-    const bool parsed = parse_sheet_args(args, options, {QStringLiteral("--modify-only")}, a);
+    const bool parsed = take_sheet_args(ParsedArgs(args, {{"--out", true},
+                                                          {"--pdf", true},
+                                                          {"--customer", true},
+                                                          {"--name", true},
+                                                          {"--paper", true},
+                                                          {"--modify-only"}}),
+                                        a);
     const bool known_paper = a.paper == QLatin1String("a4") || a.paper == QLatin1String("letter");
     if (!parsed || (a.out.isEmpty() && a.pdf.isEmpty()) || !known_paper) {
         io.err << "quayline-cli: " << kSheetsUsage;
