@@ -107,14 +107,17 @@ QStringList lock_files_left(const QStringList& devices) {
 }
 
 // Under every limit the run ends, each base has its line in the order given,
-// and the exit status says whether all were verified.
+// and the exit status says whether all were verified. The address-space
+// limits leave the program room to load its libraries (below about 58 MB it
+// cannot start at all, and where exactly moves with the layout of each run),
+// and little for its workers.
 TEST_F(CliBenchHostile, deployEndsWithALinePerBaseUnderLimits) {
     const struct {
         const char* limits;
         int bases;
     } cases[] = {
         {"ulimit -n 10", 8},    {"ulimit -n 14", 4},     {"ulimit -n 16", 1},
-        {"ulimit -n 24", 8},    {"ulimit -v 60000", 1},  {"ulimit -v 62000", 8},
+        {"ulimit -n 24", 8},    {"ulimit -v 64000", 1},  {"ulimit -v 64000", 8},
         {"ulimit -v 80000", 8}, {"ulimit -v 120000", 8},
     };
     for (const auto& c : cases) {
