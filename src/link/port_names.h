@@ -18,4 +18,9 @@ QString port_device_name(int port);
 // itself takes it; a path ("/dev/pts/2", "./tty") stays as given.
 QString serial_device_path(const QString& name);
 
+// The Windows device for a port name: COM1 to COM9 are names the system
+// knows everywhere; from COM10 on only the device namespace has them, so
+// "COM10" becomes "\\.\COM10". Any other name stays as given.
+QString windows_device_path(const QString& name);
+
 }  // namespace quayline
