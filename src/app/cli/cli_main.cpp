@@ -9,6 +9,7 @@
 #endif
 
 #include "app/cli/cli.h"
+#include "app/cli/command_arguments.h"
 #include "app/cli/standard_output.h"
 #include "platform/file_replace.h"
 
@@ -136,16 +137,6 @@ struct QtMessagesTo {
     QtMessagesTo& operator=(const QtMessagesTo&) = delete;
 };
 
-// An argument the system's encoding cannot read is refused: turned into
-// text it would name another file. Empty when every argument reads whole.
-QByteArray unreadable_argument(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray raw(argv[i]);
-        if (QString::fromLocal8Bit(raw).toLocal8Bit() != raw) return raw;
-    }
-    return {};
-}
-
 // What every command ends with: output that did not reach standard output
 // fails the run, whatever the command made of it.
 int finish(int status, QTextStream& out, quayline::cli::StandardOutput& device,
@@ -172,13 +163,13 @@ int main(int argc, char* argv[]) {
     QTextStream err(stderr);
     quayline::cli::Streams io{quayline::EscapingPrinter(out), quayline::EscapingPrinter(err)};
     const QtMessagesTo qt_messages(io.err);
-    if (const QByteArray raw = unreadable_argument(argc, argv); !raw.isEmpty()) {
-        io.err << "quayline-cli: " << quayline::printable_excerpt(raw, 200)
+    const quayline::cli::CommandArguments arguments = quayline::cli::command_arguments(argc, argv);
+    if (!arguments.unreadable.isEmpty()) {
+        io.err << "quayline-cli: " << quayline::printable_excerpt(arguments.unreadable, 200)
                << ": not UTF-8; name files, ports and texts in UTF-8\n";
         return quayline::cli::kBadInput;
     }
-    QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const QStringList& args = arguments.texts;
     if (args.isEmpty() || args[0] == QStringLiteral("--help") || args[0] == QStringLiteral("-h")) {
         print_help(io.out);
         return finish(args.isEmpty() ? quayline::cli::kBadInput : quayline::cli::kOk, out,
