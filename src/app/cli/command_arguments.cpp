@@ -1,8 +1,8 @@
 #include "app/cli/command_arguments.h"
 
 #ifdef Q_OS_WIN
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 #endif
 
 namespace quayline::cli {
