@@ -154,8 +154,12 @@ int main(int argc, char* argv[]) {
     quayline::report_file_size_limit_as_write_failure();
     qInstallMessageHandler(print_qt_message);
 #ifdef QUAYLINE_CLI_PDF
-    // Text is drawn without a window: no display needed.
+    // Text is drawn without a window: no display needed. Windows always has
+    // its desktop, and its own platform the system's fonts, which the
+    // offscreen one does not find there.
+#ifndef Q_OS_WIN
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QGuiApplication app(argc, argv);
 #endif
     quayline::cli::StandardOutput standard_output;
