@@ -1,8 +1,11 @@
 #include "app/cli/command_arguments.h"
 
 #ifdef Q_OS_WIN
-#include <shellapi.h>
 #include <windows.h>
+#endif
+// shellapi.h needs windows.h before it.
+#ifdef Q_OS_WIN
+#include <shellapi.h>
 #endif
 
 namespace quayline::cli {
