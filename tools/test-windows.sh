@@ -20,6 +20,13 @@ for tool in wine wineserver makensis zip x86_64-w64-mingw32-g++-posix; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: run tools/install-deps.sh" >&2; exit 1; }
 done
 
+for program in quayline-cli quayline-basesim; do
+  [ -x "$linux_build/src/app/$program" ] || {
+    echo "$linux_build/src/app/$program is missing: build Linux first (tools/build.sh)" >&2
+    exit 1
+  }
+done
+
 started=$(date +%s)
 "$root/tools/build-windows.sh" "$build"
 built=$(date +%s)
