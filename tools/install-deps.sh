@@ -10,6 +10,7 @@ packages=(
   xvfb xauth openbox zbar-tools poppler-utils zint
   libx11-dev libxtst-dev g++-mingw-w64-x86-64 python3
   desktop-file-utils appstream ser2net
+  wine64 wine nsis zip xdotool x11-apps
 )
 
 missing=()

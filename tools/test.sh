@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Quayline with its tests and fuzzers and runs every test; ends with
-# the test runner's summary.
+# Builds Quayline with its tests and fuzzers and runs every test, then the
+# Windows programs under Wine; ends with the Wine tests' summary and times.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
@@ -22,5 +22,8 @@ cmake --build "$asan_build" -j2
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j2 --timeout 600)
 
 "$root/tools/build.sh" -DQUAYLINE_FUZZER_DIR="$fuzz_build/fuzz"
-cd "${BUILD_DIR:-$root/build}"
-ctest --output-on-failure -j2 --timeout 600
+(cd "${BUILD_DIR:-$root/build}" && ctest --output-on-failure -j2 --timeout 600)
+
+# The Windows programs (one Release build) under Wine against that build,
+# when a Qt for Windows is there; a note says when it is not.
+LINUX_BUILD_DIR="${BUILD_DIR:-$root/build}" "$root/tools/test-windows.sh"

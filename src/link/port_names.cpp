@@ -18,13 +18,22 @@ QString port_device_name(int port) {
 
 QString serial_device_path(const QString& name) {
 #ifdef Q_OS_WIN
-    return name;
+    return windows_device_path(name);
 #else
     if (name.isEmpty() || is_network_port_name(name) || name.startsWith(QLatin1Char('/')) ||
         name.startsWith(QLatin1String("./")) || name.startsWith(QLatin1String("../")))
         return name;
     return QStringLiteral("/dev/") + name;
 #endif
+}
+
+QString windows_device_path(const QString& name) {
+    if (name.size() < 4 || !name.startsWith(QLatin1String("COM"), Qt::CaseInsensitive)) return name;
+    const QStringView number = QStringView(name).mid(3);
+    for (const QChar c : number)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return name;
+    if (number.toInt() <= 9) return name;
+    return QStringLiteral("\\\\.\\") + name;
 }
 
 }  // namespace quayline

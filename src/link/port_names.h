@@ -19,4 +19,9 @@ QString port_device_name(int port);
 // ("rfc2217://bench-3:7001") stay as given.
 QString serial_device_path(const QString& name);
 
+// The Windows device for a port name: COM1 to COM9 are names the system
+// knows everywhere; from COM10 on only the device namespace has them, so
+// "COM10" becomes "\\.\COM10". Any other name stays as given.
+QString windows_device_path(const QString& name);
+
 }  // namespace quayline

@@ -40,6 +40,7 @@ bool apply(QSerialPort& port, const LineSettings& s) {
 }  // namespace
 
 QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
+    connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::keep_a_read_pending);
     connect(&port_, &QSerialPort::readyRead, this, &SerialPort::data_arrived);
     // A device that went away reports a resource error; a line that hung up
     // may instead read end of file, which Qt reports as a read error and
@@ -74,7 +75,30 @@ PortOpenError QtSerialPort::open(const QString& device, const LineSettings& line
     }
     // What the line received before it was ours is nobody's answer.
     port_.clear(QSerialPort::Input);
+    keep_a_read_pending();
     return PortOpenError::None;
+}
+
+QByteArray QtSerialPort::read(qint64 max) {
+    QByteArray bytes = port_.read(max);
+    // A full input buffer stopped the reading; there is room again.
+    keep_a_read_pending();
+    return bytes;
+}
+
+// On Windows the serial port learns of arriving bytes by waiting for the
+// line's "character received" event, and reads only once that wait ends.
+// Under Wine, on a pseudo-terminal, the wait ends at once as cancelled (the
+// modem lines cannot be read there), and that end never reaches the
+// completion port Qt listens on: the port believes it is still waiting, never
+// reads, and the answer stays in the line. A read started here waits for the
+// bytes themselves and ends through that port. Setting the buffer's size
+// starts one when none is under way and the buffer has room; on Windows
+// itself such a read ends at once with nothing, which costs one call.
+void QtSerialPort::keep_a_read_pending() {
+#ifdef Q_OS_WIN
+    if (port_.isOpen()) port_.setReadBufferSize(kInputBufferSize);
+#endif
 }
 
 void QtSerialPort::close() {

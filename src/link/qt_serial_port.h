@@ -18,10 +18,12 @@ public:
     void close() override;
     bool set_break(bool on) override;
     qint64 bytes_waiting() const override { return port_.bytesAvailable(); }
-    QByteArray read(qint64 max) override { return port_.read(max); }
+    QByteArray read(qint64 max) override;
     bool write(const QByteArray& bytes) override;
 
 private:
+    void keep_a_read_pending();
+
     QSerialPort port_;
 };
 

@@ -121,8 +121,20 @@ QString installed_data_folder(const QString& exe_folder) {
 QString per_user_folder() {
     // Named here rather than by each program's application name: the
     // command-line tools run under names of their own.
+#ifdef Q_OS_WIN
+    // %APPDATA%, the roaming folder, which Qt names only with the running
+    // program's organization and name after it.
+    QString roaming = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    for (const QString& part :
+         {QCoreApplication::applicationName(), QCoreApplication::organizationName()}) {
+        if (!part.isEmpty() && roaming.endsWith(QLatin1Char('/') + part))
+            roaming.chop(part.size() + 1);
+    }
+    return QDir(roaming).filePath(kApplicationName);
+#else
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
         .filePath(kApplicationName);
+#endif
 }
 
 QString choose_program_folder(const QString& home, const QString& exe_folder,

@@ -14,10 +14,12 @@ inline const QString kApplicationName = QStringLiteral("Quayline");
 // The shipped data of an installed program: share/quayline of the prefix the
 // executable in `exe_folder` was installed into (from bin/, or from the
 // helpers' libexec/quayline/). Empty when `exe_folder` is not laid out so:
-// a build tree or a portable folder.
+// a build tree or a portable folder. On Windows the data sits beside the
+// programs, installed or not, and the program folder is always per user.
 QString installed_data_folder(const QString& exe_folder);
 
-// The per-user data folder (~/.local/share/Quayline on Linux).
+// The per-user data folder (~/.local/share/Quayline on Linux,
+// %APPDATA%\Quayline on Windows).
 QString per_user_folder();
 
 // Where the program's data lives (catalogue, sheet folders,

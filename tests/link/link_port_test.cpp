@@ -134,6 +134,26 @@ TEST(PortNames, aPortsOwnFailureNamesItAsTheUserChoseIt) {
     qunsetenv("QUAYLINE_COM2");
 }
 
+TEST(PortNames, windowsPortsFromTenOnAreInTheDeviceNamespace) {
+    const struct {
+        const char* name;
+        const char* device;
+    } cases[] = {
+        {"COM1", "COM1"},
+        {"COM9", "COM9"},
+        {"COM10", R"(\\.\COM10)"},
+        {"com12", R"(\\.\com12)"},
+        {"COM", "COM"},
+        {"COM1x", "COM1x"},
+        {"COM+12", "COM+12"},
+        {R"(\\.\COM12)", R"(\\.\COM12)"},
+        {"LPT12", "LPT12"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(windows_device_path(QString::fromUtf8(c.name)), QString::fromUtf8(c.device))
+            << c.name;
+}
+
 TEST(PortNames, lineSettingsText) {
     const auto s = parse_line_settings(QStringLiteral("9600,N,8,2"));
     ASSERT_TRUE(s);

@@ -12,6 +12,7 @@
 #endif
 
 #include "app/cli/cli.h"
+#include "app/cli/command_arguments.h"
 #include "app/cli/standard_output.h"
 #include "platform/file_replace.h"
 
@@ -153,16 +154,6 @@ struct QtMessagesTo {
     QtMessagesTo& operator=(const QtMessagesTo&) = delete;
 };
 
-// An argument the system's encoding cannot read is refused: turned into
-// text it would name another file. Empty when every argument reads whole.
-QByteArray unreadable_argument(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray raw(argv[i]);
-        if (QString::fromLocal8Bit(raw).toLocal8Bit() != raw) return raw;
-    }
-    return {};
-}
-
 // What every command ends with: output that did not reach standard output
 // fails the run, whatever the command made of it.
 int finish(int status, QTextStream& out, quayline::cli::StandardOutput& device,
@@ -186,8 +177,12 @@ int main(int argc, char* argv[]) {
     quayline::report_file_size_limit_as_write_failure();
     qInstallMessageHandler(print_qt_message);
 #ifdef QUAYLINE_CLI_PDF
-    // Text is drawn without a window: no display needed.
+    // Text is drawn without a window: no display needed. Windows always has
+    // its desktop, and its own platform the system's fonts, which the
+    // offscreen one does not find there.
+#ifndef Q_OS_WIN
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QGuiApplication app(argc, argv);
 #endif
     quayline::cli::StandardOutput standard_output;
@@ -195,13 +190,13 @@ int main(int argc, char* argv[]) {
     QTextStream err(stderr);
     quayline::cli::Streams io{quayline::EscapingPrinter(out), quayline::EscapingPrinter(err)};
     const QtMessagesTo qt_messages(io.err);
-    if (const QByteArray raw = unreadable_argument(argc, argv); !raw.isEmpty()) {
-        io.err << "quayline-cli: " << quayline::printable_excerpt(raw, 200)
+    const quayline::cli::CommandArguments arguments = quayline::cli::command_arguments(argc, argv);
+    if (!arguments.unreadable.isEmpty()) {
+        io.err << "quayline-cli: " << quayline::printable_excerpt(arguments.unreadable, 200)
                << ": not UTF-8; name files, ports and texts in UTF-8\n";
         return quayline::cli::kBadInput;
     }
-    QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const QStringList& args = arguments.texts;
     if (args.isEmpty() || args[0] == QStringLiteral("--help") || args[0] == QStringLiteral("-h")) {
         print_help(io.out);
         return finish(args.isEmpty() ? quayline::cli::kBadInput : quayline::cli::kOk, out,

@@ -128,7 +128,11 @@ int write_html_pages(const QString& out_arg, const QStringList& commands, const 
 // libexec/quayline/ of the same prefix; in the build tree, beside this one.
 QString pdf_companion_path() {
     const QDir here(QCoreApplication::applicationDirPath());
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("quayline-cli-pdf.exe");
+#else
     const QString name = QStringLiteral("quayline-cli-pdf");
+#endif
     const QString installed =
         QDir(here.filePath(QStringLiteral(QUAYLINE_HELPERS_FROM_BIN))).filePath(name);
     const QString beside = here.filePath(name);

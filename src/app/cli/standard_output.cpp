@@ -8,12 +8,25 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdlib>
+#endif
 
 namespace quayline::cli {
 
 namespace {
 
 bool standard_output_closed = false;
+
+#ifdef Q_OS_WIN
+UINT console_code_page_before = 0;
+
+void restore_console_code_page() { ::SetConsoleOutputCP(console_code_page_before); }
+#endif
 
 }  // namespace
 
@@ -29,6 +42,18 @@ bool keep_standard_descriptors() {
         if (held < 0) held = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
         if (held != fd && held >= 0) ::close(held);
         if (fd == STDOUT_FILENO) standard_output_closed = true;
+    }
+#endif
+#ifdef Q_OS_WIN
+    // The bytes every other system gets: no line end rewritten (a
+    // configuration written to "-" keeps its own), and a console shows the
+    // UTF-8 as text, until the tool ends.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    const UINT before = ::GetConsoleOutputCP();
+    if (before != 0 && before != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) {
+        console_code_page_before = before;
+        std::atexit(restore_console_code_page);
     }
 #endif
     return standard_output_closed;

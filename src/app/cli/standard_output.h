@@ -28,7 +28,8 @@ private:
 // Gives every standard descriptor that is closed a device, so that no
 // file the tool opens takes its number and receives what was meant for the
 // screen. Whether the standard output was closed, which its first write then
-// reports. Called before anything is opened.
+// reports. Called before anything is opened. On Windows it also sets the
+// standard streams to pass bytes unchanged and a console to show UTF-8.
 bool keep_standard_descriptors();
 
 }  // namespace quayline::cli
