@@ -4,13 +4,13 @@
 
 namespace quayline::cli {
 
-ParsedArgs::ParsedArgs(const QStringList& args, std::initializer_list<OptionSpec> options) {
+ParsedArgs::ParsedArgs(const QStringList& args, std::initializer_list<CommandOption> options) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        const auto spec = std::find_if(options.begin(), options.end(), [&a](const OptionSpec& o) {
-            return a == QLatin1String(o.name);
-        });
-        if (spec == options.end()) {
+        const auto known =
+            std::find_if(options.begin(), options.end(),
+                         [&a](const CommandOption& o) { return a == QLatin1String(o.name); });
+        if (known == options.end()) {
             if (a.startsWith(QLatin1String("--"))) {
                 fault_ = Fault::UnknownOption;
                 fault_option_ = a;
@@ -19,7 +19,7 @@ ParsedArgs::ParsedArgs(const QStringList& args, std::initializer_list<OptionSpec
             positional_ << a;
             continue;
         }
-        if (!spec->takes_value) {
+        if (!known->takes_value) {
             given_.emplace_back(a, QString());
             continue;
         }

@@ -8,7 +8,7 @@
 namespace quayline::cli {
 
 // One option a command takes: "--port" with a value, "--trace" alone.
-struct OptionSpec {
+struct CommandOption {
     const char* name;
     bool takes_value = false;
 };
@@ -21,7 +21,7 @@ class ParsedArgs {
 public:
     enum class Fault { None, MissingValue, UnknownOption };
 
-    ParsedArgs(const QStringList& args, std::initializer_list<OptionSpec> options);
+    ParsedArgs(const QStringList& args, std::initializer_list<CommandOption> options);
 
     Fault fault() const { return fault_; }
     // The option at fault.
