@@ -30,11 +30,6 @@ Failure too_large(const QString& path, const FileLimit& limit) {
 
 #ifdef Q_OS_UNIX
 
-Failure system_failure(const QString& path, int error) {
-    const bool refused = error == EACCES || error == EPERM;
-    return file_failure(path, qt_error_string(error), refused_or_failed(refused));
-}
-
 // Closes the descriptor however the read ends.
 class Descriptor {
 public:
@@ -68,15 +63,15 @@ Result<QByteArray> read_bounded_file(const QString& path, const FileLimit& limit
     // Looked at before it is opened, so that no device is even opened; the
     // descriptor is looked at again, as the name may have changed meanwhile.
     struct stat before {};
-    if (::stat(name.constData(), &before) != 0) return system_failure(path, errno);
+    if (::stat(name.constData(), &before) != 0) return system_file_failure(path, errno);
     if (!S_ISREG(before.st_mode)) return not_regular(path);
     if (before.st_size > limit.max_bytes) return too_large(path, limit);
 
     // Without blocking: a FIFO put in its place meanwhile must not hang the open.
     const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) return system_failure(path, errno);
+    if (fd.get() < 0) return system_file_failure(path, errno);
     struct stat opened {};
-    if (::fstat(fd.get(), &opened) != 0) return system_failure(path, errno);
+    if (::fstat(fd.get(), &opened) != 0) return system_file_failure(path, errno);
     if (!S_ISREG(opened.st_mode)) return not_regular(path);
     if (opened.st_size > limit.max_bytes) return too_large(path, limit);
 
@@ -91,7 +86,7 @@ Result<QByteArray> read_bounded_file(const QString& path, const FileLimit& limit
         const ssize_t n =
             ::read(fd.get(), bytes.data() + got, static_cast<size_t>(bytes.size() - got));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return system_failure(path, errno);
+        if (n < 0) return system_file_failure(path, errno);
         if (n == 0) break;
         got += n;
     }

@@ -38,4 +38,6 @@ QString hex2(int value) {
     return out;
 }
 
+QString hex_text(int value) { return QStringLiteral("0x") + hex2(value); }
+
 }  // namespace quayline

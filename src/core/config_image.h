@@ -39,4 +39,7 @@ private:
 // more digits, which callers that validate such texts rely on.
 QString hex2(int value);
 
+// A cell's address or a byte as C writes it: "0x1A".
+QString hex_text(int value);
+
 }  // namespace quayline

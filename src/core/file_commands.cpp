@@ -9,7 +9,7 @@ namespace quayline {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kLineBreak = QStringLiteral("\r\n");
 
 // A reason told between two sentences ends as one.
 QString sentence(const QString& reason) {
@@ -71,13 +71,13 @@ FileSaveOutcome save_as_cfg_file(const AppState& state, Prompt& prompt, const QS
     if (name.isEmpty()) return FileSaveOutcome::Cancelled;
     if (QFileInfo::exists(name) &&
         !ask(prompt, kSaveTitle,
-             QStringLiteral("The file ") + name + kCrLf +
+             QStringLiteral("The file ") + name + kLineBreak +
                  QStringLiteral(" already exists. Do you want overwrite ?")))
         return FileSaveOutcome::Declined;
     // The old file is replaced only once the new one is complete.
     if (const Status written = write_cfg_file(state, name); !written.ok()) {
         tell_error(prompt, kSaveTitle,
-                   QStringLiteral("The file ") + name + kCrLf +
+                   QStringLiteral("The file ") + name + kLineBreak +
                        QStringLiteral(" could not be written: ") + written.reason());
         return FileSaveOutcome::Failed;
     }
@@ -105,12 +105,12 @@ void save_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host) {
 void load_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host) {
     if (changed_since_file(state) &&
         ask(prompt, kLoadFileTitle,
-            kChanged + kCrLf + QStringLiteral("Save current configuration to file?")))
+            kChanged + kLineBreak + QStringLiteral("Save current configuration to file?")))
         save_as_cfg_file_after_yes(state, prompt, kBaseCfgFilter);
 
     if (changed_since_base(state) &&
         ask(prompt, kLoadFileTitle,
-            kChanged + kCrLf + QStringLiteral("Save current configuration to Base?")) &&
+            kChanged + kLineBreak + QStringLiteral("Save current configuration to Base?")) &&
         !host.save_to_base().ok())
         return;
 
@@ -129,9 +129,9 @@ void open_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host, const QS
         const Failure& f = parsed.failure();
         const QString where = f.line > 0 ? QStringLiteral("Line %1: ").arg(f.line) : QString();
         tell_error(prompt, kLoadTitle,
-                   QStringLiteral("The file ") + name + kCrLf +
+                   QStringLiteral("The file ") + name + kLineBreak +
                        QStringLiteral(" could not be loaded. ") + where + sentence(f.reason) +
-                       kCrLf + QStringLiteral("Nothing was changed."));
+                       kLineBreak + QStringLiteral("Nothing was changed."));
         return;
     }
     apply_cfg_contents(state, *parsed);
@@ -146,16 +146,17 @@ ExitDecision exit_program(AppState& state, Prompt& prompt, FileFlowHost& host) {
     // to a file, so a port failure goes on to the file question.
     if (changed_since_base(state) &&
         ask(prompt, kExitTitle,
-            kChanged + kCrLf + QStringLiteral("Save current configuration to Base Station ?"))) {
+            kChanged + kLineBreak +
+                QStringLiteral("Save current configuration to Base Station ?"))) {
         if (const Status sent = host.save_to_base(); !sent.ok())
             tell_error(prompt, kExitTitle,
                        QStringLiteral("The configuration was not sent to the Base Station.") +
-                           kCrLf + sent.reason());
+                           kLineBreak + sent.reason());
     }
 
     if (changed_since_file(state) &&
         ask(prompt, kExitTitle,
-            kChanged + kCrLf + QStringLiteral("Save current configuration to file ?"))) {
+            kChanged + kLineBreak + QStringLiteral("Save current configuration to file ?"))) {
         // Cancelling the dialog leaves without saving, as the user chose.
         if (save_as_cfg_file_after_yes(state, prompt, kCfgFilter) == FileSaveOutcome::Failed)
             return ExitDecision::Stay;

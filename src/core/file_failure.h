@@ -16,6 +16,10 @@ inline Failure::Kind refused_or_failed(bool refused) {
     return refused ? Failure::Kind::PermissionDenied : Failure::Kind::Failed;
 }
 
+// A failed system call on `path`: the system's words for `error` (an errno
+// value), refused where the system denied access or the disk is read-only.
+Failure system_file_failure(const QString& path, int error);
+
 // Whether the system would refuse to write `path` (a read-only file or
 // folder), as against a failure of the disk.
 bool refused_by_system(const QString& path);

@@ -375,7 +375,7 @@ QString label_in_words(const QString& label) {
 
 QString byte_value_in_words(const QString& label, int value) {
     if (label.contains(QLatin1String("Length"), Qt::CaseInsensitive)) return QString::number(value);
-    return QStringLiteral("0x") + hex2(value);
+    return hex_text(value);
 }
 
 }  // namespace quayline

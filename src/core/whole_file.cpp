@@ -82,11 +82,6 @@ int write_all_to_descriptor(int fd, const QByteArray& bytes) {
 #ifdef Q_OS_UNIX
 namespace {
 
-Failure system_failure(const QString& path, int error) {
-    return Failure{QString::fromLocal8Bit(std::strerror(error)),
-                   refused_or_failed(error == EACCES || error == EPERM || error == EROFS), path, 0};
-}
-
 // Whether the user may not write the regular file `st` tells of. A file
 // without any write bit was made read-only on purpose: root, whom the
 // system lets write anything, is refused it too, as cp and editors do.
@@ -113,9 +108,9 @@ Result<NewFile> make_file_beside(const QString& path, const QByteArray& target) 
         const int fd =
             ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) return NewFile{fd, std::move(name)};
-        if (errno != EEXIST) return system_failure(path, errno);
+        if (errno != EEXIST) return system_file_failure(path, errno);
     }
-    return system_failure(path, EEXIST);
+    return system_file_failure(path, EEXIST);
 }
 
 // Makes `bytes` the whole of `target` (a name that is no link: it has been
@@ -142,7 +137,7 @@ Status replace_whole(const QString& path, const QByteArray& target, const QByteA
     if (error == 0 && ::rename(file.name.constData(), target.constData()) != 0) error = errno;
     if (error == 0) return {};
     ::unlink(file.name.constData());
-    return system_failure(path, error);
+    return system_file_failure(path, error);
 }
 
 // The name a save goes to: a link is followed to the file it leads to (the
@@ -156,7 +151,7 @@ Result<QByteArray> followed(const QString& path) {
     if (real == nullptr) {
         if (errno == ENOENT)
             return refused(path, QStringLiteral("it is a symbolic link that leads nowhere"));
-        return system_failure(path, errno);
+        return system_file_failure(path, errno);
     }
     QByteArray resolved(real);
     std::free(real);

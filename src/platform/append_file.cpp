@@ -28,7 +28,7 @@ namespace {
 // How long a run waits for another one writing its line.
 constexpr int kLockWaitMs = 10000;
 // Between two tries while another run holds the file.
-constexpr unsigned long kRetryMs = 20;
+constexpr unsigned long kLineLockRetryMs = 20;
 
 // What goes before `line` so that it starts a line of its own: nothing on a
 // new line, the rest of a line end the file was cut inside of.
@@ -47,18 +47,13 @@ struct AppendFile::Handle {
 
 namespace {
 
-Failure system_failure(const QString& path, int error) {
-    return file_failure(path, QString::fromLocal8Bit(std::strerror(error)),
-                        refused_or_failed(error == EACCES || error == EPERM || error == EROFS));
-}
-
 // Takes the file for this run's line; other runs wait their turn.
 int lock_for_line(int fd) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) return errno;
         if (std::chrono::steady_clock::now() >= deadline) return EWOULDBLOCK;
-        QThread::msleep(kRetryMs);
+        QThread::msleep(kLineLockRetryMs);
     }
     return 0;
 }
@@ -84,13 +79,13 @@ Result<std::unique_ptr<AppendFile>> AppendFile::open(const QString& path) {
                                 Failure::Kind::BadInput);
         if (error == EISDIR)
             return file_failure(path, QStringLiteral("it is a folder"), Failure::Kind::BadInput);
-        return system_failure(path, error);
+        return system_file_failure(path, error);
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int error = errno;
         ::close(fd);
-        return system_failure(path, error);
+        return system_file_failure(path, error);
     }
     if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode)) {
         ::close(fd);
@@ -111,14 +106,14 @@ Status AppendFile::append(const QByteArray& line, const QByteArray& header) {
     if (!handle_->regular) {
         // A stream has no end to look at nor to cut back to.
         const int error = write_all_to_descriptor(fd, header_written_ ? line : header + line);
-        if (error != 0) return system_failure(path_, error);
+        if (error != 0) return system_file_failure(path_, error);
         header_written_ = true;
         return {};
     }
     if (const int error = lock_for_line(fd); error != 0)
         return error == EWOULDBLOCK ? file_failure(path_, QStringLiteral("another run holds it"),
                                                    Failure::Kind::Failed)
-                                    : system_failure(path_, error);
+                                    : system_file_failure(path_, error);
     struct stat st {};
     int error = ::fstat(fd, &st) == 0 ? 0 : errno;
     QByteArray bytes;
@@ -136,7 +131,7 @@ Status AppendFile::append(const QByteArray& line, const QByteArray& header) {
         }
     }
     ::flock(fd, LOCK_UN);
-    if (error != 0) return system_failure(path_, error);
+    if (error != 0) return system_file_failure(path_, error);
     return {};
 }
 

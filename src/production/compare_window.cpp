@@ -18,13 +18,13 @@
 namespace quayline {
 
 namespace {
-const QString kTitle = QStringLiteral("Compare");
+const QString kCompareTitle = QStringLiteral("Compare");
 }
 
 CompareWindow::CompareWindow(const AppState& state, Prompt& prompt, BaseReader read_base,
                              QWidget* parent)
     : QDialog(parent), state_(state), prompt_(prompt), read_base_(std::move(read_base)) {
-    prepare_dialog(this, "frmCompare", kTitle);
+    prepare_dialog(this, "frmCompare", kCompareTitle);
     file_button_ = make_button(this, "cmd_compare_file", QStringLiteral("With a &file..."));
     base_button_ = make_button(this, "cmd_compare_base", QStringLiteral("With the &base"));
     close_button_ = make_button(this, "cmd_close_compare", QStringLiteral("&Close"));
@@ -60,7 +60,7 @@ void CompareWindow::compare_with_file() {
     if (!contents) {
         const Failure& f = contents.failure();
         prompt_.beep();
-        prompt_.tell(kTitle,
+        prompt_.tell(kCompareTitle,
                      path + (f.line > 0 ? QStringLiteral(", line %1").arg(f.line) : QString()) +
                          QStringLiteral(": ") + f.reason,
                      PromptIcon::Error);

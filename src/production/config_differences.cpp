@@ -30,8 +30,6 @@ struct Parameter {
     QString cell_values;  // those cells' values, shown when the words alone are equal
 };
 
-QString address_text(int address) { return QStringLiteral("0x") + hex2(address); }
-
 // "bit 7", "bits 0-2", or the mask for bits that are not one run.
 QString bits_text(int bits) {
     const auto b = static_cast<unsigned>(bits);
@@ -49,11 +47,9 @@ QString where_text(const std::vector<CellBits>& held_in) {
             addresses.push_back(b.address);
     const bool run = addresses.size() > 2 &&
                      addresses.back() - addresses.front() + 1 == static_cast<int>(addresses.size());
-    if (run)
-        return address_text(addresses.front()) + QStringLiteral("..") +
-               address_text(addresses.back());
+    if (run) return hex_text(addresses.front()) + QStringLiteral("..") + hex_text(addresses.back());
     QStringList parts;
-    for (int a : addresses) parts << address_text(a);
+    for (int a : addresses) parts << hex_text(a);
     return parts.join(QLatin1Char(','));
 }
 
@@ -70,8 +66,8 @@ Parameter from_words(const AppState& state, const SettingWords& s) {
     for (const CellBits& b : s.held_in) {
         raw << (used ? hex2(compared_value(b.address, state.cfg_image.value(b.address)) & b.mask)
                      : QString());
-        values << address_text(b.address) + QStringLiteral(" = ") +
-                      (used ? address_text(state.cfg_image.value(b.address)) : p.value);
+        values << hex_text(b.address) + QStringLiteral(" = ") +
+                      (used ? hex_text(state.cfg_image.value(b.address)) : p.value);
     }
     p.raw = raw.join(QLatin1Char(' '));
     p.cell_values = values.join(QStringLiteral(", "));
@@ -149,7 +145,7 @@ std::vector<Parameter> parameters(const AppState& state) {
         const int value = state.cfg_image.value(address);
         Parameter p;
         p.order = address;
-        p.where = address_text(address);
+        p.where = hex_text(address);
         const auto first = read_param_row(table[fields[key].front()], address, value);
         p.label = first->kind == kKindByte ? first->label : bits_text(bits);
         if (!in_use(state, address)) {
@@ -157,7 +153,7 @@ std::vector<Parameter> parameters(const AppState& state) {
         } else if (first->kind == kKindByte) {
             p.value = byte_value_in_words(first->label, value);
         } else {
-            p.value = address_text(value & bits) + QStringLiteral(" (no label)");
+            p.value = hex_text(value & bits) + QStringLiteral(" (no label)");
             for (int slot : fields[key])
                 if (const auto r = read_param_row(table[slot], address, value); r->has_setting) {
                     p.value = label_in_words(r->label);
@@ -175,11 +171,11 @@ std::vector<Parameter> parameters(const AppState& state) {
         if (left == 0) continue;
         Parameter p;
         p.order = address;
-        p.where = address_text(address);
+        p.where = hex_text(address);
         p.label = address >= kMaskAreaFirst ? QStringLiteral("mask functions")
                   : left == 0xFF            ? QStringLiteral("cell")
                                             : QStringLiteral("other ") + bits_text(left);
-        p.value = in_use(state, address) ? address_text(state.cfg_image.value(address) & left)
+        p.value = in_use(state, address) ? hex_text(state.cfg_image.value(address) & left)
                                          : QStringLiteral("not in use");
         p.raw = p.value;
         list.push_back(p);

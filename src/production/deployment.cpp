@@ -57,8 +57,6 @@ QString serial_number_of(const std::vector<std::uint8_t>& cells, const ConfigIma
     return digits;
 }
 
-QString address_text(int address) { return QStringLiteral("0x") + hex2(address); }
-
 // A base's worker needs little stack: a small one lets a machine short of
 // memory start more of them.
 constexpr uint kWorkerStackBytes = 1024 * 1024;
@@ -157,10 +155,9 @@ Status compare_read_back(const ConfigImage& image, int count,
         ++differing;
     }
     if (first < 0) return {};
-    QString reason =
-        QStringLiteral("read back differs: cell %1 holds %2, saved %3")
-            .arg(address_text(first), address_text(read_back[static_cast<std::size_t>(first)]),
-                 address_text(image.value(first)));
+    QString reason = QStringLiteral("read back differs: cell %1 holds %2, saved %3")
+                         .arg(hex_text(first), hex_text(read_back[static_cast<std::size_t>(first)]),
+                              hex_text(image.value(first)));
     if (differing > 1) reason += QStringLiteral(" (%1 cells differ)").arg(differing);
     return failure(reason);
 }

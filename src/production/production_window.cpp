@@ -23,7 +23,7 @@ namespace quayline {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Production");
+const QString kProductionTitle = QStringLiteral("Production");
 const QString kLogFilter = QStringLiteral("Production log (*.csv)|*.csv");
 enum Column { kPortColumn, kGaugeColumn, kResultColumn };
 
@@ -37,7 +37,7 @@ ProductionWindow::ProductionWindow(Prompt& prompt, LineSettings line,
       line_(line),
       make_port_(std::move(make_port)),
       timings_(timings) {
-    prepare_dialog(this, "frmProduction", kTitle);
+    prepare_dialog(this, "frmProduction", kProductionTitle);
     auto* grid = new QGridLayout;
     grid->addWidget(
         make_label(this, QStringLiteral("lbl_cfg_file"), QStringLiteral("Configuration file:")), 0,
@@ -157,7 +157,7 @@ QStringList ProductionWindow::chosen_ports() const {
 
 void ProductionWindow::refuse(const QString& text) {
     prompt_.beep();
-    prompt_.tell(kTitle, text, PromptIcon::Error);
+    prompt_.tell(kProductionTitle, text, PromptIcon::Error);
 }
 
 void ProductionWindow::start() {

@@ -15,12 +15,12 @@
 namespace quayline {
 
 namespace {
-const QString kTitle = QStringLiteral("Last exchange with the base");
+const QString kTraceTitle = QStringLiteral("Last exchange with the base");
 }
 
 TraceWindow::TraceWindow(const QString& trace, Prompt& prompt, QWidget* parent)
     : QDialog(parent), trace_(trace), prompt_(prompt) {
-    prepare_dialog(this, "frmTrace", kTitle);
+    prepare_dialog(this, "frmTrace", kTraceTitle);
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("txt_trace"));
     text_->setReadOnly(true);
@@ -58,7 +58,7 @@ void TraceWindow::save_trace() {
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
     if (const Status written = replace_file_contents(path, trace_.toUtf8()); !written) {
         prompt_.beep();
-        prompt_.tell(kTitle, written.reason(), PromptIcon::Error);
+        prompt_.tell(kTraceTitle, written.reason(), PromptIcon::Error);
     }
 }
 

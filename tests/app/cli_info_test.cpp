@@ -7,10 +7,9 @@
 namespace quayline {
 namespace {
 
+using test::cli;
 using test::CliRun;
 using test::default_file_with;
-
-CliRun cli(const QStringList& args) { return test::run_cli(QStringLiteral(QUAYLINE_CLI), args); }
 
 // The data format in words after the first preamble, nothing of it set.
 const QString kUnsetDataFormatAfterFirstPreamble = QStringLiteral(

@@ -23,9 +23,8 @@
 namespace quayline {
 namespace {
 
+using test::cli;
 using test::CliRun;
-
-CliRun cli(const QStringList& args) { return test::run_cli(QStringLiteral(QUAYLINE_CLI), args); }
 
 // A configuration file of the default cells with some changed.
 QString cfg_file(test::TempFiles& dir, const std::map<int, int>& changes) {

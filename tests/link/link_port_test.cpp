@@ -14,7 +14,7 @@ namespace {
 
 using test::FakeBasePort;
 
-DeviceResolver fake_devices() {
+DeviceResolver devices_for_real_port_numbers() {
     return [](int n) {
         return port_device_name(n).isEmpty() ? QString() : QStringLiteral("dev%1").arg(n);
     };
@@ -24,7 +24,7 @@ DeviceResolver fake_devices() {
 bool check_link_port(SerialPort& port, const LinkSettings& settings, Prompt& prompt) {
     AppState state;
     state.link_settings = settings;
-    SerialConnection serial(port, state.link_settings, fake_devices());
+    SerialConnection serial(port, state.link_settings, devices_for_real_port_numbers());
     test::RecordingConnection keyboard;
     HeadlessFlowHost host;
     return LinkFlow(state, prompt, host, serial, keyboard).check_before_exchange();
@@ -90,11 +90,11 @@ TEST(LinkPort, testSettingsIsSilentAndTrueForNone) {
     FakeBasePort port(base);
     port.open_error = PortOpenError::Other;
     LinkSettings settings;
-    EXPECT_TRUE(test_link_settings(port, settings, fake_devices()));
+    EXPECT_TRUE(test_link_settings(port, settings, devices_for_real_port_numbers()));
     settings.port = 1;
-    EXPECT_FALSE(test_link_settings(port, settings, fake_devices()));
+    EXPECT_FALSE(test_link_settings(port, settings, devices_for_real_port_numbers()));
     port.open_error = PortOpenError::None;
-    EXPECT_TRUE(test_link_settings(port, settings, fake_devices()));
+    EXPECT_TRUE(test_link_settings(port, settings, devices_for_real_port_numbers()));
     EXPECT_FALSE(port.is_open());
 }
 

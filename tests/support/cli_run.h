@@ -22,4 +22,9 @@ inline CliRun run_cli(const QString& program, const QStringList& args) {
             QString::fromUtf8(p.readAllStandardError())};
 }
 
+#ifdef QUAYLINE_CLI
+// The quayline-cli this suite was built with.
+inline CliRun cli(const QStringList& args) { return run_cli(QStringLiteral(QUAYLINE_CLI), args); }
+#endif
+
 }  // namespace quayline::test
