@@ -14,6 +14,7 @@
 #include "catalogue/cable_drawing.h"
 #include "catalogue/cable_index.h"
 #include "catalogue/cable_picture.h"
+#include "catalogue/pdf_file_printing.h"
 #include "catalogue/terminal_catalogue.h"
 #include "core/file_commands.h"
 #include "toolkit/busy_cursor.h"
@@ -102,30 +103,40 @@ void CableSheetDialog::load(Prompt& prompt, const QString& folder, const QString
 
 void CableSheetDialog::print_cable() {
     QPrinter printer(QPrinter::HighResolution);
+    QString pdf;
     if (printer_installed_()) {
         if (!printer_setup_(printer)) return;
     } else {
         QString file_name = QStringLiteral("Cable ") + cable_;
         for (QChar& c : file_name)
             if (QStringView(u"/\\:*?\"<>|").contains(c) || c.unicode() < 0x20) c = QLatin1Char('_');
-        const QString pdf = pdf_name_without_printer(
+        pdf = pdf_name_without_printer(
             prompt_, QStringLiteral("Print Cable"), QStringLiteral("cable drawing"),
             QStringLiteral("Save the cable drawing as PDF"), file_name + QStringLiteral(".pdf"));
         if (pdf.isEmpty()) return;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
     }
     print_button_->hide();
     ok_button_->hide();
-    print_window_drawing(printer, *this, *drawing_);
+    const auto print = [this](QPrinter& target) {
+        return print_window_drawing(target, *this, *drawing_);
+    };
+    Status written;
+    if (pdf.isEmpty())
+        (void)print(printer);  // a failing printer ends the printing without a word
+    else
+        written = print_to_pdf_file(printer, pdf, print);
     print_button_->show();
     ok_button_->show();
+    if (written) return;
+    prompt_.beep();
+    prompt_.tell(QStringLiteral("Print Cable"), pdf_not_written_text(pdf, written.reason()));
 }
 
-void print_window_drawing(QPrinter& printer, QWidget& window, const CableDrawing& drawing) {
+Status print_window_drawing(QPrinter& printer, QWidget& window, const CableDrawing& drawing) {
     BusyCursor busy;
     QPainter painter;
-    if (!painter.begin(&printer)) return;
+    if (!painter.begin(&printer))
+        return failure(QStringLiteral("The printer could not be started."));
     // One window pixel is 1/96 inch, shrunk when the window is wider than the page.
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const double dots = printer.resolution() / 96.0;
@@ -167,6 +178,7 @@ void print_window_drawing(QPrinter& printer, QWidget& window, const CableDrawing
     for (const QLineF& wire : CableDrawing::wiring_lines())
         painter.drawLine(wire.translated(origin));
     painter.end();
+    return {};
 }
 
 }  // namespace quayline

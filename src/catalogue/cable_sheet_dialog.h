@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "base/prompt.h"
+#include "base/result.h"
 
 class QPrinter;
 class QPushButton;
@@ -51,7 +52,7 @@ private:
 
 // Prints `window` on one page at its size, centred and raised a little: its
 // pictures without their light grey, its labels and the drawing's lines and
-// title box. Buttons are left out.
-void print_window_drawing(QPrinter& printer, QWidget& window, const CableDrawing& drawing);
+// title box. Buttons are left out. Fails when the printer cannot start.
+Status print_window_drawing(QPrinter& printer, QWidget& window, const CableDrawing& drawing);
 
 }  // namespace quayline

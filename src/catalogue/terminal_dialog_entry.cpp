@@ -2,7 +2,6 @@
 // window, the printed list and the word-processor list.
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,8 +10,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
+#include "catalogue/pdf_file_printing.h"
 #include "catalogue/terminal_dialog.h"
 #include "catalogue/terminal_edit.h"
 #include "catalogue/terminal_list_printer.h"
@@ -209,25 +208,13 @@ void TerminalDialog::print_list() {
         (void)print_connection_list(printer, *catalogue);
         return;
     }
-    // The pages are made apart and the user's file replaced only once they
-    // are whole.
-    QTemporaryDir pages;
-    QString reason = pages.errorString();
-    if (pages.isValid()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pages.filePath(QStringLiteral("list.pdf")));
-        const Status printed = print_connection_list(printer, *catalogue);
-        QFile pdf(printer.outputFileName());
-        const Status written = !printed ? printed
-                               : !pdf.open(QIODevice::ReadOnly)
-                                   ? failure(pdf.errorString())
-                                   : write_output_file(pdf_name, pdf.readAll());
-        if (written) return;
-        reason = written.reason();
-    }
+    const Status written =
+        print_to_pdf_file(printer, pdf_name, [&catalogue](QPrinter& pdf_printer) {
+            return print_connection_list(pdf_printer, *catalogue);
+        });
+    if (written) return;
     prompt_.beep();
-    prompt_.tell(title, QStringLiteral("The file ") + QDir::toNativeSeparators(pdf_name) +
-                            QStringLiteral(" could not be written.\r") + reason);
+    prompt_.tell(title, pdf_not_written_text(pdf_name, written.reason()));
 }
 
 void TerminalDialog::convert_list() {

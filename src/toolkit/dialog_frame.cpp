@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
 
 namespace quayline {
@@ -66,8 +67,29 @@ void center_on_parent(QWidget* window, const QWidget* parent) {
     window->move(top_left);
 }
 
+namespace {
+
+// The style sizes a button to its caption with a few pixels to spare, so a
+// long caption runs into the button's borders. A button here keeps at least
+// twice the style's margin, and its frame, clear on either side of its caption.
+class PaddedButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    QSize sizeHint() const override {
+        QSize size = QPushButton::sizeHint();
+        const int side = 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this) +
+                         style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        const int caption = fontMetrics().size(Qt::TextShowMnemonic, text()).width();
+        size.setWidth(std::max(size.width(), caption + 2 * side));
+        return size;
+    }
+};
+
+}  // namespace
+
 QPushButton* make_button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = new PaddedButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     // In a dialog a focused button takes Enter itself; the dialog's default
     // button answers Enter only while the focus is on something else.

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <cstdio>
 #include <memory>
 
@@ -288,6 +289,28 @@ QStringList allowed_actions(const QWidget& window) {
 
 // A window whose size cannot change says so: no maximise button, nothing to
 // drag its border with.
+// Every caption keeps clear of its button's borders, the longest in a column
+// ("Remove Active Mask", "Base Station Serial Number") too.
+TEST_F(WindowSizes, buttonCaptionsKeepClearOfTheirBorders) {
+    test::RecordingActions actions;
+    MainWindow main_window(state, prompt, actions);
+    DataFormatDialog format(state, prompt);
+    prompt.answer_input(QString());  // the masks' sample text
+    MasksDialog masks(state, prompt);
+    for (QWidget* window : std::initializer_list<QWidget*>{&main_window, &format, &masks}) {
+        show_managed(*window);
+        const int margin = window->style()->pixelMetric(QStyle::PM_ButtonMargin);
+        for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(window)) continue;
+            const int caption =
+                button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+            EXPECT_GE(button->width() - caption, 4 * margin)
+                << window->objectName().toStdString() << " " << button->text().toStdString();
+        }
+        window->hide();
+    }
+}
+
 TEST_F(WindowSizes, fixedWindowsCannotBeMaximisedOrResized) {
     test::RecordingActions actions;
     MainWindow main_window(state, prompt, actions);

@@ -779,6 +779,29 @@ TEST_F(CableWindows, printWithoutAPrinterOffersAPdfFileNamedAfterTheCable) {
     EXPECT_TRUE(prompt.script_used_up());
 }
 
+// The drawing is made whole before the user's file is replaced: a file that
+// cannot be written is told and left as it was.
+TEST_F(CableWindows, aPdfThatCannotBeWrittenLeavesTheFileAsItWas) {
+    copy_data({"cables.yxx", "DB9F.bxx", "QRBCONN.BXX"});
+    CableSheetDialog sheet(prompt, folder(), QStringLiteral("PC SERIAL PORT (DB9)"),
+                           QStringLiteral("K-27"));
+    sheet.set_printer_installed([] { return false; });
+    const QString target = files.path(QStringLiteral("k27.pdf"));
+    files.write(QStringLiteral("k27.pdf"), "old drawing");
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    prompt.clear();
+    prompt.answer_yes();
+    prompt.answer_file(target);
+    prompt.answer_yes();  // overwrite
+    click(sheet, "cmd_print_cable");
+    ASSERT_EQ(prompt.messages().size(), 3u);
+    EXPECT_EQ(prompt.messages()[2].title, QStringLiteral("Print Cable"));
+    EXPECT_TRUE(prompt.messages()[2].text.startsWith(QStringLiteral("The file ") + target +
+                                                     QStringLiteral(" could not be written.\r")))
+        << prompt.messages()[2].text.toStdString();
+    EXPECT_EQ(files.read(QStringLiteral("k27.pdf")), QByteArray("old drawing"));
+}
+
 TEST_F(CableWindows, emptyPictureFieldLeavesThePictureEmptyButFillsTheLabels) {
     copy_data({"cables.yxx", "DB9F.bxx"});  // no base picture either
     CableSheetDialog sheet(prompt, folder(), QStringLiteral("PC SERIAL PORT (DB9)"),
