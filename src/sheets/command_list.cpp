@@ -135,6 +135,7 @@ QStringList build_command_list(const ConfigImage& image, int cfg_size) {
         if (a >= kMaskAreaFirst && a <= kMaskAreaLast && !walk_mask_cell(image, a, v, walk, out))
             return out;
 
+        // The cell's rows in slot order.
         for (const ParamRow& row : param_rows_at(a)) {
             const ParamReading r = row.read(v);
             if (row.kind == kKindBitField && r.has_setting && !r.is_default)

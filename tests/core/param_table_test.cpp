@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArrayList>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "support/cfg_files.h"
 
 namespace quayline {
