@@ -1,261 +1,215 @@
 #include "core/param_table.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "core/config_image.h"
 #include "core/memory_map.h"
+#include "core/param_row_texts.h"
 
 namespace quayline {
 
 namespace {
 
-// clang-format off
-constexpr std::array<const char*, kParamSlots> kRows = {
-    // 0
-    "00|04|01;Terminal number|",
-    "01|04|02;Keyboard type|",
-    "02|04|00;Preamble 1|",
-    "03|04|00;Preamble 2|",
-    "04|04|00;Preamble 3|",
-    // 5
-    "05|04|00;Preamble 4|",
-    "06|04|00;Preamble 5|",
-    "07|04|00;Preamble 6|",
-    "08|04|00;Preamble 7|",
-    "09|04|00;Preamble 8|",
-    // 10
-    "0A|04|00;Postamble 1|",
-    "0B|04|00;Postamble 2|",
-    "0C|04|00;Postamble 3|",
-    "0D|04|00;Postamble 4|",
-    "0E|04|00;Postamble 5|",
-    // 15
-    "0F|04|00;Postamble 6|",
-    "10|04|00;Postamble 7|",
-    "11|04|00;Postamble 8|",
-    "12|04|06;End msg ctrl code|",
-    "13|01|F8|00;38400 Baud|01;19200 Baud|02*;9600 Baud|03;4800 Baud|04;2400 Baud|05;1200 Baud|06;600 Baud|07;300 Baud|",
-    // 20
-    "13|01|F7|08*;8 Data bits|00;7 Data bits|",
-    "13|01|9F|00;Even parity|20;Odd parity|40*;None parity|",
-    "13|01|EF|00*;Control tx not active|10;Control tx active|",
-    "13|01|7F|00*;ACK not active|80;ACK active|",
-    "14|04|0D;End msg ctrl code RS232|",
-    // 25
-    "15|01|FE|00;CODE 39 no active|01*;CODE 39 active|",
-    "15|01|FD|00*;CODABAR no active|02;CODABAR active|",
-    "15|01|FB|00*;AMES no active|04;AMES active|",
-    "15|01|F7|00*;2/5I no active|08;2/5I active|",
-    "15|01|EF|00*;2/5 STD no active|10;2/5 STD active|",
-    // 30
-    "15|01|DF|00*;2/5 MATRIX no active|20;2/5 MATRIX active|",
-    "15|01|BF|00;CODE 128 no active|40*;CODE 128 active|",
-    "15|01|7F|00;XON no active|80*;XON active|",
-    "16|01|FE|00;UPC/EAN no active|01*;UPC/EAN active|",
-    "16|01|FD|00*;CODE 93 no active|02;CODE 93 active|",
-    // 35
-    "16|01|FB|00*;MSI no active|04;MSI active|",
-    "16|01|F7|00*;PLESSEY no active|08;PLESSEY active|",
-    "16|01|EF|00*;TELEPEN no active|10;TELEPEN active|",
-    "16|01|DF|00*;CODE11 no active|20;CODE11 active|",
-    "16|01|BF|00*;EML Disabled|40;EML Enabled|",
-    // 40
-    "16|01|7F|00*;D-RS232 INPUT no active|80;D-RS232 INPUT active|",
-    "17|01|FE|00*;C39 standard|01;C39 full ascii|",
-    "17|01|FD|00*;C39 ST/SP not TX|02;C39 ST/SP TX|",
-    "17|01|F3|00*;C39 CD. not calculated|08;C39 CD. CIP|04;C39 CD. Modulo 43|0C;C39 CD. Italian|",
-    "17|01|EF|00;C39 CD. not TX|10*;C39 CD. TX|",
-    // 45
-    "17|01|9F|00*;NONE ACTIVE|20;CRTL+FNC ACTIVE|40;ALT+FNC ACTIVE|60;SHIFT+FNC ACTIVE|",
-    "17|01|7F|00*;Framming error detected|80;Framming error not detected|",
-    "18|01|FE|00*;ST/SP CODABAR not TX|01;ST/SP CODABAR TX|",
-    "18|01|FD|00*;CLSI not TX|02;CLSI TX|",
-    "18|01|FB|00*;CD. CODABAR not calculated|04;CD. CODABAR calculated|",
-    // 50
-    "18|01|F7|00;CD. CODABAR not TX|08*;CD. CODABAR TX|",
-    "18|01|EF|00*;Concatenation not active|10;Concatenation active|",
-    "18|01|9F|00*;ABC not active|20;ABC active|",
-    "18|01|9F|00*;Same start stop not active|40;Same start stop active|",
-    "18|01|7F|00*;Concatenation not requested|80;Concatenation requested|",
-    // 55
-    "19|04|2A;ST/SP Character for C39|",
-    "1A|01|FE|00*;CD.2/5I not calculated|01;CD.2/5I calculated|",
-    "1A|01|FD|00;CD. 2/5I not TX|02*;CD. 2/5I TX|",
-    "00|RESERVED*********************************************",
-    "00|RESERVED*********************************************",
-    // 60
-    "00|RESERVED*********************************************",
-    "1B|04|00;2/5I Length 1|",
-    "1C|04|00;2/5I Length 2|",
-    "1D|04|00;2/5I Length 3|",
-    "1E|01|FE|00*;CD.2/5 STD not calculated|01;CD.2/5 STD calculated|",
-    // 65
-    "1E|01|FD|00;CD. 2/5 STD not TX|02*;CD. 2/5 STD transmitted|",
-    "1E|01|FB|00;ST/SP 6 Bars|04*;ST/SP 4 Bars|",
-    "1E|01|F7|00*;CONCA. C39 no active|08;CONCA. C39 active|",
-    "1E|01|EF|00*;Pulsing laser no active|10;Pulsing laser active|",
-    "1E|01|DF|00*;Auto keyboard answer non active|20;Auto keyboard answer active|",
-    // 70
-    "1E|01|3F|00;1 Minute pulsing scan|40*;2 Minute pulsing scan|80;3 Minute pulsing scan|C0;4 Minute pulsing scan|",
-    "1F|04|00;2/5 STD Length 1|",
-    "20|04|00;2/5 STD Length 2|",
-    "21|04|00;2/5 STD Length 3|",
-    "22|01|FE|00*;CD.2/5 MATRIX not calculated|01;CD.2/5 MATRIX calculated|",
-    // 75
-    "22|01|FD|00;CD. 2/5 MATRIX not TX|02*;CD. 2/5 MATRIX TX|",
-    "22|01|F3|00*;SET 1: NONE ACTIVE|04;SET 1: CRTL+CHAR ACTIVE|08;SET 1: ALT+CHAR ACTIVE|0C;SET 1: SHIFT+CHAR ACTIVE|",
-    "22|01|CF|00*;SET 2: NONE ACTIVE|10;SET 2: CRTL+CHAR ACTIVE|20;SET 2: ALT+CHAR ACTIVE|30;SET 2: SHIFT+CHAR ACTIVE|",
-    "22|01|3F|00*;SET 3: NONE ACTIVE|40;SET 3: CRTL+CHAR ACTIVE|80;SET 3: ALT+CHAR ACTIVE|C0;SET 3: SHIFT+CHAR ACTIVE|",
-    "23|04|00;2/5 MATRIX Length 1|",
-    // 80
-    "24|04|00;2/5 MATRIX Length 2|",
-    "25|04|00;2/5 MATRIX Length 3|",
-    "26|01|FB|00*;CTRL Code C128 not active|04;CTRL Code C128 active|",
-    "26|01|F7|00*;CTRL Code C128 not embedded|08;CTRL Code C128 embedded|",
-    "27|01|FE|00;UPCA not active|01*;UPCA active|",
-    // 85
-    "27|01|FD|00;UPCE not active|02*;UPCE active|",
-    "27|01|FB|00;EAN8 not active|04*;EAN8 active|",
-    "27|01|F7|00;EAN13 not active|08*;EAN13 active|",
-    "27|01|EF|00;CD. UPCA not TX|10*;CD. UPCA TX|",
-    "27|01|DF|00;CD. UPCE not TX|20*;CD. UPCE TX|",
-    // 90
-    "27|01|BF|00;CD. EAN8 not TX|40*;CD. EAN8 TX|",
-    "27|01|7F|00;CD. EAN13 not TX|80*;CD. EAN13 TX|",
-    "28|01|FE|00*;UPCE=UPCE|01;UPCE=UPCA|",
-    "28|01|FD|00*;UPCA=UPCA|02;UPCA=EAN13|",
-    "28|01|F3|00*;Add-on not active|04;5 Add-on Only|08;2 Add-on Only|0C;2 or 5 Add-on|",
-    // 95
-    "28|01|EF|00*;Add-on not required|10;Add-on required|",
-    "28|01|DF|00;Sys. Number UPCE not TX|20*;Sys. Number UPCE TX|",
-    "28|01|BF|00;EAN8 Double ID not active|40*;EAN8 Double ID active|",
-    "28|01|7F|00*;No Change TX for ISBN|80;Change TX for ISBN|",
-    "29|01|FE|00;Sys. Number UPCA not TX|01*;Sys. Number UPCA TX|",
-    // 100
-    "29|01|FD|00*;Add-on 378/379 no active|02;Add-on 378/379 active|",
-    "2A|01|FE|00*;CD. MSI not TX|01;CD. MSI TX|",
-    "2A|01|F9|00*;CD. MSI not calculated|02;CD. MSI Double MOD. 10|04;CD. MSI MOD. 10|06;CD. MSI MOD. 11|",
-    "2B|01|FD|00*;CD. PLESSEY not TX|02;CD. PLESSEY TX|",
-    "2B|01|FB|00*;TELEPEN no numeric|04;TELEPEN numeric|",
-    // 105
-    "2B|01|F7|00*;Keypad no numeric|08;Keypad numeric|",
-    "2B|01|EF|00*;Alt mode disabled|10;Alt mode enabled|",
-    "2B|01|DF|00*;Wand low speed disabled|20;Wand low speed enabled|",
-    "2B|01|BF|00*;Auto CapsLock disabled|40;Auto CapsLock enabled|",
-    "2B|01|7F|00*;LASER|80;CCD|",
-    // 110
-    "2C|01|F7|00*;BEL/CAN in ACK disabled|08;BEL/CAN in ACK enabled|",
-    "2D|04|00;Delay of 'Delay char'|",
-    "2E|01|FE|00*;CapsLock no active|01;CapsLock active|",
-    "2E|01|FD|00;Beeper no active|02*;Beeper active|",
-    "2E|01|F7|00*;Barcode ID no active|08;Barcode ID active|",
-    // 115
-    "2E|01|EF|00*;Keyb Ctrl code no active|10;Keyb Ctrl code active|",
-    "2E|01|DF|00*;AIM ID. no active|20;AIM ID. active|",
-    "2E|01|BF|00*;ID. TX before barcode|40;ID. TX after barcode|",
-    "2E|01|7F|00*;NO READ no active|80;NO READ active|",
-    "2F|04|00;Inter character delay|",
-    // 120
-    "30|01|FC|00*;Track 1 & 2|01;Track 2 only|02;Track 2 & 3|03;Track 1 or 3|",
-    "30|01|FB|00*;Track 1 or 3,then 2|04;Track 2,then 1 or 3|",
-    "30|01|F7|00;Both tracks required|08*;Only one track required|",
-    "30|01|EF|00*;Badge ST/SP no TX|10;Badge ST/SP TX|",
-    "30|01|DF|00*;Badge LRC no TX|20;Badge LRC TX|",
-    // 125
-    "31|04|0D;Inter-Track character|",
-    "32|04|00;Char. substitution 1:Old|",
-    "33|04|00;Char. substitution 1:New|",
-    "34|04|00;Char. substitution 2:Old|",
-    "35|04|00;Char. substitution 2:New|",
-    // 130
-    "36|04|00;Char. substitution 3:Old|",
-    "37|04|00;Char. substitution 3:New|",
-    "",
-    "",
-    "",
-    // 135
-    "",
-    "",
-    "",
-    "3E|04|00;UPCE ID.|",
-    "3F|04|00;EAN13+2 ID.|",
-    // 140
-    "40|04|00;EAN13+5 ID.|",
-    "41|04|00;UPCA+2 ID.|",
-    "42|04|00;UPCA+5 ID.|",
-    "43|04|00;EAN8+2 ID.|",
-    "44|04|00;EAN8+5 ID.|",
-    // 145
-    "45|04|00;UPCE+2 ID.|",
-    "46|04|00;UPCE+5 ID.|",
-    "47|04|00;TELEPEN ID.|",
-    "48|04|00;MONARCH ID.|",
-    "49|04|00;CODE 93 ID.|",
-    // 150
-    "4A|04|00;CODE 11 ID.|",
-    "4B|04|00;CODE MSI ID.|",
-    "4C|04|00;CODE PLESSEY ID.|",
-    "4D|04|00;2/5 4 BARS ID.|",
-    "4E|04|00;2/5 6 BARS ID.|",
-    // 155
-    "4F|04|00;CODE AMES ID.|",
-    "50|04|00;2/5 MATRIX ID.|",
-    "51|04|00;Mask Length 1|",
-    "52|04|00;Mask Type 1|",
-    "53|04|00;Mask Length 2|",
-    // 160
-    "54|04|00;Mask Type 2|",
-    "55|04|00;Mask Length 3|",
-    "56|04|00;Mask Type 3|",
-    "57|04|00;Mask Length 4|",
-    "58|04|00;Mask Type 4|",
-    // 165
-    "59|04|00;Mask Length 5|",
-    "5A|04|00;Mask Type 5|",
-    "2C|01|F8|00*;Infinite NAK Timeout Retries|01;1 NAK Timeout Retry|02;2 NAK Timeout Retries|03;3 NAK Timeout Retries|04;4 NAK Timeout Retries|05;5 NAK Timeout Retries|06;6 NAK Timeout Retries|07;7 NAK Timeout Retries|",
-    "26|01|7F|00*;EML HandShake Disabled|80;EML HandShake Enabled|",
-    "2C|01|EF|00*;CR->CRLF disabled|10;CR->CRLF enabled|",
-};
-// clang-format on
+using cells::kKindBitField;
+using cells::kKindByte;
 
-constexpr bool placeholders_are_56_long() {
-    for (int slot : {58, 59, 60}) {
-        int n = 0;
-        while (kRows[slot][n] != '\0') ++n;
-        if (n != 56) return false;
-    }
-    return true;
+// Not a constant expression: reaching it while reading the texts stops the
+// compilation at the text that does not read as the table's grammar says.
+void malformed_row_text() {}
+
+constexpr void require(bool holds) {
+    if (!holds) malformed_row_text();
 }
-static_assert(placeholders_are_56_long());
+
+constexpr bool is_placeholder(std::string_view text) {
+    return text.empty() || text.starts_with("00|RESERVED");
+}
 
 constexpr int hex_digit_value(char c) {
     return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
 }
-// As read_hex_field reads it: a first character that is not a digit gives 0,
-// a second that is not counts as 0.
-constexpr int row_field(const char* row, int pos) {
-    const int high = hex_digit_value(row[pos]);
-    if (high < 0) return 0;
-    const int low = hex_digit_value(row[pos + 1]);
-    return high * 16 + (low < 0 ? 0 : low);
+
+// Reads a row text from the left.
+class RowTextReader {
+public:
+    constexpr explicit RowTextReader(std::string_view text) : text_(text) {}
+
+    constexpr bool at_end() const { return pos_ == text_.size(); }
+    constexpr bool next_is(char c) const { return !at_end() && text_[pos_] == c; }
+    constexpr void expect(char c) {
+        require(next_is(c));
+        ++pos_;
+    }
+    constexpr int hex_byte() {
+        require(pos_ + 2 <= text_.size());
+        const int high = hex_digit_value(text_[pos_]);
+        const int low = hex_digit_value(text_[pos_ + 1]);
+        require(high >= 0 && low >= 0);
+        pos_ += 2;
+        return high * 16 + low;
+    }
+    // A caption up to its closing "|", which is read with it.
+    constexpr QLatin1StringView caption() {
+        const std::size_t start = pos_;
+        while (!at_end() && text_[pos_] != '|') {
+            require(text_[pos_] != ';' && text_[pos_] != '*');
+            ++pos_;
+        }
+        require(pos_ > start);
+        const QLatin1StringView read(text_.data() + start, static_cast<qsizetype>(pos_ - start));
+        expect('|');
+        return read;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// The most options a bit field offers (the speeds, the NAK retries).
+constexpr int kMostOptions = 8;
+
+// A row as read from its text, its options not yet placed in the table.
+struct RowRead {
+    ParamRow row;
+    std::array<ParamOption, kMostOptions> options{};
+    int option_count = 0;
+};
+
+constexpr RowRead read_row_text(int slot) {
+    RowTextReader in(kParamRowTexts[slot]);
+    RowRead out;
+    ParamRow& row = out.row;
+    row.slot = slot;
+    row.address = in.hex_byte();
+    in.expect('|');
+    row.kind = in.hex_byte();
+    in.expect('|');
+    if (row.kind == kKindByte) {
+        row.default_value = in.hex_byte();
+        in.expect(';');
+        row.label = in.caption();
+    } else {
+        require(row.kind == kKindBitField);
+        row.mask = in.hex_byte();
+        in.expect('|');
+        int defaults = 0;
+        while (!in.at_end()) {
+            require(out.option_count < kMostOptions);
+            ParamOption& option = out.options[out.option_count++];
+            option.value = in.hex_byte();
+            if (in.next_is('*')) {
+                in.expect('*');
+                row.default_value = option.value;
+                ++defaults;
+            }
+            in.expect(';');
+            option.caption = in.caption();
+        }
+        require(defaults == 1);
+    }
+    require(in.at_end());
+    return out;
 }
 
-// Each row of `address` has `kind`, and at least one row describes it.
-constexpr bool rows_of_cell_have_kind(int address, int kind) {
-    bool seen = false;
-    for (const char* row : kRows) {
-        if (row[0] == '\0' || row_field(row, 3) == 0 || row_field(row, 0) != address) continue;
-        if (row_field(row, 3) != kind) return false;
-        seen = true;
+constexpr int count_rows() {
+    int count = 0;
+    for (const char* text : kParamRowTexts) count += is_placeholder(text) ? 0 : 1;
+    return count;
+}
+
+constexpr int count_options() {
+    int count = 0;
+    for (int slot = 0; slot < kParamSlots; ++slot)
+        if (!is_placeholder(kParamRowTexts[slot])) count += read_row_text(slot).option_count;
+    return count;
+}
+
+// Every row's options, one row after the other in slot order.
+constexpr auto kOptions = [] {
+    std::array<ParamOption, count_options()> options{};
+    int placed = 0;
+    for (int slot = 0; slot < kParamSlots; ++slot) {
+        if (is_placeholder(kParamRowTexts[slot])) continue;
+        const RowRead read = read_row_text(slot);
+        for (int i = 0; i < read.option_count; ++i) options[placed++] = read.options[i];
     }
-    return seen;
+    return options;
+}();
+
+constexpr auto kRows = [] {
+    std::array<ParamRow, count_rows()> rows{};
+    int placed = 0;
+    std::size_t first_option = 0;
+    for (int slot = 0; slot < kParamSlots; ++slot) {
+        if (is_placeholder(kParamRowTexts[slot])) continue;
+        const RowRead read = read_row_text(slot);
+        const auto count = static_cast<std::size_t>(read.option_count);
+        rows[placed] = read.row;
+        rows[placed++].options =
+            std::span<const ParamOption>(kOptions).subspan(first_option, count);
+        first_option += count;
+    }
+    return rows;
+}();
+
+// The same rows ordered by address, in slot order within a cell, and where
+// each cell's rows begin: a cell's rows are then found without a search.
+constexpr auto kRowsByCell = [] {
+    std::array<ParamRow, kRows.size()> rows{};
+    int placed = 0;
+    for (int address = 0; address < cells::kCellCount; ++address)
+        for (const ParamRow& row : kRows)
+            if (row.address == address) rows[placed++] = row;
+    return rows;
+}();
+
+constexpr auto kFirstRowOfCell = [] {
+    std::array<int, cells::kCellCount + 1> first{};
+    for (int address = 0; address < cells::kCellCount; ++address)
+        first[address + 1] = first[address] + static_cast<int>(std::ranges::count(
+                                                  kRows, address, &ParamRow::address));
+    return first;
+}();
+
+// Each option of a row can match its field: its bits lie within the field,
+// and no other option of the row has the same bits.
+constexpr bool options_fit_their_fields() {
+    for (const ParamRow& row : kRows) {
+        for (std::size_t i = 0; i < row.options.size(); ++i) {
+            if ((row.options[i].value & ~row.field_bits()) != 0) return false;
+            for (std::size_t j = 0; j < i; ++j)
+                if (row.options[j].value == row.options[i].value) return false;
+        }
+    }
+    return true;
+}
+
+// A cell is a whole byte or a set of bit fields, never both.
+constexpr bool each_cell_has_one_kind() {
+    for (const ParamRow& row : kRows)
+        for (const ParamRow& other : kRows)
+            if (other.address == row.address && other.kind != row.kind) return false;
+    return true;
+}
+
+// A row describes `address`, and with one kind a cell, all its rows have `kind`.
+constexpr bool rows_of_cell_have_kind(int address, int kind) {
+    return std::ranges::any_of(
+        kRows, [&](const ParamRow& row) { return row.address == address && row.kind == kind; });
 }
 
 // No row reaches into the mask area, whose cells the command list walks itself.
 constexpr bool rows_stay_below_mask_area() {
-    for (const char* row : kRows)
-        if (row[0] != '\0' && row_field(row, 3) != 0 && row_field(row, 0) >= cells::kMaskAreaFirst)
-            return false;
-    return true;
+    return std::ranges::none_of(
+        kRows, [](const ParamRow& row) { return row.address >= cells::kMaskAreaFirst; });
 }
+
+static_assert(options_fit_their_fields());
+static_assert(each_cell_has_one_kind());
+static_assert(kFirstRowOfCell.back() == static_cast<int>(kRows.size()));
 
 // The memory map and the table describe the same memory.
 static_assert(rows_stay_below_mask_area());
@@ -274,91 +228,38 @@ static_assert(rows_of_cell_have_kind(cells::mask_length_cell(0), cells::kKindByt
 static_assert(rows_of_cell_have_kind(cells::mask_type_cell(cells::kMaskCount - 1),
                                      cells::kKindByte));
 
-int hex_digit(QChar c) {
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return c.unicode() - '0';
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('F')) return c.unicode() - 'A' + 10;
-    return -1;
-}
-
-using cells::kKindBitField;
-using cells::kKindByte;
-
 }  // namespace
 
-ParamTable build_param_table() {
-    ParamTable table;
-    for (int slot = 0; slot < kParamSlots; ++slot) table[slot] = QString::fromLatin1(kRows[slot]);
-    return table;
-}
-
-int read_hex_field(const QString& row, int pos) {
-    const int high = pos < row.size() ? hex_digit(row[pos]) : -1;
-    if (high < 0) return 0;
-    const int low = pos + 1 < row.size() ? hex_digit(row[pos + 1]) : -1;
-    return high * 16 + (low < 0 ? 0 : low);
-}
-
-std::optional<ParamReading> read_param_row(const QString& row, int address, int value) {
-    const int row_address = read_hex_field(row, 0);
-    const int kind = read_hex_field(row, 3);
-    if (row_address != address || (kind != kKindBitField && kind != kKindByte)) return std::nullopt;
-
-    ParamReading r;
-    r.kind = kind;
-    r.address = address;
-    if (kind == kKindByte) {
-        r.default_value = read_hex_field(row, 6);
-        r.field_value = value;
-        r.has_setting = true;
-        r.is_default = value == r.default_value;
-        const int semi = row.indexOf(QLatin1Char(';'));
-        const int bar = semi < 0 ? -1 : row.indexOf(QLatin1Char('|'), semi + 1);
-        if (semi >= 0 && bar > semi) r.label = row.mid(semi + 1, bar - semi - 1);
-        return r;
-    }
-
-    r.mask = read_hex_field(row, 6);
-    r.field_value = value & (255 - r.mask);
-    // Each item: two digits, an optional "*", ";", the label and "|".
-    for (int bar = row.indexOf(QLatin1Char('|'), 6); bar >= 0 && bar + 1 < row.size();
-         bar = row.indexOf(QLatin1Char('|'), bar + 1)) {
-        const int item = bar + 1;
-        if (read_hex_field(row, item) != r.field_value) continue;
-        r.has_setting = true;
-        r.is_default = item + 2 < row.size() && row[item + 2] == QLatin1Char('*');
-        const int semi = row.indexOf(QLatin1Char(';'), item);
-        const int end = semi < 0 ? -1 : row.indexOf(QLatin1Char('|'), semi + 1);
-        if (semi >= 0 && end > semi) r.label = row.mid(semi + 1, end - semi - 1);
+ParamReading ParamRow::read(int value) const {
+    if (kind == kKindByte) return {value, true, value == default_value, QString(label)};
+    ParamReading reading;
+    reading.field_value = value & field_bits();
+    for (const ParamOption& option : options) {
+        if (option.value != reading.field_value) continue;
+        reading.has_setting = true;
+        reading.is_default = option.value == default_value;
+        reading.label = option.caption;
         break;
     }
-    return r;
+    return reading;
 }
 
-std::vector<ParamReading> read_param_table(const ParamTable& table, int address, int value) {
-    std::vector<ParamReading> out;
-    for (int slot = 0; slot < kParamSlots; ++slot) {
-        if (auto r = read_param_row(table[slot], address, value)) {
-            r->slot = slot;
-            out.push_back(*r);
-        }
-    }
-    return out;
+std::span<const ParamRow> param_rows() { return kRows; }
+
+std::span<const ParamRow> param_rows_at(int address) {
+    if (address < 0 || address >= cells::kCellCount) return {};
+    const int first = kFirstRowOfCell[address];
+    return std::span<const ParamRow>(kRowsByCell)
+        .subspan(static_cast<std::size_t>(first),
+                 static_cast<std::size_t>(kFirstRowOfCell[address + 1] - first));
 }
 
 std::vector<int> default_configuration() {
     std::vector<int> image(kDefaultCfgSize, 0);
-    const ParamTable table = build_param_table();
-    for (const QString& row : table) {
-        const int address = read_hex_field(row, 0);
-        const int kind = read_hex_field(row, 3);
-        if (kind == kKindByte) {
-            image[address] = read_hex_field(row, 6);
-        } else if (kind == kKindBitField) {
-            // The item marked "*" carries the field's default bits.
-            const int star = row.indexOf(QLatin1Char('*'), 9);
-            if (star >= 2) image[address] |= read_hex_field(row, star - 2);
-        }
-    }
+    // A whole byte is its default; each bit field of a cell adds its default bits.
+    for (const ParamRow& row : kRows)
+        image[row.address] =
+            row.kind == kKindByte ? row.default_value : image[row.address] | row.default_value;
     // Five empty mask lists, then the end of the area.
     for (int m = 0; m < cells::kMaskCount; ++m)
         image[cells::kMaskAreaFirst + m] = cells::kEndOfMask;

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <map>
+#include <ranges>
+#include <span>
 
 #include "base/printable_text.h"
 #include "core/memory_map.h"
@@ -126,37 +127,28 @@ std::vector<Parameter> parameters(const AppState& state) {
     }
 
     // The parameter table's fields that no setting above covers. Rows of one
-    // address and mask describe one field.
-    const ParamTable table = build_param_table();
-    std::map<std::pair<int, int>, std::vector<int>> fields;  // (address, bits) -> slots
-    std::vector<std::pair<int, int>> field_order;
-    for (int slot = 0; slot < kParamSlots; ++slot) {
-        const int address = read_hex_field(table[slot], 0);
-        const auto r = read_param_row(table[slot], address, 0);
-        if (!r) continue;
-        const int bits = r->kind == kKindByte ? 0xFF : (~r->mask & 0xFF);
-        const std::pair key{address, bits};
-        if (!fields.contains(key)) field_order.push_back(key);
-        fields[key].push_back(slot);
-    }
-    for (const auto& key : field_order) {
-        const auto [address, bits] = key;
+    // address and bits describe one field, met at its first row.
+    for (const ParamRow& row : param_rows()) {
+        const int address = row.address;
+        const int bits = row.field_bits();
+        const auto same_field = [bits](const ParamRow& r) { return r.field_bits() == bits; };
+        const std::span<const ParamRow> rows_of_cell = param_rows_at(address);
+        if (std::ranges::find_if(rows_of_cell, same_field)->slot != row.slot) continue;
         if ((covered[address] & bits) == bits) continue;
         const int value = state.cfg_image.value(address);
         Parameter p;
         p.order = address;
         p.where = hex_text(address);
-        const auto first = read_param_row(table[fields[key].front()], address, value);
-        p.label = first->kind == kKindByte ? first->label : bits_text(bits);
+        p.label = row.kind == kKindByte ? QString(row.label) : bits_text(bits);
         if (!in_use(state, address)) {
             p.value = QStringLiteral("not in use");
-        } else if (first->kind == kKindByte) {
-            p.value = byte_value_in_words(first->label, value);
+        } else if (row.kind == kKindByte) {
+            p.value = byte_value_in_words(QString(row.label), value);
         } else {
             p.value = hex_text(value & bits) + QStringLiteral(" (no label)");
-            for (int slot : fields[key])
-                if (const auto r = read_param_row(table[slot], address, value); r->has_setting) {
-                    p.value = label_in_words(r->label);
+            for (const ParamRow& field_row : rows_of_cell | std::views::filter(same_field))
+                if (const ParamReading r = field_row.read(value); r.has_setting) {
+                    p.value = label_in_words(r.label);
                     break;
                 }
         }

@@ -1,9 +1,7 @@
 #include "sheets/command_list.h"
 
 #include <algorithm>
-#include <array>
 #include <initializer_list>
-#include <vector>
 
 #include "core/memory_map.h"
 #include "core/param_table.h"
@@ -117,31 +115,11 @@ bool walk_mask_cell(const ConfigImage& image, int a, int v, MaskWalk& w, QString
     return true;
 }
 
-// The parameter table with, for every cell, the slots of the rows that
-// describe it: made once, as every list reads the same table, and a cell's
-// rows are then read without going through all the others.
-struct IndexedParamTable {
-    ParamTable table;
-    std::array<std::vector<int>, kCellCount> cell_slots;
-};
-
-const IndexedParamTable& indexed_param_table() {
-    static const IndexedParamTable indexed = [] {
-        IndexedParamTable t{build_param_table(), {}};
-        for (int a = 0; a < kCellCount; ++a)
-            for (int slot = 0; slot < kParamSlots; ++slot)
-                if (read_param_row(t.table[slot], a, 0)) t.cell_slots[a].push_back(slot);
-        return t;
-    }();
-    return indexed;
-}
-
 }  // namespace
 
 QStringList build_command_list(const ConfigImage& image, int cfg_size) {
     QStringList out{kReturnToDefaultCommand};
     out.reserve(1 + std::clamp(cfg_size, 0, kCellCount));  // about a command a cell
-    const IndexedParamTable& params = indexed_param_table();
     MaskWalk walk;
 
     for (int a = 0; a < cfg_size && a < kCellCount; ++a) {
@@ -157,12 +135,12 @@ QStringList build_command_list(const ConfigImage& image, int cfg_size) {
         if (a >= kMaskAreaFirst && a <= kMaskAreaLast && !walk_mask_cell(image, a, v, walk, out))
             return out;
 
-        // The rows of the cell in slot order, as read_param_table gives them.
-        for (const int slot : params.cell_slots[a]) {
-            const ParamReading r = *read_param_row(params.table[slot], a, v);
-            if (r.kind == kKindBitField && r.has_setting && !r.is_default)
-                out << command_text('1', {a, r.mask, r.field_value}, r.label);
-            else if (r.kind == kKindByte && !r.is_default)
+        // The cell's rows in slot order.
+        for (const ParamRow& row : param_rows_at(a)) {
+            const ParamReading r = row.read(v);
+            if (row.kind == kKindBitField && r.has_setting && !r.is_default)
+                out << command_text('1', {a, row.mask, r.field_value}, r.label);
+            else if (row.kind == kKindByte && !r.is_default)
                 out << byte_write(a, v, r.label);
         }
     }

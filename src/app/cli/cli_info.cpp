@@ -1,6 +1,7 @@
 #include "app/cli/cli.h"
 #include "core/app_state.h"
 #include "core/cfg_file.h"
+#include "core/memory_map.h"
 #include "core/param_table.h"
 #include "production/config_differences.h"
 #include "sheets/command_words.h"
@@ -27,15 +28,13 @@ int run_info(const QStringList& args, Streams& io) {
            << "rs485_mode " << (state.rs485_mode ? "ON" : "OFF") << "\n";
 
     // Rows in slot order, as the programming sheets consult them.
-    const ParamTable table = build_param_table();
-    for (int slot = 0; slot < kParamSlots; ++slot) {
-        const int address = read_hex_field(table[slot], 0);
-        if (address >= state.cfg_size) continue;
-        const int value = compared_value(address, state.cfg_image.value(address));
-        const auto r = read_param_row(table[slot], address, value);
-        if (!r || !r->has_setting || r->is_default) continue;
-        io.out << "0x" << hex2(address) << " " << label_in_words(r->label);
-        if (r->kind == 4) io.out << " = " << byte_value_in_words(r->label, value);
+    for (const ParamRow& row : param_rows()) {
+        if (row.address >= state.cfg_size) continue;
+        const int value = compared_value(row.address, state.cfg_image.value(row.address));
+        const ParamReading r = row.read(value);
+        if (!r.has_setting || r.is_default) continue;
+        io.out << "0x" << hex2(row.address) << " " << label_in_words(r.label);
+        if (row.kind == cells::kKindByte) io.out << " = " << byte_value_in_words(r.label, value);
         io.out << "\n";
     }
 
