@@ -16,14 +16,19 @@ struct Enabled {
     friend bool operator==(const Enabled&, const Enabled&) = default;
     friend std::ostream& operator<<(std::ostream& out, const Enabled& e) {
         return out << "type " << e.type << " add " << e.add << " remove mask " << e.remove_mask
-                   << " modify " << e.modify << " remove function " << e.remove_function
-                   << " << " << e.previous << " >> " << e.next;
+                   << " modify " << e.modify << " remove function " << e.remove_function << " << "
+                   << e.previous << " >> " << e.next;
     }
 };
 
 Enabled enabled(const MasksView& v) {
-    return {v.type_enabled,   v.add_enabled,             v.remove_mask_enabled, v.modify_enabled,
-            v.remove_function_enabled, v.previous_enabled, v.next_enabled};
+    return {v.type_enabled,
+            v.add_enabled,
+            v.remove_mask_enabled,
+            v.modify_enabled,
+            v.remove_function_enabled,
+            v.previous_enabled,
+            v.next_enabled};
 }
 
 PreviewStep shown(MaskFunction function, int depth, bool more, const char* origin,
@@ -69,15 +74,17 @@ TEST(MasksView, theButtonsFollowTheMaskAndWhatIsOnDisplay) {
          {1, 1, 1, 1, 1, 0, 1}},
         {"the second and last",
          6,
-         displayed({shown(swap, 1, true, "ABCDEF", "BACDEF"),
-                    shown(swap, 2, false, "BACDEF", "ABCDEF")}),
+         displayed(
+             {shown(swap, 1, true, "ABCDEF", "BACDEF"), shown(swap, 2, false, "BACDEF", "ABCDEF")}),
          {1, 1, 1, 1, 1, 1, 0}},
         // "<<" needs a function before the one on display, not a skipped cell.
         {"an unknown code, then the first function",
          6,
          displayed({skipped(0, true), shown(swap, 1, false, "ABCDEF", "BACDEF")}),
          {1, 1, 1, 1, 1, 0, 0}},
-        {"an unknown code before any function", 6, displayed({skipped(0, true)}),
+        {"an unknown code before any function",
+         6,
+         displayed({skipped(0, true)}),
          {1, 1, 1, 0, 0, 0, 1}},
     };
     for (const auto& c : cases) {
@@ -109,10 +116,10 @@ TEST(MasksView, textsCountsAndTheDescription) {
     EXPECT_EQ(view.destination_count, QStringLiteral(" 0 characters"));
     EXPECT_FALSE(view.function);
 
-    display.show(shown({K::InsertDelay, 2, cells::kMaskDelayMarker}, 1, true, "ABCDEF",
-                       "A\x01" "BCDEF"));
+    display.show(
+        shown({K::InsertDelay, 2, cells::kMaskDelayMarker}, 1, true, "ABCDEF", "A\001BCDEF"));
     view = masks_view(state.cfg_image, 0, display);
-    EXPECT_EQ(view.destination_text, "A\x01" "BCDEF");
+    EXPECT_EQ(view.destination_text, "A\001BCDEF");
     EXPECT_EQ(view.destination_count, QStringLiteral(" 7 characters"));
     EXPECT_EQ(view.function_entry, static_cast<int>(K::InsertDelay));
     ASSERT_TRUE(view.function);
@@ -123,8 +130,8 @@ TEST(MasksView, textsCountsAndTheDescription) {
 
     // A function that ran past its text disables the texts until the dialog
     // closes, whatever shows after it.
-    display.show(shown({K::DeleteChar, 9, 0}, 2, false, "A\x01" "BCDEF", "",
-                       EditOutcome::RangeFailure));
+    display.show(
+        shown({K::DeleteChar, 9, 0}, 2, false, "A\001BCDEF", "", EditOutcome::RangeFailure));
     EXPECT_FALSE(masks_view(state.cfg_image, 0, display).texts_enabled);
     display.clear();
     display.start("ABCDEF");
