@@ -61,7 +61,6 @@ public:
             &window_);
         dialog.exec();
     }
-    void refresh_main_window() override { window_.enable_main_buttons(); }
 
 private:
     MainWindow& window_;

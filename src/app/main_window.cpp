@@ -123,6 +123,7 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actio
     main_timer_->start();
     supervisor_mode_label_->setVisible(state_.supervisor_mode);
     production_button_->setVisible(state_.supervisor_mode);
+    state_subscription_ = state_.listeners.subscribe([this](StateChange) { state_changed(); });
 }
 
 template <typename Action>
@@ -131,7 +132,6 @@ void MainWindow::on_click(QPushButton* button, Action action) {
         // Back on the button once the buttons are enabled again.
         const FocusReturn focus_back;
         action();
-        refresh_modified();
     });
 }
 
@@ -221,7 +221,6 @@ void MainWindow::main_timer_fired() {
         disable_main_buttons();
         open_cfg_file(state_, prompt_, *this, std::exchange(start_file_, QString()));
         enable_main_buttons();
-        refresh_modified();
     }
 }
 
@@ -243,7 +242,14 @@ void MainWindow::show_caption(const QString& caption) {
 
 void MainWindow::refresh_modified() { setWindowModified(changed_since_file(state_)); }
 
-MainWindow::ButtonHold::ButtonHold(MainWindow& window) {
+void MainWindow::state_changed() {
+    refresh_modified();
+    // A hold gives each button back its state when it ends.
+    if (buttons_in_use_ && button_holds_ == 0) enable_main_buttons();
+}
+
+MainWindow::ButtonHold::ButtonHold(MainWindow& window) : window_(window) {
+    ++window_.button_holds_;
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
         held_.emplace_back(button, button->isEnabled());
         button->setEnabled(false);
@@ -252,11 +258,13 @@ MainWindow::ButtonHold::ButtonHold(MainWindow& window) {
 
 MainWindow::ButtonHold::~ButtonHold() {
     for (const auto& [button, enabled] : held_) button->setEnabled(enabled);
+    --window_.button_holds_;
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::enable_main_buttons() {
+    buttons_in_use_ = true;
     const bool loaded = state_.cfg_loaded;
     for (auto* b : {system_command_button_, interface_programming_button_, serial_number_button_,
                     rs232_output_button_, data_format_button_, save_file_button_, compare_button_})
@@ -269,6 +277,7 @@ void MainWindow::enable_main_buttons() {
 }
 
 void MainWindow::disable_main_buttons() {
+    buttons_in_use_ = false;
     for (auto* b :
          {system_command_button_, interface_programming_button_, serial_number_button_,
           rs232_output_button_, data_format_button_, save_file_button_, communications_button_,

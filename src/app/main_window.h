@@ -72,6 +72,7 @@ public:
         ButtonHold& operator=(const ButtonHold&) = delete;
 
     private:
+        MainWindow& window_;
         std::vector<std::pair<QPushButton*, bool>> held_;
     };
 
@@ -81,6 +82,9 @@ public:
     QString caption() const { return caption_; }
     // Re-reads whether the configuration has unsaved changes.
     void refresh_modified();
+    // What a change of the program state changes here: the caption's mark,
+    // and while the buttons are in use, those that need a configuration.
+    void state_changed();
 
     // A configuration file to open once the start panel is done.
     void open_at_start(const QString& cfg_file) { start_file_ = cfg_file; }
@@ -104,8 +108,7 @@ private:
     // The buttons as they are seen: the left column, then the right, Exit last.
     QList<QPushButton*> buttons_in_view_order() const;
     void connect_buttons();
-    // Connects a button to an action after which the caption's mark is
-    // brought up to date.
+    // Connects a button to an action; the focus comes back to it after.
     template <typename Action>
     void on_click(QPushButton* button, Action action);
     void build_start_panel();
@@ -124,6 +127,9 @@ private:
     QString caption_;
     QString start_file_;
     std::optional<BusyCursor> start_cursor_;  // while the start panel shows
+    // Set by enable_main_buttons, cleared by disable_main_buttons.
+    bool buttons_in_use_ = false;
+    int button_holds_ = 0;
 
     QFrame* start_panel_ = nullptr;
     QLabel* supervisor_mode_label_ = nullptr;
@@ -143,6 +149,7 @@ private:
     QPushButton* trace_button_ = nullptr;
     QPushButton* production_button_ = nullptr;
     ProgressPanel* progress_panel_ = nullptr;
+    StateSubscription state_subscription_;
 };
 
 }  // namespace quayline

@@ -186,6 +186,11 @@ void InterfaceDialog::open_catalogue() {
     show_cells(open_interface(state_));
 }
 
+void InterfaceDialog::accept() {
+    state_.edited();
+    QDialog::accept();
+}
+
 void InterfaceDialog::reject() {
     snapshot_.restore_snapshot(state_);
     state_.terminal_name = saved_terminal_name_;

@@ -43,6 +43,7 @@ class InterfaceDialog : public QDialog {
 public:
     InterfaceDialog(AppState& state, TerminalCatalogueOpener& catalogue, QWidget* parent = nullptr);
 
+    void accept() override;  // OK: the edits stand
     void reject() override;  // Cancel, and Escape
 
 private:

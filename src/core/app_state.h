@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "core/config_image.h"
 #include "core/line_settings.h"
@@ -27,6 +30,61 @@ struct LinkSettings {
     friend bool operator==(const LinkSettings&, const LinkSettings&) = default;
 };
 
+// How the base is reached. Configuration files hold it as this number; a
+// file may carry another, which reads as the serial line and is kept as it
+// was, so that the file saved again says the same.
+enum class LinkKind : std::int16_t { Serial = 0, Keyboard = 1 };
+
+// What happened to the program state, as those who show it hear of it.
+enum class StateChange {
+    LoadedFromFile,
+    LoadedFromBase,
+    BaseExchangeFailed,
+    BaseDefaultsRestored,
+    SavedToFile,
+    SavedToBase,
+    Edited,
+};
+
+// Ends a listener's hearing when it goes.
+class StateSubscription {
+public:
+    StateSubscription() = default;
+    ~StateSubscription();
+    StateSubscription(StateSubscription&& other) noexcept;
+    StateSubscription& operator=(StateSubscription&& other) noexcept;
+
+private:
+    friend class StateListeners;
+    using Listener = std::function<void(StateChange)>;
+    using Entries = std::vector<std::pair<int, Listener>>;
+    StateSubscription(std::weak_ptr<Entries> entries, int id)
+        : entries_(std::move(entries)), id_(id) {}
+    void end();
+
+    std::weak_ptr<Entries> entries_;
+    int id_ = 0;
+};
+
+// Those who hear of every change of one state: the windows that show it. A
+// copy of the state starts with none, so that a test's or a dialog's copy
+// never calls the windows of the original.
+class StateListeners {
+public:
+    StateListeners() = default;
+    StateListeners(const StateListeners&) {}
+    StateListeners& operator=(const StateListeners&) { return *this; }
+
+    // Hears every change until the subscription ends.
+    [[nodiscard]] StateSubscription subscribe(std::function<void(StateChange)> listener);
+    void notify(StateChange change) const;
+
+private:
+    std::shared_ptr<StateSubscription::Entries> entries_ =
+        std::make_shared<StateSubscription::Entries>();
+    int last_id_ = 0;
+};
+
 // The program-wide state. One instance is owned by main and handed to the
 // windows; a test builds a fresh one.
 struct AppState {
@@ -36,7 +94,7 @@ struct AppState {
     int cfg_size = 0;  // cells 0..cfg_size-1 are in use
 
     LinkSettings link_settings;
-    std::int16_t link_via_keyboard = 0;  // 1 = keyboard link, anything else serial
+    LinkKind link_kind = LinkKind::Serial;
     bool show_keyboard_notice = true;
 
     bool cfg_loaded = false;
@@ -54,7 +112,31 @@ struct AppState {
     // Folders of HTML sheets written during this run.
     QStringList sheet_folders_written;
 
-    bool via_keyboard() const { return link_via_keyboard == 1; }
+    bool via_keyboard() const { return link_kind == LinkKind::Keyboard; }
+
+    // The changes of the configuration by name; each tells the listeners.
+    //
+    // A file's cells are in the image and both copies (apply_cfg_contents):
+    // the configuration is that file's now, its terminal not yet known.
+    void loaded_from_file(const QString& path);
+    // The base answered a load whole with `cell_count` cells, already in the
+    // image and its base copy: they are the configuration now, from no file.
+    // With none only cfg_size changes.
+    void loaded_from_base(int cell_count);
+    // The cells a failed exchange brought before it broke off are in the image
+    // and its base copy; nothing else changed.
+    void base_exchange_failed();
+    // The base's defaults are in the image and its base copy; a whole memory
+    // puts every cell in use.
+    void base_defaults_restored(bool whole_memory);
+    // The cells in use were written to `path`.
+    void saved_to_file(const QString& path);
+    // The base took cells 0..cells_sent-1, stored or not: its copy holds them.
+    void saved_to_base(int cells_sent);
+    // A window changed the image: its edits confirmed, or undone by Cancel.
+    void edited();
+
+    StateListeners listeners;
 };
 
 // The state the program starts in: the link defaults, nothing loaded, the

@@ -79,7 +79,7 @@ QByteArray format_cfg_file(const AppState& s) {
                                     l.data_bits.toLatin1(),
                                     l.stop_bits.toLatin1(),
                                     signed_number(l.terminator),
-                                    signed_number(s.link_via_keyboard),
+                                    signed_number(static_cast<std::int16_t>(s.link_kind)),
                                     kRs485Heading,
                                     s.rs485_mode ? "ON" : "OFF"};
     for (const auto& line : tail) out += line + kCrLf;
@@ -118,8 +118,10 @@ Result<CfgFileContents> parse_cfg_file(const QByteArray& bytes) {
             section.link.stop_bits = QString::fromLatin1(lines[i + 5]);
             if (!number16(i + 6, section.link.terminator))
                 return fail(i + 7, QStringLiteral("the terminator is too large"));
-            if (!number16(i + 7, section.link_via_keyboard))
+            std::int16_t link_kind = 0;
+            if (!number16(i + 7, link_kind))
                 return fail(i + 8, QStringLiteral("the link choice is too large"));
+            section.link_kind = static_cast<LinkKind>(link_kind);
             c.rs232 = section;
             i += 7;
         } else if (line == kRs485Heading) {
@@ -154,7 +156,7 @@ void apply_cfg_contents(AppState& s, const CfgFileContents& c) {
     s.cfg_size = n;
     if (c.rs232) {
         s.link_settings = c.rs232->link;
-        s.link_via_keyboard = c.rs232->link_via_keyboard;
+        s.link_kind = c.rs232->link_kind;
     }
     if (c.rs485_mode) s.rs485_mode = *c.rs485_mode;
 }

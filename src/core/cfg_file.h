@@ -17,7 +17,7 @@ struct CfgFileContents {
     std::vector<std::uint8_t> cells;
     struct Rs232Section {
         LinkSettings link;
-        std::int16_t link_via_keyboard = 0;
+        LinkKind link_kind = LinkKind::Serial;
     };
     std::optional<Rs232Section> rs232;
     std::optional<bool> rs485_mode;

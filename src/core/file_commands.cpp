@@ -97,8 +97,7 @@ FileSaveOutcome save_as_cfg_file_after_yes(const AppState& state, Prompt& prompt
 void save_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host) {
     QString name;
     if (save_as_cfg_file(state, prompt, kCfgFilter, &name) != FileSaveOutcome::Written) return;
-    copy_image(state.cfg_image, state.cfg_file_copy, state.cfg_size);
-    state.cfg_file_path = name;
+    state.saved_to_file(name);
     host.set_caption(QStringLiteral("Base: ") + shorten_path(name));
 }
 
@@ -135,10 +134,8 @@ void open_cfg_file(AppState& state, Prompt& prompt, FileFlowHost& host, const QS
         return;
     }
     apply_cfg_contents(state, *parsed);
-    state.cfg_file_path = name;
+    state.loaded_from_file(name);
     host.set_caption(QStringLiteral("Base: ") + shorten_path(name));
-    state.cfg_loaded = true;
-    state.terminal_name.clear();
 }
 
 ExitDecision exit_program(AppState& state, Prompt& prompt, FileFlowHost& host) {

@@ -10,6 +10,7 @@ void DialogSnapshot::take_snapshot(const AppState& state) {
 
 void DialogSnapshot::restore_snapshot(AppState& state) const {
     copy_image(cells_, state.cfg_image, state.cfg_size);
+    state.edited();
 }
 
 void write_bits(ConfigImage& image, int address, int mask, int value) {

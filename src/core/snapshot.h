@@ -11,7 +11,8 @@ public:
     // Copies cells 0..cfg_size-1 of cfg_image.
     void take_snapshot(const AppState& state);
     // Copies cells 0..cfg_size-1 back, with cfg_size as it is now. Cells the
-    // count did not cover at opening come back as they were then too.
+    // count did not cover at opening come back as they were then too. The
+    // listeners hear of it as an edit (undone).
     void restore_snapshot(AppState& state) const;
 
 private:

@@ -148,6 +148,11 @@ void Rs232OutputDialog::choose_handshake(Handshake handshake) {
     ack_nak_panel_->setEnabled(handshake == Handshake::AckNak);
 }
 
+void Rs232OutputDialog::accept() {
+    state_.edited();
+    QDialog::accept();
+}
+
 void Rs232OutputDialog::reject() {
     snapshot_.restore_snapshot(state_);
     QDialog::reject();

@@ -21,6 +21,7 @@ class Rs232OutputDialog : public QDialog {
 public:
     explicit Rs232OutputDialog(AppState& state, QWidget* parent = nullptr);
 
+    void accept() override;  // OK: the edits stand
     void reject() override;  // Cancel, and Escape: the cells as they were at opening
 
 private:

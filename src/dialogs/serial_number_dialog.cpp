@@ -75,6 +75,7 @@ void SerialNumberDialog::accept() {
         return;
     }
     write_serial_number(state_.cfg_image, *packed);
+    state_.edited();
     QDialog::accept();
 }
 

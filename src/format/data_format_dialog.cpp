@@ -89,7 +89,7 @@ DataFormatDialog::DataFormatDialog(AppState& state, Prompt& prompt, QWidget* par
     grid->addLayout(buttons, 3, 0, 1, 2);
 
     connect(mask, &QPushButton::clicked, this, &DataFormatDialog::mask_clicked);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &DataFormatDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &DataFormatDialog::reject);
     connect(minimum_length_list_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0) set_minimum_length(state_.cfg_image, index);
@@ -362,6 +362,11 @@ void DataFormatDialog::mask_clicked() {
     }
     MasksDialog masks(state_, prompt_, this);
     masks.exec();
+}
+
+void DataFormatDialog::accept() {
+    state_.edited();
+    QDialog::accept();
 }
 
 void DataFormatDialog::reject() {

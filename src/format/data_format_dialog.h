@@ -28,6 +28,7 @@ class DataFormatDialog : public QDialog {
 public:
     DataFormatDialog(AppState& state, Prompt& prompt, QWidget* parent = nullptr);
 
+    void accept() override;  // OK: the edits stand
     void reject() override;  // Cancel
 
 private:

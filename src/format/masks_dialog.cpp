@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 #include "core/memory_map.h"
 #include "format/mask_area.h"
@@ -14,7 +13,6 @@
 #include "format/preview_text.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/dialog_frame.h"
-#include "toolkit/focus_return.h"
 
 namespace quayline {
 
@@ -28,7 +26,7 @@ MasksDialog::MasksDialog(AppState& state, Prompt& prompt, QWidget* parent)
         active_mask_list_->addItem(QString::number(number));
     active_mask_list_->setCurrentIndex(0);
     preview_.set_mask(0);
-    load_mask_view();
+    load_mask();
     loaded_ = true;
     center_on_screen(this);
 }
@@ -68,32 +66,9 @@ void MasksDialog::tell_failure(const QString& title, const Status& status) {
     prompt_.tell(title, status.reason(), PromptIcon::Error);
 }
 
-void MasksDialog::set_texts(const QByteArray& origin, const QByteArray& destination) {
-    origin_text_ = origin;
-    destination_text_ = destination;
-    origin_text_box_->setPlainText(preview_display_text(origin));
-    destination_text_box_->setPlainText(preview_display_text(destination));
-}
-
-void MasksDialog::show_origin_count() {
-    origin_count_label_->setText(character_count_text(origin_text_.size()));
-    origin_count_label_->show();
-}
-
-void MasksDialog::set_description_visible(bool visible) {
-    for (QLabel* label :
-         {function_number_label_, function_name_panel_, origin_caption_label_, origin_value_panel_,
-          destination_caption_label_, destination_value_panel_})
-        label->setVisible(visible);
-}
-
 void MasksDialog::clear_positions() {
     origin_position_panel_->clear();
     destination_position_panel_->clear();
-}
-
-void MasksDialog::select_type_of_cell() {
-    type_list_->setCurrentIndex(open_mask_type(state_.cfg_image, mask()));
 }
 
 QByteArray MasksDialog::ask_sample_text(int length) {
@@ -113,121 +88,57 @@ QByteArray MasksDialog::ask_sample_text(int length) {
     }
 }
 
-void MasksDialog::load_mask_view() {
+void MasksDialog::load_mask() {
     BusyCursor busy;
-    set_description_visible(false);
-    set_texts({}, {});
-    origin_count_label_->hide();
-    destination_count_label_->hide();
     preview_.clear();
-
+    display_.clear();
     const int length = stored_length();
-    const bool has_functions = mask_has_functions(state_.cfg_image, state_.cfg_size, mask());
-    if (length == 0) {
-        length_list_->setCurrentIndex(0);
-        type_list_->setCurrentIndex(0);
-        set_mask_type(state_.cfg_image, mask(), 0);
-        type_list_->setEnabled(false);
-        function_list_->setCurrentIndex(0);
-        for (QPushButton* button :
-             {remove_mask_button_, modify_function_button_, remove_function_button_,
-              add_function_button_, previous_button_, next_button_})
-            button->setEnabled(false);
-        return;
-    }
-
-    length_list_->setCurrentIndex(length);
-    if (has_functions) {
-        type_list_->setEnabled(true);
-        function_list_->setEnabled(true);
-        add_function_button_->setEnabled(true);
-        remove_mask_button_->setEnabled(true);
-        modify_function_button_->setEnabled(true);
-    } else {
+    // A mask without length applies to all types, and says so in its cell.
+    if (length == 0) set_mask_type(state_.cfg_image, mask(), 0);
+    show_view();  // the texts empty while the sample is asked for
+    if (length == 0) return;
+    if (!mask_has_functions(state_.cfg_image, state_.cfg_size, mask()))
         sample_texts_[mask()].clear();
-    }
     if (sample_texts_[mask()].isEmpty()) sample_texts_[mask()] = ask_sample_text(length);
+    // An unlisted type shows as "ALL TYPES" and is written so.
+    open_mask_type(state_.cfg_image, mask());
+    start_preview();
+    show_function();
+}
 
-    set_texts(sample_texts_[mask()], {});
+void MasksDialog::start_preview() {
+    display_.start(sample_texts_[mask()]);
     if (const Status saved = preview_.start(sample_texts_[mask()]); !saved)
         tell_failure(QStringLiteral("Masks"), saved);
-    show_origin_count();
-    select_type_of_cell();
-    previous_button_->setEnabled(false);
-    next_button_->setEnabled(show_function());
-    if (preview_.depth() == 0) {
-        add_function_button_->setEnabled(true);
-        type_list_->setEnabled(true);
-        remove_mask_button_->setEnabled(true);
-        modify_function_button_->setEnabled(false);
-        remove_function_button_->setEnabled(false);
-    } else {
-        remove_function_button_->setEnabled(true);
-    }
 }
 
-void MasksDialog::describe(const MaskFunction& function) {
-    const FunctionDescription description =
-        describe_mask_function(function, mask_delay(state_.cfg_image));
-    function_name_panel_->setText(function_caption(function.kind));
-    origin_caption_label_->setText(description.origin_caption);
-    if (description.destination_shown) {
-        destination_caption_label_->setText(description.destination_caption);
-        destination_value_panel_->setText(description.destination_value);
-    }
-    origin_value_panel_->setText(description.origin_value);
-    set_description_visible(true);
-    destination_caption_label_->setVisible(description.destination_shown);
-    destination_value_panel_->setVisible(description.destination_shown);
-}
-
-bool MasksDialog::show_function() {
+void MasksDialog::show_function() {
     BusyCursor busy;
     const PreviewStep step = preview_.show_function();
-    if (step.what == PreviewStep::What::End) return false;
-    if (step.what == PreviewStep::What::Shown) {
-        const QString caption = function_caption(step.function.kind);
-        function_list_->setCurrentIndex(static_cast<int>(step.function.kind));
-        set_texts(step.origin, destination_text_);
-        describe(step.function);
-        if (const std::optional<QString> problem = step_problem(step)) {
-            prompt_.beep();
-            prompt_.tell(caption, *problem, PromptIcon::Error);
-        }
-        // The texts stay disabled until the dialog closes.
-        if (step.result.outcome == EditOutcome::RangeFailure) texts_disabled_ = true;
-        set_texts(step.origin, step.result.text);
-        if (!step.saved) tell_failure(QStringLiteral("Masks"), step.saved);
+    display_.show(step);
+    show_view();
+    if (const std::optional<QString> problem = step_problem(step)) {
+        prompt_.beep();
+        prompt_.tell(function_caption(step.function.kind), *problem, PromptIcon::Error);
     }
-    origin_text_box_->setEnabled(!texts_disabled_);
-    destination_text_box_->setEnabled(!texts_disabled_);
-    show_origin_count();
-    destination_count_label_->setText(character_count_text(destination_text_.size()));
-    destination_count_label_->show();
-    function_number_label_->setText(function_number_text(step.depth));
-    return step.more;
+    if (step.what == PreviewStep::What::Shown && !step.saved)
+        tell_failure(QStringLiteral("Masks"), step.saved);
 }
 
 void MasksDialog::next_clicked() {
-    previous_button_->setEnabled(true);
-    next_button_->setEnabled(show_function());
+    show_function();
     clear_positions();
 }
 
 void MasksDialog::previous_clicked() {
-    if (preview_.step_back_to_previous()) {
-        if (preview_.depth() == 0) previous_button_->setEnabled(false);
-        next_button_->setEnabled(show_function());
-    } else {
-        previous_button_->setEnabled(false);
-    }
+    if (preview_.step_back_to_previous()) show_function();
     clear_positions();
 }
 
 void MasksDialog::active_mask_clicked(int index) {
     if (!loaded_ || index < 0) return;
     preview_.set_mask(index);
-    load_mask_view();
+    load_mask();
 }
 
 void MasksDialog::length_clicked(int index) {
@@ -237,8 +148,7 @@ void MasksDialog::length_clicked(int index) {
         sample_texts_[mask()].clear();
         if (index == stored) return;
         set_mask_length(state_.cfg_image, mask(), index);
-        load_mask_view();
-        if (index != 0) show_origin_count();
+        load_mask();
     } else if (index != stored) {
         prompt_.beep();
         if (prompt_.ask_yes_no(QStringLiteral("Define New length"),
@@ -246,17 +156,9 @@ void MasksDialog::length_clicked(int index) {
                                               "the Mask Length.\rProceed anyway ?."))) {
             set_mask_length(state_.cfg_image, mask(), index);
             sample_texts_[mask()].clear();
-            load_mask_view();
+            load_mask();
         } else {
-            length_list_->setCurrentIndex(stored);
-        }
-    } else {
-        type_list_->setEnabled(true);
-        function_list_->setEnabled(true);
-        add_function_button_->setEnabled(true);
-        if (preview_.depth() > 0) {
-            remove_mask_button_->setEnabled(true);
-            modify_function_button_->setEnabled(true);
+            show_view();  // the list shows the stored length again
         }
     }
 }
@@ -266,20 +168,10 @@ void MasksDialog::type_clicked(int index) {
     set_mask_type(state_.cfg_image, mask(), index);
 }
 
-void MasksDialog::reset_view_after_removal() {
+void MasksDialog::clear_after_removal() {
     preview_.clear();
-    length_list_->setCurrentIndex(0);
-    type_list_->setCurrentIndex(0);
-    type_list_->setEnabled(false);
-    function_list_->setEnabled(false);
-    for (QPushButton* button : {modify_function_button_, add_function_button_,
-                                remove_function_button_, previous_button_, next_button_})
-        button->setEnabled(false);
-    set_texts({}, {});
-    set_description_visible(false);
-    origin_count_label_->hide();
-    destination_count_label_->hide();
-    length_list_->setEnabled(true);
+    display_.clear();
+    show_view();
     clear_positions();
 }
 
@@ -294,9 +186,7 @@ void MasksDialog::remove_mask_clicked() {
         return;
     }
     sample_texts_[mask()].clear();
-    // The focus goes to the mask chooser, not on to "Remove &All Masks".
-    disable_keeping_focus_near(remove_mask_button_, active_mask_list_);
-    reset_view_after_removal();
+    clear_after_removal();
 }
 
 void MasksDialog::remove_all_masks_clicked() {
@@ -306,7 +196,7 @@ void MasksDialog::remove_all_masks_clicked() {
         return;
     for (QByteArray& sample : sample_texts_) sample.clear();
     reset_mask_area(state_);
-    reset_view_after_removal();
+    clear_after_removal();
 }
 
 FunctionDialogInput MasksDialog::function_dialog_input(FunctionDialogMode mode) const {
@@ -315,7 +205,7 @@ FunctionDialogInput MasksDialog::function_dialog_input(FunctionDialogMode mode) 
     input.on_display = preview_.depth() > 0 ? preview_.on_display() : std::nullopt;
     const bool after_shown = mode == FunctionDialogMode::Add && input.on_display;
     input.reference_length =
-        static_cast<int>(after_shown ? destination_text_.size() : origin_text_.size());
+        static_cast<int>(after_shown ? display_.destination.size() : display_.origin.size());
     input.delay_cell = mask_delay(state_.cfg_image);
     return input;
 }
@@ -342,8 +232,7 @@ void MasksDialog::apply_function_choice(FunctionDialogMode mode,
                 else
                     tell_failure(QStringLiteral("MODIFY FUNCTION"), replaced);
             }
-            if (preview_.depth() == 0) previous_button_->setEnabled(false);
-            next_button_->setEnabled(show_function());
+            show_function();
             return;
         }
         case FunctionDialogMode::Add: {
@@ -363,11 +252,7 @@ void MasksDialog::apply_function_choice(FunctionDialogMode mode,
                 return;
             }
             set_delay();
-            if (preview_.depth() > 0) previous_button_->setEnabled(true);
-            next_button_->setEnabled(show_function());
-            for (QPushButton* button :
-                 {remove_mask_button_, modify_function_button_, remove_function_button_})
-                button->setEnabled(true);
+            show_function();
             return;
         }
         case FunctionDialogMode::Remove: {
@@ -375,29 +260,19 @@ void MasksDialog::apply_function_choice(FunctionDialogMode mode,
             if (const Status removed = remove_mask_function(state_, preview_.mask_cursor());
                 !removed) {
                 tell_failure(QStringLiteral("REMOVE FUNCTION"), removed);
-                next_button_->setEnabled(show_function());
+                show_function();
                 return;
             }
             if (preview_.at_terminator()) {
-                next_button_->setEnabled(false);
+                // The last function gone: the sample alone again.
                 if (preview_.at_list_start()) {
-                    previous_button_->setEnabled(false);
-                    set_description_visible(false);
-                    modify_function_button_->setEnabled(false);
-                    // The last function gone: the focus goes to the mask
-                    // chooser, not on to "&Remove Active Mask".
-                    disable_keeping_focus_near(remove_function_button_, active_mask_list_);
-                    set_texts(sample_texts_[mask()], {});
-                    if (const Status saved = preview_.start(sample_texts_[mask()]); !saved)
-                        tell_failure(QStringLiteral("Masks"), saved);
-                    show_origin_count();
-                    destination_count_label_->hide();
+                    start_preview();
+                    show_view();
                     return;
                 }
                 preview_.step_back_one();
             }
-            if (preview_.depth() == 0) previous_button_->setEnabled(false);
-            next_button_->setEnabled(show_function());
+            show_function();
             return;
         }
     }
@@ -410,7 +285,8 @@ void MasksDialog::ok_clicked() {
 
 void MasksDialog::reject() {
     mask_snapshot_.restore_snapshot(state_);
-    set_texts({}, {});
+    display_.clear();
+    show_view();
     history_.remove();
     QDialog::reject();
 }

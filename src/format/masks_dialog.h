@@ -8,6 +8,7 @@
 #include "format/mask_function_dialog.h"
 #include "format/mask_history.h"
 #include "format/mask_preview.h"
+#include "format/masks_view.h"
 #include "format/sized_snapshot.h"
 
 class QComboBox;
@@ -30,14 +31,6 @@ public:
     // Cancel: the image and cfg_size as they were at opening.
     void reject() override;
 
-    // Opens the function dialog in `mode` and applies what its OK chose.
-    void open_function_dialog(FunctionDialogMode mode);
-    // What the function dialog's OK does to the area and to the preview.
-    void apply_function_choice(FunctionDialogMode mode,
-                               const std::optional<FunctionChoice>& choice);
-    // What the function dialog is told when opened in `mode` now.
-    FunctionDialogInput function_dialog_input(FunctionDialogMode mode) const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -47,17 +40,23 @@ private:
     QLayout* build_mask_row();
     QGroupBox* build_description_panel();
     QLayout* build_button_column();
-    void load_mask_view();
-    bool show_function();
+    // Every control as masks_view() says for the mask and what is on display.
+    void show_view();
+
+    void load_mask();
+    void start_preview();
+    void show_function();
     QByteArray ask_sample_text(int length);
-    void describe(const MaskFunction& function);
-    void set_texts(const QByteArray& origin, const QByteArray& destination);
-    void show_origin_count();
-    void set_description_visible(bool visible);
     void clear_positions();
-    void reset_view_after_removal();
-    void select_type_of_cell();
+    void clear_after_removal();
     void tell_failure(const QString& title, const Status& status);
+
+    // Opens the function dialog in `mode` and applies what its OK chose.
+    void open_function_dialog(FunctionDialogMode mode);
+    void apply_function_choice(FunctionDialogMode mode,
+                               const std::optional<FunctionChoice>& choice);
+    // What the function dialog is told when opened in `mode` now.
+    FunctionDialogInput function_dialog_input(FunctionDialogMode mode) const;
 
     void next_clicked();
     void previous_clicked();
@@ -77,10 +76,8 @@ private:
     MaskHistory history_;
     MaskPreview preview_;
     std::array<QByteArray, 5> sample_texts_;
-    QByteArray origin_text_;
-    QByteArray destination_text_;
+    MaskDisplay display_;
     bool loaded_ = false;
-    bool texts_disabled_ = false;
 
     QComboBox* active_mask_list_;
     QComboBox* length_list_;

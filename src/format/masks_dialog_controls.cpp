@@ -15,8 +15,10 @@
 #include "format/mask_area.h"
 #include "format/mask_description.h"
 #include "format/masks_dialog.h"
+#include "format/preview_text.h"
 #include "toolkit/dialog_controls.h"
 #include "toolkit/dialog_frame.h"
+#include "toolkit/focus_return.h"
 
 namespace quayline {
 
@@ -41,7 +43,66 @@ QPlainTextEdit* make_text_box(QWidget* parent, const char* name) {
     return box;
 }
 
+// Set only when it changes, so that showing the view again keeps the caret
+// and the scroll position.
+void show_preview_text(QPlainTextEdit* box, const QByteArray& text) {
+    const QString shown = preview_display_text(text);
+    if (box->toPlainText() != shown) box->setPlainText(shown);
+}
+
+void show_count(QLabel* label, const std::optional<QString>& count) {
+    if (count) label->setText(*count);
+    label->setVisible(count.has_value());
+}
+
 }  // namespace
+
+void MasksDialog::show_view() {
+    const MasksView view = masks_view(state_.cfg_image, mask(), display_);
+    length_list_->setCurrentIndex(view.length_entry);
+    type_list_->setCurrentIndex(view.type_entry);
+    type_list_->setEnabled(view.type_enabled);
+    function_list_->setCurrentIndex(view.function_entry);
+
+    show_preview_text(origin_text_box_, view.origin_text);
+    show_preview_text(destination_text_box_, view.destination_text);
+    show_count(origin_count_label_, view.origin_count);
+    show_count(destination_count_label_, view.destination_count);
+    origin_text_box_->setEnabled(view.texts_enabled);
+    destination_text_box_->setEnabled(view.texts_enabled);
+
+    if (view.function) {
+        const FunctionDescription& description = view.function->description;
+        function_number_label_->setText(view.function->number);
+        function_name_panel_->setText(view.function->name);
+        origin_caption_label_->setText(description.origin_caption);
+        origin_value_panel_->setText(description.origin_value);
+        destination_caption_label_->setText(description.destination_caption);
+        destination_value_panel_->setText(description.destination_value);
+    }
+    const bool described = view.function.has_value();
+    for (QLabel* label :
+         {function_number_label_, function_name_panel_, origin_caption_label_, origin_value_panel_})
+        label->setVisible(described);
+    const bool destination_described = described && view.function->description.destination_shown;
+    destination_caption_label_->setVisible(destination_described);
+    destination_value_panel_->setVisible(destination_described);
+
+    previous_button_->setEnabled(view.previous_enabled);
+    next_button_->setEnabled(view.next_enabled);
+    modify_function_button_->setEnabled(view.modify_enabled);
+    add_function_button_->setEnabled(view.add_enabled);
+    // A removal that loses its use hands the focus to the mask chooser, not
+    // on to the next removal.
+    for (const auto& [button, enabled] :
+         {std::pair{remove_function_button_, view.remove_function_enabled},
+          std::pair{remove_mask_button_, view.remove_mask_enabled}}) {
+        if (enabled)
+            button->setEnabled(true);
+        else
+            disable_keeping_focus_near(button, active_mask_list_);
+    }
+}
 
 void MasksDialog::build_controls() {
     auto* grid = new QGridLayout(this);
@@ -171,9 +232,6 @@ QLayout* MasksDialog::build_button_column() {
     column->addStretch();
     column->addWidget(ok);
     column->addWidget(cancel);
-    modify_function_button_->setEnabled(false);
-    add_function_button_->setEnabled(false);
-    remove_function_button_->setEnabled(false);
 
     connect(modify_function_button_, &QPushButton::clicked, this,
             [this] { open_function_dialog(FunctionDialogMode::Modify); });

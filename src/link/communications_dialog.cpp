@@ -53,10 +53,7 @@ CommunicationsDialog::CommunicationsDialog(AppState& state, LinkFlow& link, Host
     // The keyboard reset needs no serial port and is not guarded.
     connect(reset_base_button_, &QPushButton::clicked, this,
             [this] { link_.reset_base_by_keyboard(); });
-    connect(ok_button_, &QPushButton::clicked, this, [this] {
-        host_.refresh_main_window();
-        accept();
-    });
+    connect(ok_button_, &QPushButton::clicked, this, &CommunicationsDialog::accept);
 
     link_.add_progress(progress_);
     refresh();

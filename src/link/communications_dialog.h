@@ -22,7 +22,6 @@ public:
     public:
         virtual ~Host() = default;
         virtual void open_link_parameters() = 0;  // LinkParametersDialog, modal
-        virtual void refresh_main_window() = 0;   // the main window's buttons
     };
 
     CommunicationsDialog(AppState& state, LinkFlow& link, Host& host, QWidget* parent = nullptr);

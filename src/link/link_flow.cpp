@@ -89,18 +89,13 @@ bool LinkFlow::load_from_base() {
     keep_base_cells(state_, received.cells);
     if (!received.outcome) {
         progress.hide_after_failure();
+        state_.base_exchange_failed();
         tell_link_failure(prompt_, link, LinkOperation::Load, received.outcome.failure());
         return false;
     }
     tell_link_success(prompt_, link, LinkOperation::Load);
-    state_.cfg_size = static_cast<int>(received.cells.size());
-    if (state_.cfg_size == 0) return true;
-    copy_image(state_.cfg_image, state_.cfg_base_copy, state_.cfg_size);
-    copy_image(state_.cfg_image, state_.cfg_file_copy, state_.cfg_size);
-    host_.set_caption(QStringLiteral("Base Station Configuration"));
-    state_.cfg_file_path.clear();
-    state_.cfg_loaded = true;
-    state_.terminal_name.clear();
+    state_.loaded_from_base(static_cast<int>(received.cells.size()));
+    if (state_.cfg_size > 0) host_.set_caption(QStringLiteral("Base Station Configuration"));
     return true;
 }
 
@@ -124,8 +119,7 @@ bool LinkFlow::save_to_base() {
     const Transmission sent =
         while_busy(host_, [&] { return link.save(state_.cfg_image, state_.cfg_size, progress); });
     // The base copy takes each cell as it goes out, echoed or not.
-    for (int address = 0; address < sent.cells_sent && address < cells::kCellCount; ++address)
-        state_.cfg_base_copy.set(address, state_.cfg_image.value(address));
+    state_.saved_to_base(sent.cells_sent);
     if (sent.outcome) {
         tell_link_success(prompt_, link, LinkOperation::Save);
         return true;
@@ -163,13 +157,13 @@ std::optional<int> LinkFlow::restore_base_defaults(ProgressReporter& panel) {
     keep_base_cells(state_, received.cells);
     if (!received.outcome) {
         progress.hide_after_failure();
+        state_.base_exchange_failed();
         tell_link_failure(prompt_, link, LinkOperation::Defaults, received.outcome.failure());
         return std::nullopt;
     }
     tell_link_success(prompt_, link, LinkOperation::Defaults);
     // A whole memory puts every cell in use; otherwise cfg_size stays.
-    if (received.whole_memory) state_.cfg_size = cells::kCellCount;
-    state_.terminal_name.clear();
+    state_.base_defaults_restored(received.whole_memory);
     return static_cast<int>(received.cells.size());
 }
 

@@ -44,7 +44,7 @@ LinkParametersDialog::LinkParametersDialog(AppState& state, Prompt& prompt, Seri
     connect(cancel, &QPushButton::clicked, this, &LinkParametersDialog::reject);
 
     saved_settings_ = state_.link_settings;
-    saved_via_keyboard_ = state_.link_via_keyboard;
+    saved_link_kind_ = state_.link_kind;
     for (int n = 0; n <= kMaxPortNumber; ++n) {
         const QString entry = n == 0 ? QStringLiteral("None") : QStringLiteral("COM%1:").arg(n);
         const QString device = n == 0 || !devices_ ? QString() : devices_(n);
@@ -88,7 +88,7 @@ void LinkParametersDialog::ok_clicked() {
 
 void LinkParametersDialog::reject() {
     state_.link_settings = saved_settings_;
-    state_.link_via_keyboard = saved_via_keyboard_;
+    state_.link_kind = saved_link_kind_;
     QDialog::reject();
 }
 

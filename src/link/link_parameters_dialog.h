@@ -33,7 +33,7 @@ private:
     DeviceResolver devices_;
     std::function<void()> show_notice_;
     LinkSettings saved_settings_;
-    std::int16_t saved_via_keyboard_ = 0;
+    LinkKind saved_link_kind_ = LinkKind::Serial;
     QTreeWidget* port_list_;
 };
 

@@ -103,6 +103,11 @@ void SystemCommandDialog::show_version() {
     set_controls_enabled(true);
 }
 
+void SystemCommandDialog::accept() {
+    state_.edited();
+    QDialog::accept();
+}
+
 void SystemCommandDialog::reject() {
     if (busy_) return;
     snapshot_.restore_snapshot(state_);

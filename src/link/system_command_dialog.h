@@ -21,6 +21,7 @@ class SystemCommandDialog : public QDialog {
 public:
     SystemCommandDialog(AppState& state, Prompt& prompt, LinkFlow& link, QWidget* parent = nullptr);
 
+    void accept() override;  // OK: the edits stand
     void reject() override;  // Cancel: the cells as they were at opening
 
 private:

@@ -81,7 +81,7 @@ void CompareWindow::compare_with_base() {
     // program's, not the base's.
     AppState base;
     base.link_settings = state_.link_settings;
-    base.link_via_keyboard = state_.link_via_keyboard;
+    base.link_kind = state_.link_kind;
     base.rs485_mode = state_.rs485_mode;
     const int count = static_cast<int>(std::min<std::size_t>(cells->size(), cells::kCellCount));
     for (int a = 0; a < count; ++a) base.cfg_image.set(a, (*cells)[static_cast<std::size_t>(a)]);

@@ -109,7 +109,7 @@ std::vector<Parameter> parameters(const AppState& state) {
         {"data_bits", l.data_bits},
         {"stop_bits", l.stop_bits},
         {"terminator", QString::number(l.terminator)},
-        {"link_via_keyboard", QString::number(state.link_via_keyboard)},
+        {"link_via_keyboard", QString::number(static_cast<int>(state.link_kind))},
         {"rs485_mode", state.rs485_mode ? QStringLiteral("ON") : QStringLiteral("OFF")},
     };
     // Texts from the file are shown escaped; the whole text still tells them apart.

@@ -11,6 +11,7 @@
 #include "support/keys.h"
 #include "support/recording_actions.h"
 #include "support/scripted_prompt.h"
+#include "support/state_fixtures.h"
 #include "support/temp_files.h"
 #include "support/widgets.h"
 #include "support/window_layout.h"
@@ -118,13 +119,38 @@ TEST_F(MainWindowTest, titleFollowsTheFileAndMarksUnsavedChanges) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Base: .../shop.cfg[*]"));
     EXPECT_FALSE(window.isWindowModified());
 
-    actions.then = [this](const QString&) { state.cfg_image.set(1, 7); };
+    // As a dialog's OK does.
+    actions.then = [this](const QString&) {
+        state.cfg_image.set(1, 7);
+        state.edited();
+    };
     click("Cmd_rs232");
     EXPECT_TRUE(window.isWindowModified());
 
     prompt.answer_file(dir.path(QStringLiteral("copy")));
     click("cmd_save_file");
     EXPECT_EQ(window.caption(), QStringLiteral("Base: .../copy.cfg"));
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+// The window follows the state as it changes, whoever changes it: a load in
+// the communications dialog frees the buttons at once, and while the buttons
+// are off (the start panel, a flow of the window's own) they stay off.
+TEST_F(MainWindowTest, buttonsAndMarkFollowTheStateAsItChanges) {
+    test::load_defaults(state);
+    state.cfg_loaded = false;
+    state.edited();
+    EXPECT_TRUE(enabled().empty()) << "the start panel holds them";
+    window.main_timer_fired();
+    EXPECT_FALSE(button("Cmd_rs232")->isEnabled());
+    state.loaded_from_base(97);
+    EXPECT_EQ(enabled().size(), std::size(kAllButtons));
+
+    state.cfg_image.set(1, 7);
+    EXPECT_FALSE(window.isWindowModified());  // nothing told yet
+    state.edited();
+    EXPECT_TRUE(window.isWindowModified());
+    state.saved_to_file(dir.path(QStringLiteral("a.cfg")));
     EXPECT_FALSE(window.isWindowModified());
 }
 

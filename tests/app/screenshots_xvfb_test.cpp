@@ -31,7 +31,6 @@ public:
 
 struct NoWindows : CommunicationsDialog::Host {
     void open_link_parameters() override {}
-    void refresh_main_window() override {}
 };
 
 // Saves what the window shows and prints where it went.
@@ -101,7 +100,7 @@ TEST(Screenshots, sheetWindowKeepsItsSizeOnPagesOfDifferentWidths) {
 TEST(Screenshots, communicationsDialogKeepsItsSizeDuringALoad) {
     QUAYLINE_NEED_XVFB();
     AppState state = loaded_state();
-    state.link_via_keyboard = 1;
+    state.link_kind = LinkKind::Keyboard;
     ScriptedPrompt prompt;
     HeadlessFlowHost host;
     test::RecordingConnection serial;

@@ -71,7 +71,7 @@ TEST(CfgFile, saveThenLoadRoundTripsByteForByte) {
     s.link_settings = {
         3, QStringLiteral("38400"), QStringLiteral("E"), QStringLiteral("7"), QStringLiteral("1.5"),
         13};
-    s.link_via_keyboard = 1;
+    s.link_kind = LinkKind::Keyboard;
     s.rs485_mode = true;
     const QString path = dir.path(QStringLiteral("round.cfg"));
     ASSERT_TRUE(write_cfg_file(s, path).ok());
@@ -85,9 +85,26 @@ TEST(CfgFile, saveThenLoadRoundTripsByteForByte) {
     EXPECT_EQ(loaded.cfg_base_copy, s.cfg_image);
     EXPECT_EQ(loaded.cfg_file_copy, s.cfg_image);
     EXPECT_EQ(loaded.link_settings, s.link_settings);
-    EXPECT_EQ(loaded.link_via_keyboard, 1);
+    EXPECT_EQ(loaded.link_kind, LinkKind::Keyboard);
     EXPECT_TRUE(loaded.rs485_mode);
     EXPECT_EQ(format_cfg_file(loaded), dir.read(QStringLiteral("round.cfg")));
+}
+
+// The link kind is stored as its number. One a file carries besides 0 and 1
+// reads as the serial line and is written back as it came.
+TEST(CfgFile, theLinkKindKeepsItsNumber) {
+    for (const auto& [number, keyboard] :
+         {std::pair{" 0", false}, {" 1", true}, {" 7", false}, {"-1", false}}) {
+        const QByteArray file =
+            QByteArray(" 5 \r\nRS232 PARAMETERS:\r\n 0\r\n9600\r\nN\r\n8\r\n2\r\n 10\r\n") +
+            number + "\r\nRS485 MODE:\r\nOFF\r\n";
+        const auto r = parse_cfg_file(file);
+        ASSERT_TRUE(r.ok()) << number;
+        AppState s;
+        apply_cfg_contents(s, *r);
+        EXPECT_EQ(s.via_keyboard(), keyboard) << number;
+        EXPECT_EQ(format_cfg_file(s), file) << number;
+    }
 }
 
 TEST(CfgFile, writeReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {
@@ -199,7 +216,7 @@ TEST(CfgFileParse, rs232SectionIsTakenByPosition) {
     const auto& section = *r->rs232;
     EXPECT_EQ(section.link, (LinkSettings{4, QStringLiteral("38400"), QStringLiteral("O"),
                                           QStringLiteral("7"), QStringLiteral("1.5"), 13}));
-    EXPECT_EQ(section.link_via_keyboard, 1);
+    EXPECT_EQ(section.link_kind, LinkKind::Keyboard);
     // The heading is case-sensitive: in lower case it is a line of text, which
     // no configuration file holds.
     EXPECT_FALSE(parse_cfg_file("rs232 parameters:\r\n").ok());

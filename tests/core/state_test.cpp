@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/app_state.h"
 #include "support/state_fixtures.h"
 
@@ -51,7 +53,7 @@ TEST(ChangeTests, baseTestNeedsAPort) {
     s.cfg_size = 97;
     for (int a = 0; a < 97; ++a) s.cfg_image.set(a, 1);  // every cell differs
     EXPECT_FALSE(changed_since_base(s));
-    s.link_via_keyboard = 1;  // the keyboard link takes no part
+    s.link_kind = LinkKind::Keyboard;  // the keyboard link takes no part
     EXPECT_FALSE(changed_since_base(s));
     s.link_settings.port = 1;
     EXPECT_TRUE(changed_since_base(s));
@@ -66,6 +68,72 @@ TEST(CopyImage, copiesCellsInUseIncludingEmptyOnes) {
     EXPECT_EQ(to.cell(0), 5);
     EXPECT_TRUE(to.is_empty(1));
     EXPECT_EQ(to.cell(3), 7);
+}
+
+// Each change by name leaves the marks it stands for and is heard once.
+TEST(StateChanges, eachSetsItsMarksAndIsHeard) {
+    AppState s;
+    test::load_defaults(s);
+    s.cfg_file_path = QStringLiteral("old.cfg");
+    s.terminal_name = QStringLiteral("T1");
+    s.cfg_image.set(3, 99);
+    std::vector<StateChange> heard;
+    const StateSubscription hearing =
+        s.listeners.subscribe([&](StateChange change) { heard.push_back(change); });
+
+    s.saved_to_file(QStringLiteral("new.cfg"));
+    EXPECT_FALSE(changed_since_file(s));
+    EXPECT_EQ(s.cfg_file_path, QStringLiteral("new.cfg"));
+
+    s.link_settings.port = 1;
+    s.cfg_image.set(4, 98);
+    s.saved_to_base(4);  // the base took cells 0..3 only
+    EXPECT_EQ(s.cfg_base_copy.value(3), 99);
+    EXPECT_TRUE(changed_since_base(s));
+
+    // A base that sent nothing changes only the cells in use.
+    s.loaded_from_base(0);
+    EXPECT_EQ(s.cfg_size, 0);
+    EXPECT_EQ(s.cfg_file_path, QStringLiteral("new.cfg"));
+    s.loaded_from_base(97);
+    EXPECT_FALSE(changed_since_file(s));
+    EXPECT_FALSE(changed_since_base(s));
+    EXPECT_TRUE(s.cfg_file_path.isEmpty());
+    EXPECT_TRUE(s.terminal_name.isEmpty());
+
+    s.base_defaults_restored(true);
+    EXPECT_EQ(s.cfg_size, 256);
+    s.loaded_from_file(QStringLiteral("other.cfg"));
+    EXPECT_EQ(s.cfg_file_path, QStringLiteral("other.cfg"));
+    s.base_exchange_failed();
+    s.edited();
+    EXPECT_EQ(heard, (std::vector{StateChange::SavedToFile, StateChange::SavedToBase,
+                                  StateChange::LoadedFromBase, StateChange::LoadedFromBase,
+                                  StateChange::BaseDefaultsRestored, StateChange::LoadedFromFile,
+                                  StateChange::BaseExchangeFailed, StateChange::Edited}));
+}
+
+// A copy of the state (a test's, a dialog's) calls none of the original's
+// listeners, and one that left hears no more, even when the state outlives it.
+TEST(StateChanges, copiesAndEndedSubscriptionsHearNothing) {
+    int heard = 0;
+    auto state = std::make_unique<AppState>();
+    {
+        const StateSubscription hearing = state->listeners.subscribe([&](StateChange) { ++heard; });
+        AppState copy = *state;
+        copy.edited();
+        copy = *state;
+        copy.edited();
+        EXPECT_EQ(heard, 0);
+        state->edited();
+        EXPECT_EQ(heard, 1);
+    }
+    state->edited();
+    EXPECT_EQ(heard, 1);
+
+    // The state may go first.
+    StateSubscription outlived = state->listeners.subscribe([&](StateChange) { ++heard; });
+    state.reset();
 }
 
 TEST(LinkSettings, lineSettingsText) {

@@ -116,7 +116,7 @@ TEST_F(SerialNumber, keypadOnlyWithTheKeyboardLinkAndWithoutTestMode) {
         EXPECT_FALSE(child(serial_link, "cmdKeypad_5")->isVisibleTo(&serial_link));
         EXPECT_FALSE(child(serial_link, "cmdClearSerialNumber")->isVisibleTo(&serial_link));
     }
-    state.link_via_keyboard = 1;
+    state.link_kind = LinkKind::Keyboard;
     SerialNumberDialog dialog(state, prompt);
     auto* text = child<QLineEdit>(dialog, "txtSerial");
     EXPECT_FALSE(text->isEnabled());
@@ -133,7 +133,7 @@ TEST_F(SerialNumber, keypadOnlyWithTheKeyboardLinkAndWithoutTestMode) {
 // Enter presses the button with the focus; in the number field it is OK.
 TEST_F(SerialNumber, enterPressesTheFocusedButtonElseOk) {
     state.test_mode = true;
-    state.link_via_keyboard = 1;
+    state.link_kind = LinkKind::Keyboard;
     struct Case {
         const char* focus;
         bool closes;

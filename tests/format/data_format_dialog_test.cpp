@@ -11,11 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTimer>
-#include <functional>
+#include <tuple>
 
+#include "format/edit_functions.h"
 #include "format/format_test_support.h"
-#include "format/masks_dialog.h"
 #include "support/keys.h"
 #include "support/scripted_prompt.h"
 #include "support/widgets.h"
@@ -25,21 +24,13 @@ namespace {
 
 using test::cells_of;
 using test::child;
+using test::on_next_modal;
 using V = std::vector<int>;
 
 QStringList entries(QListWidget* list) {
     QStringList out;
     for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
     return out;
-}
-
-// Runs `act` on the next window that opens modally, once it is up.
-void on_next_modal(std::function<void(QWidget&)> act) {
-    QTimer::singleShot(0, qApp, [act] {
-        QWidget* w = QApplication::activeModalWidget();
-        ASSERT_NE(w, nullptr);
-        act(*w);
-    });
 }
 
 class DataFormat : public ::testing::Test {
@@ -305,11 +296,17 @@ TEST_F(DataFormat, cancelUndoesMasksConfirmedInTheMasksDialog) {
         len->setCurrentIndex(1);
         prompt.answer_input(QString());  // the offered sample
         emit len->activated(1);
-        auto* masks = qobject_cast<MasksDialog*>(&w);
-        masks->apply_function_choice(FunctionDialogMode::Add,
-                                     FunctionChoice{{MaskFunctionKind::SwapChars, 1, 6}, {}});
-        masks->apply_function_choice(FunctionDialogMode::Add,
-                                     FunctionChoice{{MaskFunctionKind::DeleteChar, 2, 0}, {}});
+        // Swap the 1st and 6th characters, then delete the 2nd.
+        for (const auto& [kind, list, entry] :
+             {std::tuple{MaskFunctionKind::SwapChars, "cmb_func_destination", 5},
+              std::tuple{MaskFunctionKind::DeleteChar, "cmb_func_origin", 1}}) {
+            on_next_modal([&](QWidget& function) {
+                test::choose(function, "cmb_func_function", static_cast<int>(kind));
+                test::choose(function, list, entry);
+                test::click(function, "cmd_ok_functions");
+            });
+            test::click(w, "cmd_add_func");
+        }
         child<QPushButton>(w, "cmd_ok_mask")->click();
     });
     click("cmd_mask");

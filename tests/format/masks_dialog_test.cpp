@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 #include "core/memory_map.h"
 #include "format/format_test_support.h"
@@ -60,8 +61,20 @@ protected:
     bool enabled(const char* button) { return child<QPushButton>(*dialog, button)->isEnabled(); }
     void click(const char* button) { test::click(*dialog, button); }
     void choose(const char* list, int index) { test::choose(*dialog, list, index); }
-    void apply(FunctionDialogMode mode, MaskFunction f, std::optional<int> delay = {}) {
-        dialog->apply_function_choice(mode, FunctionChoice{f, delay});
+    // Clicks `button`; in the function dialog it opens, `pick` chooses, then OK.
+    void through_function_dialog(
+        const char* button, std::function<void(QWidget&)> pick = [](QWidget&) {}) {
+        test::on_next_modal([pick](QWidget& w) {
+            pick(w);
+            test::click(w, "cmd_ok_functions");
+        });
+        click(button);
+    }
+    // The kind, then the entries of its lists; -1 leaves the one it offers.
+    static void pick(QWidget& w, K kind, int origin_entry = -1, int destination_entry = -1) {
+        test::choose(w, "cmb_func_function", static_cast<int>(kind));
+        if (origin_entry >= 0) test::choose(w, "cmb_func_origin", origin_entry);
+        if (destination_entry >= 0) test::choose(w, "cmb_func_destination", destination_entry);
     }
 
     AppState state = test::default_state();
@@ -225,15 +238,16 @@ TEST_F(Masks, addModifyAndRemoveThroughTheFunctionDialog) {
     with_area({0x60, 5, 2, E, E, E, E, E, Z});
     open();
     // Add after the shown function: it receives the 7 characters of the result.
-    FunctionDialogInput in = dialog->function_dialog_input(FunctionDialogMode::Add);
-    EXPECT_EQ(in.reference_length, 7);
-    apply(FunctionDialogMode::Add, {K::DeleteChar, 7, 0});
+    through_function_dialog("cmd_add_func", [](QWidget& w) {
+        pick(w, K::DeleteChar, 6);
+        EXPECT_EQ(child<QComboBox>(w, "cmb_func_origin")->count(), 7);
+    });
     EXPECT_EQ(state.cfg_size, 103);
     EXPECT_EQ(cells_of(state, 91, 97), (V{0x60, 5, 2, 0x00, 7, 0, E}));
     EXPECT_EQ(text("txt_mask_origin"), QStringLiteral("AEBCDEF"));
     EXPECT_EQ(text("txt_mask_destination"), QStringLiteral("AEBCDE"));
     EXPECT_TRUE(enabled("cmd_previous_mask"));
-    apply(FunctionDialogMode::Add, {K::InsertDelay, 1, cells::kMaskDelayMarker}, 10);
+    through_function_dialog("cmd_add_func", [](QWidget& w) { pick(w, K::InsertDelay, 0, 10); });
     EXPECT_EQ(state.cfg_size, 106);
     EXPECT_EQ(cells_of(state, 97, 99), (V{0x80, 1, 0xB0}));
     EXPECT_EQ(state.cfg_image.value(0x2D), 10);
@@ -242,10 +256,13 @@ TEST_F(Masks, addModifyAndRemoveThroughTheFunctionDialog) {
     // Modify the second: same size, shown again on the same input.
     click("cmd_previous_mask");
     EXPECT_EQ(label("lbl_inf_func"), QStringLiteral("Function: 2nd"));
-    in = dialog->function_dialog_input(FunctionDialogMode::Modify);
-    EXPECT_EQ(in.reference_length, 7);
-    EXPECT_EQ(in.on_display, (MaskFunction{K::DeleteChar, 7, 0}));
-    apply(FunctionDialogMode::Modify, {K::InsertChar, 7, 0x80});
+    through_function_dialog("cmd_modify_func", [](QWidget& w) {
+        EXPECT_EQ(child<QComboBox>(w, "cmb_func_function")->currentIndex(),
+                  static_cast<int>(K::DeleteChar));
+        EXPECT_EQ(child<QComboBox>(w, "cmb_func_origin")->currentText(), QStringLiteral("7"));
+        EXPECT_EQ(child<QComboBox>(w, "cmb_func_origin")->count(), 7);
+        pick(w, K::InsertChar, 6, 127);
+    });
     EXPECT_EQ(state.cfg_size, 106);
     EXPECT_EQ(cells_of(state, 94, 96), (V{0x80, 7, 0x80}));
     EXPECT_EQ(label("p3d_inf_destination"), QStringLiteral("Right Arrow"));
@@ -254,19 +271,19 @@ TEST_F(Masks, addModifyAndRemoveThroughTheFunctionDialog) {
 
     // Remove the last of three: the second shows again, with nothing after it.
     click("cmd_next_mask");
-    apply(FunctionDialogMode::Remove, {});
+    through_function_dialog("cmd_remove_func");
     EXPECT_EQ(state.cfg_size, 103);
     EXPECT_EQ(label("lbl_inf_func"), QStringLiteral("Function: 2nd"));
     EXPECT_FALSE(enabled("cmd_next_mask"));
     // Remove the first: the second moves up and shows as the first.
     click("cmd_previous_mask");
-    apply(FunctionDialogMode::Remove, {});
+    through_function_dialog("cmd_remove_func");
     EXPECT_EQ(state.cfg_size, 100);
     EXPECT_EQ(label("lbl_inf_func"), QStringLiteral("Function: 1st"));
     EXPECT_EQ(text("txt_mask_origin"), QStringLiteral("ABCDEF"));
     EXPECT_EQ(text("txt_mask_destination"), QStringLiteral("ABCDEF") + QChar(0x80));
     // And the only one left: the sample text alone.
-    apply(FunctionDialogMode::Remove, {});
+    through_function_dialog("cmd_remove_func");
     EXPECT_EQ(state.cfg_size, 97);
     EXPECT_EQ(cells_of(state, 91, 96), (V{E, E, E, E, E, Z}));
     EXPECT_EQ(text("txt_mask_origin"), QStringLiteral("ABCDEF"));
@@ -289,7 +306,7 @@ TEST_F(Masks, anAdditionPastCell255IsRefusedBeforeAnyCellMoves) {
             state, find_mask_terminator(state.cfg_image, state.cfg_size, n % 5), {0x08, 1, 2}));
     open();
     const AppState full = state;
-    apply(FunctionDialogMode::Add, {K::CopyInsert, 1, 1});
+    through_function_dialog("cmd_add_func", [](QWidget& w) { pick(w, K::CopyInsert); });
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("ADD FUNCTION"));
     EXPECT_TRUE(prompt.messages()[0].text.contains(QStringLiteral("at most 53 functions")));
@@ -305,8 +322,8 @@ TEST_F(Masks, aFunctionOverItsMasksEndRefusesAddAndRemove) {
     open();
     const AppState damaged = state;
     prompt.clear();
-    apply(FunctionDialogMode::Add, {K::DeleteChar, 1, 0});
-    apply(FunctionDialogMode::Remove, {});
+    through_function_dialog("cmd_add_func", [](QWidget& w) { pick(w, K::DeleteChar); });
+    through_function_dialog("cmd_remove_func");
     // (Remove then shows the function again, with its own complaint.)
     ASSERT_GE(prompt.messages().size(), 2u);
     const QString refusal = QStringLiteral("Cell 91 does not hold a whole function of a mask.");
@@ -372,8 +389,20 @@ TEST_F(Masks, lengthTypeAndRemovalQuestions) {
               QStringLiteral("All masks will be removed !!\rProceed anyway ?."));
     EXPECT_EQ(cells_of(state, 81, 96), (V{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, E, E, E, E, E, Z}));
     EXPECT_EQ(child<QComboBox>(*dialog, "cmb_active_mask")->currentIndex(), 1);
+    EXPECT_FALSE(enabled("cmd_remove_mask"));  // no mask left to remove
     EXPECT_TRUE(prompt.script_used_up());
     EXPECT_TRUE(prompt.unanswered().isEmpty());
+}
+
+// An unknown code is skipped: "<<" waits for a function before the one shown.
+TEST_F(Masks, aSkippedCodeIsNoFunctionToGoBackTo) {
+    with_area({0x30, 0x08, 1, 2, E, E, E, E, E, Z});
+    open();
+    EXPECT_TRUE(child<QLabel>(*dialog, "p3d_inf_func")->isHidden());
+    click("cmd_next_mask");
+    EXPECT_EQ(label("lbl_inf_func"), QStringLiteral("Function: 1st"));
+    EXPECT_EQ(text("txt_mask_destination"), QStringLiteral("BACDEF"));
+    EXPECT_FALSE(enabled("cmd_previous_mask"));
 }
 
 // A removal button that loses its use hands the focus to the mask chooser,
@@ -383,7 +412,10 @@ TEST_F(Masks, theFocusLeavesARemovalForTheMaskChooser) {
     open();
     test::show_active(*dialog);
     child<QWidget>(*dialog, "cmd_remove_func")->setFocus(Qt::TabFocusReason);
-    apply(FunctionDialogMode::Remove, {});  // the only function
+    // The only function, removed by keys.
+    test::on_next_modal([](QWidget& w) { test::click(w, "cmd_ok_functions"); });
+    test::press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    test::show_active(*dialog);  // back from the function dialog
     EXPECT_FALSE(enabled("cmd_remove_func"));
     EXPECT_EQ(test::focus_name(), QStringLiteral("cmb_active_mask"));
 

@@ -56,7 +56,7 @@ private:
 class KeyboardConnectionFlow : public ::testing::Test {
 protected:
     KeyboardConnectionFlow() {
-        state.link_via_keyboard = 1;
+        state.link_kind = LinkKind::Keyboard;
         state.cfg_size = 97;
     }
     LinkFlow flow(KeyboardConnection& keyboard) {

@@ -115,7 +115,7 @@ protected:
 
     // Runs `op` as the program does: the link flow over the keyboard line.
     bool run(LinkOperation op) {
-        state.link_via_keyboard = 1;
+        state.link_kind = LinkKind::Keyboard;
         AcceptingRunner runner(*this);
         KeyboardConnection keyboard(runner);
         test::RecordingConnection serial;
@@ -215,7 +215,7 @@ TEST_F(KeyboardOnXvfb, defaultsThenLoadWithCapsLockOn) {
 TEST_F(KeyboardOnXvfb, loadAndResetFromTheCommunicationsDialog) {
     start_with({false, false, true});
     start_base({});
-    state.link_via_keyboard = 1;
+    state.link_kind = LinkKind::Keyboard;
     test::RecordingActions actions;
     MainWindow window(state, prompt, actions);
     LinkWindows link(state, prompt);

@@ -41,9 +41,7 @@ using test::click;
 // Where the communications dialog leads, recorded.
 struct CommunicationsLog : CommunicationsDialog::Host {
     void open_link_parameters() override { ++link_dialogs; }
-    void refresh_main_window() override { main_refreshed = true; }
     int link_dialogs = 0;
-    bool main_refreshed = false;
 };
 
 DeviceResolver devices() {
@@ -90,7 +88,7 @@ TEST_F(LinkDialogs, communicationsButtonsFollowTheLink) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "port " << c.port << " keyboard " << c.keyboard);
         state.link_settings.port = static_cast<std::int16_t>(c.port);
-        state.link_via_keyboard = static_cast<std::int16_t>(c.keyboard);
+        state.link_kind = static_cast<LinkKind>(c.keyboard);
         state.cfg_loaded = c.loaded;
         CommunicationsDialog dialog(state, link, comm_host);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("COMUNICATIONS"));
@@ -106,14 +104,17 @@ TEST_F(LinkDialogs, communicationsLoadsAndThenOffersTheSave) {
     state.link_settings.port = 1;
     CommunicationsDialog dialog(state, link, comm_host);
     EXPECT_FALSE(child(dialog, "Cmd_save_cfg")->isEnabled());
+    std::vector<StateChange> heard;
+    const StateSubscription hearing =
+        state.listeners.subscribe([&](StateChange change) { heard.push_back(change); });
     click(dialog, "Cmd_load_cfg");
+    EXPECT_EQ(heard, std::vector{StateChange::LoadedFromBase});  // the main window hears it
     EXPECT_TRUE(state.cfg_loaded);
     EXPECT_EQ(state.cfg_size, kDefaultCfgSize);
     EXPECT_TRUE(child(dialog, "Cmd_save_cfg")->isEnabled());
     EXPECT_FALSE(child<QGroupBox>(dialog, "p3d_barraload")->isVisibleTo(&dialog));
 
     click(dialog, "Cmd_ok_comm");
-    EXPECT_TRUE(comm_host.main_refreshed);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -131,7 +132,7 @@ TEST_F(LinkDialogs, communicationsReportsAPortInUse) {
 }
 
 TEST_F(LinkDialogs, keyboardLinkNeedsNoSerialPort) {
-    state.link_via_keyboard = 1;
+    state.link_kind = LinkKind::Keyboard;
     port.open_error = PortOpenError::InvalidPort;
     test::RecordingConnection keyboard_link;
     LinkFlow with_keyboard(state, prompt, host, serial, keyboard_link);
@@ -146,7 +147,7 @@ TEST_F(LinkDialogs, keyboardLinkNeedsNoSerialPort) {
 
 TEST_F(LinkDialogs, progressShowsInSpaceTheDialogAlreadyHas) {
     load_defaults();
-    state.link_via_keyboard = 1;
+    state.link_kind = LinkKind::Keyboard;
     test::PausingConnection pausing;
     LinkFlow flow(state, prompt, host, serial, pausing, {1, 1, 1});
     CommunicationsDialog comm(state, flow, comm_host);
@@ -180,7 +181,7 @@ TEST_F(LinkDialogs, systemCommandButtonsNeedALink) {
         EXPECT_FALSE(child(dialog, "Cmd_version")->isEnabled());
         EXPECT_FALSE(child(dialog, "Cmd_default")->isEnabled());
     }
-    state.link_via_keyboard = 1;
+    state.link_kind = LinkKind::Keyboard;
     SystemCommandDialog dialog(state, prompt, link);
     EXPECT_TRUE(child(dialog, "Cmd_version")->isEnabled());
     EXPECT_TRUE(child(dialog, "Cmd_default")->isEnabled());
@@ -364,7 +365,7 @@ TEST_F(LinkDialogRs232, cancelRestoresThePort) {
 }
 
 TEST_F(LinkDialogRs232, keyboardLinkClosesAndShowsTheNoticeUntilSwitchedOff) {
-    state.link_via_keyboard = 1;
+    state.link_kind = LinkKind::Keyboard;
     port.open_error = PortOpenError::InvalidPort;
     make();
     choose(2);

@@ -546,7 +546,7 @@ TEST_F(Protocol, versionReadsTheTextUpToEtx) {
 // With the keyboard link chosen every operation goes to it, and the serial
 // line's restart notice of a return to defaults is not shown.
 TEST_F(Protocol, keyboardLinkTakesEveryOperation) {
-    state.link_via_keyboard = 1;
+    state.link_kind = LinkKind::Keyboard;
     PanelLog unused;
     link.load_from_base();
     link.save_to_base();

@@ -26,7 +26,7 @@ TEST(SystemCommandSettings, baseCommandsNeedAPortOrTheKeyboardLine) {
     for (const auto& c : cases) {
         AppState state;
         state.link_settings.port = static_cast<std::int16_t>(c.port);
-        state.link_via_keyboard = static_cast<std::int16_t>(c.via_keyboard);
+        state.link_kind = static_cast<LinkKind>(c.via_keyboard);
         EXPECT_EQ(base_commands_available(state), c.available) << c.port << " " << c.via_keyboard;
     }
 }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace quayline::test {
 
@@ -40,6 +43,15 @@ inline std::vector<std::string> checked(const QWidget& window,
     for (const char* n : names)
         if (auto* b = child(window, n); b && b->isChecked()) out.emplace_back(n);
     return out;
+}
+
+// Runs `act` on the next window that opens modally, once it is up.
+inline void on_next_modal(std::function<void(QWidget&)> act) {
+    QTimer::singleShot(0, qApp, [act] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        act(*w);
+    });
 }
 
 }  // namespace quayline::test

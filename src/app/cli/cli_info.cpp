@@ -24,7 +24,7 @@ int run_info(const QStringList& args, Streams& io) {
            << "data_bits " << printable(l.data_bits) << "\n"
            << "stop_bits " << printable(l.stop_bits) << "\n"
            << "terminator " << l.terminator << "\n"
-           << "link_via_keyboard " << state.link_via_keyboard << "\n"
+           << "link_via_keyboard " << static_cast<int>(state.link_kind) << "\n"
            << "rs485_mode " << (state.rs485_mode ? "ON" : "OFF") << "\n";
 
     // Rows in slot order, as the programming sheets consult them.

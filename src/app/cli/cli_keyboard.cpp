@@ -56,7 +56,7 @@ int run_operation(LinkOperation op, const QStringList& files, Streams& io) {
     } else if (op == LinkOperation::Load || op == LinkOperation::Defaults) {
         if (const int status = refuse_output(files[0], io); status != kOk) return status;
     }
-    state.link_via_keyboard = 1;
+    state.link_kind = LinkKind::Keyboard;
     StderrPrompt prompt(io.err);
     const auto runner = make_windowless_keyboard_runner();
     KeyboardConnection keyboard(*runner);

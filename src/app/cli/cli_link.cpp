@@ -176,7 +176,7 @@ int run_save(const QStringList& all_args, Streams& io) {
     apply_cfg_contents(c.state, contents);
     // The line is the one asked for here, not the one the file carries.
     c.state.link_settings = line;
-    c.state.link_via_keyboard = 0;
+    c.state.link_kind = LinkKind::Serial;
     if (!c.check(o.device, io)) return kFailure;
     if (!c.flow().save_to_base()) return kFailure;
     io.out << "saved " << c.state.cfg_size << " cells\n";
