@@ -128,7 +128,7 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actio
 
 template <typename Action>
 void MainWindow::on_click(QPushButton* button, Action action) {
-    connect(button, &QPushButton::clicked, this, [this, action] {
+    connect(button, &QPushButton::clicked, this, [action] {
         // Back on the button once the buttons are enabled again.
         const FocusReturn focus_back;
         action();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <ranges>
 #include <span>
 
 #include "base/printable_text.h"
@@ -146,11 +145,13 @@ std::vector<Parameter> parameters(const AppState& state) {
             p.value = byte_value_in_words(QString(row.label), value);
         } else {
             p.value = hex_text(value & bits) + QStringLiteral(" (no label)");
-            for (const ParamRow& field_row : rows_of_cell | std::views::filter(same_field))
+            for (const ParamRow& field_row : rows_of_cell) {
+                if (!same_field(field_row)) continue;
                 if (const ParamReading r = field_row.read(value); r.has_setting) {
                     p.value = label_in_words(r.label);
                     break;
                 }
+            }
         }
         p.raw = p.value;
         list.push_back(p);
