@@ -28,7 +28,7 @@ TEST(ProgramActions, parameterButtonsOpenTheirDialogs) {
         const char* button;
         const char* dialog;
         const char* cancel;
-    } cases[] = {{"rs232_output_button", "FRM_PARAMS_RS", "cmd_cancelrs"},
+    } cases[] = {{"rs232_output_button", "rs232_output_dialog", "cancel_button"},
                  {"interface_programming_button", "FRM_WEDGE", "CMD_CANCEL_WEDGE"},
                  {"data_format_button", "frm_format", "cmd_cancelformat"}};
     for (const auto& c : cases) {
@@ -79,8 +79,8 @@ TEST(ProgramActions, buttonsOpenTheSerialNumberAboutAndTerminalCatalogue) {
     EXPECT_FALSE(home.read(QStringLiteral("terminal.txt")).isEmpty());
     MainWindow window(state, prompt, actions);
     window.main_timer_fired();  // the start panel's end
-    EXPECT_EQ(opens(window, "serial_number_button"), QStringLiteral("frmSerial"));
-    EXPECT_EQ(opens(window, "about_button"), QStringLiteral("FRMABOUT"));
+    EXPECT_EQ(opens(window, "serial_number_button"), QStringLiteral("serial_number_dialog"));
+    EXPECT_EQ(opens(window, "about_button"), QStringLiteral("about_dialog"));
     QString catalogue;
     EXPECT_EQ(opens(window, "interface_programming_button",
                     [&catalogue](QWidget& wedge) { catalogue = opens(wedge, "cmd_terminal"); }),
