@@ -48,33 +48,35 @@ MainWindow::MainWindow(AppState& state, Prompt& prompt, MainWindowActions& actio
       prompt_(prompt),
       actions_(actions),
       end_program_([] { QCoreApplication::quit(); }) {
-    setObjectName(QStringLiteral("frmmenu"));
+    setObjectName(QStringLiteral("main_window"));
     show_caption(QStringLiteral("Quayline"));
     setFont(ui_font(QStringLiteral("MS Sans Serif"), 8.25, true));
 
-    system_command_button_ = make_button(this, "Cmd_system", QStringLiteral("&System Command"));
+    system_command_button_ =
+        make_button(this, "system_command_button", QStringLiteral("&System Command"));
     interface_programming_button_ =
-        make_button(this, "Cmd_Wedge", QStringLiteral("&Interface Programming"));
+        make_button(this, "interface_programming_button", QStringLiteral("&Interface Programming"));
     serial_number_button_ =
-        make_button(this, "Cmd_barcodes", QStringLiteral("&Base Station Serial Number"));
+        make_button(this, "serial_number_button", QStringLiteral("&Base Station Serial Number"));
     rs232_output_button_ =
-        make_button(this, "Cmd_rs232", QStringLiteral("&RS232 Output Parameters"));
-    data_format_button_ = make_button(this, "Cmd_data_format", QStringLiteral("&Data Format"));
+        make_button(this, "rs232_output_button", QStringLiteral("&RS232 Output Parameters"));
+    data_format_button_ = make_button(this, "data_format_button", QStringLiteral("&Data Format"));
     communications_button_ =
-        make_button(this, "Cmd_comunication", QStringLiteral("&Comunications"));
+        make_button(this, "communications_button", QStringLiteral("&Comunications"));
     load_file_button_ =
-        make_button(this, "cmd_load_file", QStringLiteral("&Load file from disk..."));
-    save_file_button_ = make_button(this, "cmd_save_file", QStringLiteral("&Save file to disk..."));
-    about_button_ = make_button(this, "cmd_about", QStringLiteral("&About ..."));
+        make_button(this, "load_file_button", QStringLiteral("&Load file from disk..."));
+    save_file_button_ =
+        make_button(this, "save_file_button", QStringLiteral("&Save file to disk..."));
+    about_button_ = make_button(this, "about_button", QStringLiteral("&About ..."));
     print_configuration_button_ =
-        make_button(this, "cmd_print_cfg", QStringLiteral("&Print Configuration"));
-    exit_button_ = make_button(this, "Cmd_exit_main", QStringLiteral("&Exit"));
-    compare_button_ = make_button(this, "cmd_compare", QStringLiteral("Co&mpare..."));
-    trace_button_ = make_button(this, "cmd_trace", QStringLiteral("Last e&xchange..."));
-    production_button_ = make_button(this, "cmd_production", QStringLiteral("Pr&oduction..."));
+        make_button(this, "print_configuration_button", QStringLiteral("&Print Configuration"));
+    exit_button_ = make_button(this, "exit_button", QStringLiteral("&Exit"));
+    compare_button_ = make_button(this, "compare_button", QStringLiteral("Co&mpare..."));
+    trace_button_ = make_button(this, "trace_button", QStringLiteral("Last e&xchange..."));
+    production_button_ = make_button(this, "production_button", QStringLiteral("Pr&oduction..."));
 
     auto* task_panel = new QFrame(this);
-    task_panel->setObjectName(QStringLiteral("p3d_main"));
+    task_panel->setObjectName(QStringLiteral("task_panel"));
     task_panel->setFrameShape(QFrame::Panel);
     task_panel->setFrameShadow(QFrame::Sunken);
     auto* left = new QVBoxLayout(task_panel);
@@ -169,13 +171,13 @@ void MainWindow::connect_buttons() {
 
 void MainWindow::build_start_panel() {
     start_panel_ = new QFrame(this);
-    start_panel_->setObjectName(QStringLiteral("p3d_start"));
+    start_panel_->setObjectName(QStringLiteral("start_panel"));
     start_panel_->setFrameShape(QFrame::Panel);
     start_panel_->setFrameShadow(QFrame::Raised);
     start_panel_->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(start_panel_);
     QFont title = ui_font(QStringLiteral("Arial Black"), 24, true, true);
-    auto* title_label = start_label(start_panel_, "lbl_start1", QStringLiteral("Quayline"), title);
+    auto* title_label = start_label(start_panel_, "title_label", QStringLiteral("Quayline"), title);
     QPalette red = title_label->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     title_label->setPalette(red);
@@ -183,14 +185,14 @@ void MainWindow::build_start_panel() {
     column->addStretch(1);
     column->addWidget(title_label);
     column->addWidget(
-        start_label(start_panel_, "lbl_start2",
+        start_label(start_panel_, "purpose_label",
                     QStringLiteral("This program will allow the user to configure the"), plain));
-    column->addWidget(start_label(start_panel_, "lbl_start3",
+    column->addWidget(start_label(start_panel_, "product_label",
                                   QStringLiteral("Skylark RF's Base Station"), plain));
-    column->addWidget(start_label(start_panel_, "lbl_start4", QStringLiteral("BX2210-07"),
+    column->addWidget(start_label(start_panel_, "model_label", QStringLiteral("BX2210-07"),
                                   ui_font(QStringLiteral("Arial Black"), 18, false)));
     supervisor_mode_label_ =
-        start_label(start_panel_, "lbl_supervisor_mode", QStringLiteral("Supervisor Mode"),
+        start_label(start_panel_, "supervisor_mode_label", QStringLiteral("Supervisor Mode"),
                     ui_font(QStringLiteral("MS Sans Serif"), 13.5, true, true));
     column->addWidget(supervisor_mode_label_);
     column->addStretch(1);

@@ -27,7 +27,7 @@ QString program_version_text() { return QStringLiteral("Version " QUAYLINE_VERSI
 
 AboutDialog::AboutDialog(const QString& icon_path, QWidget* parent) : QDialog(parent) {
     BusyCursor busy;
-    prepare_dialog(this, "FRMABOUT", QStringLiteral("About ..."));
+    prepare_dialog(this, "about_dialog", QStringLiteral("About ..."));
     setAutoFillBackground(true);
     // The white page of the design, with its own dark text: the desktop's
     // text colour may be light.
@@ -37,21 +37,21 @@ AboutDialog::AboutDialog(const QString& icon_path, QWidget* parent) : QDialog(pa
     setPalette(white);
 
     auto* grid = new QGridLayout(this);
-    auto* icon = make_label(this, QStringLiteral("pic_qrb"));
+    auto* icon = make_label(this, QStringLiteral("icon_label"));
     icon->setFixedSize(32, 32);
     icon->setPixmap(QPixmap(icon_path));
-    auto* title_label = make_label(this, QStringLiteral("lbl_title"), QStringLiteral("Quayline"));
+    auto* title_label = make_label(this, QStringLiteral("title_label"), QStringLiteral("Quayline"));
     QFont title = title_label->font();
     title.setPointSize(16);
     title.setBold(true);
     title_label->setFont(title);
     auto* about_label = make_label(
-        this, QStringLiteral("lbl_about"),
+        this, QStringLiteral("about_label"),
         program_version_text() + QStringLiteral("\nConfiguration of the BX2210-07 base station\n"
                                                 "of the Skylark RF cordless barcode scanners"));
-    auto* cable_label =
-        make_label(this, QStringLiteral("Label1"), QStringLiteral("K-27 (DB9) cable is required"));
-    auto* ok_button = make_button(this, "cmd_about", QStringLiteral("&Ok"));
+    auto* cable_label = make_label(this, QStringLiteral("cable_label"),
+                                   QStringLiteral("K-27 (DB9) cable is required"));
+    auto* ok_button = make_button(this, "ok_button", QStringLiteral("&Ok"));
     ok_button->setDefault(true);
     connect(ok_button, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -29,55 +29,56 @@ QStringList captions(const std::array<const char*, N>& texts) {
 Rs232OutputDialog::Rs232OutputDialog(AppState& state, QWidget* parent)
     : QDialog(parent), state_(state) {
     BusyCursor busy;
-    prepare_dialog(this, "FRM_PARAMS_RS", QStringLiteral("RS 232 PARAMETERS"));
+    prepare_dialog(this, "rs232_output_dialog", QStringLiteral("RS 232 PARAMETERS"));
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
 
-    const OptionFrame baud = make_option_frame(this, "p3d_baud", QStringLiteral("Baud Rate"),
-                                               "op3d_baud", captions(kBaudCaptions));
-    const OptionFrame data = make_option_frame(this, "p3d_data", QStringLiteral("Data Bits"),
-                                               "op3d_data", captions(kDataBitsCaptions));
-    const OptionFrame parity = make_option_frame(this, "p3d_parity", QStringLiteral("Parity"),
-                                                 "op3d_parity", captions(kParityCaptions));
+    const OptionFrame baud = make_option_frame(this, "baud_frame", QStringLiteral("Baud Rate"),
+                                               "baud_option", captions(kBaudCaptions));
+    const OptionFrame data = make_option_frame(this, "data_bits_frame", QStringLiteral("Data Bits"),
+                                               "data_bits_option", captions(kDataBitsCaptions));
+    const OptionFrame parity = make_option_frame(this, "parity_frame", QStringLiteral("Parity"),
+                                                 "parity_option", captions(kParityCaptions));
     const OptionFrame handshake =
-        make_option_frame(this, "p3d_handshake", QStringLiteral("Handshake"), "handshake",
+        make_option_frame(this, "handshake_frame", QStringLiteral("Handshake"), "handshake_option",
                           captions(kHandshakeCaptions));
     baud_options_ = baud.options;
     data_bits_options_ = data.options;
     parity_options_ = parity.options;
     handshake_options_ = handshake.options;
-    // The three handshake options carry their own design names.
-    const char* handshake_names[] = {"op3d_xonxoff", "op3d_acknak", "op3d_rtscts"};
+    // Each handshake option is named for the handshake it chooses.
+    const char* handshake_names[] = {"xon_xoff_option", "ack_nak_option", "rts_cts_option"};
     for (int i = 0; i < 3; ++i)
         handshake_options_->option(i)->setObjectName(QLatin1String(handshake_names[i]));
 
-    ack_nak_panel_ = make_frame(this, "frmACKNAKParameters", QStringLiteral("ACK/NAK Parameters"));
+    ack_nak_panel_ = make_frame(this, "ack_nak_panel", QStringLiteral("ACK/NAK Parameters"));
     auto* ack_layout = new QVBoxLayout(ack_nak_panel_);
-    bel_can_check_ = make_check_box(ack_nak_panel_, "chkBEL_CAN", QStringLiteral("BEL/CAN"));
-    auto* retries_label = make_label(ack_nak_panel_, QStringLiteral("lblNAKRetries"),
+    bel_can_check_ = make_check_box(ack_nak_panel_, "bel_can_check", QStringLiteral("BEL/CAN"));
+    auto* retries_label = make_label(ack_nak_panel_, QStringLiteral("nak_retries_label"),
                                      QStringLiteral("NAK Retries for Timeout"));
-    nak_retries_list_ = make_list(ack_nak_panel_, QStringLiteral("cmbNAKRetries"));
+    nak_retries_list_ = make_list(ack_nak_panel_, QStringLiteral("nak_retries_list"));
     ack_layout->addWidget(bel_can_check_);
     ack_layout->addWidget(retries_label);
     ack_layout->addWidget(nak_retries_list_);
     ack_layout->addStretch();
 
-    auto* terminator_box = make_frame(this, "p3d_terminator", QStringLiteral("End of Message"));
+    auto* terminator_box = make_frame(this, "terminator_frame", QStringLiteral("End of Message"));
     auto* terminator_layout = new QGridLayout(terminator_box);
-    terminator_list_ = make_list(terminator_box, QStringLiteral("cmb_terminator"));
+    terminator_list_ = make_list(terminator_box, QStringLiteral("terminator_list"));
     auto* terminator_default =
-        make_button(terminator_box, "cmd_terminator_default_0", QStringLiteral("&Default"));
+        make_button(terminator_box, "terminator_default_button", QStringLiteral("&Default"));
     cr_to_crlf_check_ =
-        make_check_box(terminator_box, "chkcr_to_crlf", QStringLiteral("CR -> CRLF"));
+        make_check_box(terminator_box, "cr_to_crlf_check", QStringLiteral("CR -> CRLF"));
     terminator_layout->addWidget(terminator_list_, 0, 0);
     terminator_layout->addWidget(terminator_default, 0, 1);
     terminator_layout->addWidget(cr_to_crlf_check_, 1, 0, 1, 2);
 
-    eml_handshake_check_ = make_check_box(this, "chkHostControl", QStringLiteral("EML Handshake"));
-    auto* ok = make_button(this, "cmd_okrs", QStringLiteral("&Ok"));
+    eml_handshake_check_ =
+        make_check_box(this, "eml_handshake_check", QStringLiteral("EML Handshake"));
+    auto* ok = make_button(this, "ok_button", QStringLiteral("&Ok"));
     ok->setDefault(true);
-    auto* cancel = make_button(this, "cmd_cancelrs", QStringLiteral("&Cancel"));
+    auto* cancel = make_button(this, "cancel_button", QStringLiteral("&Cancel"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(baud.frame, 0, 0, 2, 1);

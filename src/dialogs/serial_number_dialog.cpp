@@ -16,19 +16,19 @@ namespace quayline {
 SerialNumberDialog::SerialNumberDialog(AppState& state, Prompt& prompt, QWidget* parent)
     : QDialog(parent), state_(state), prompt_(prompt) {
     BusyCursor busy;
-    prepare_dialog(this, "frmSerial", QStringLiteral("Base Station Serial Number"));
+    prepare_dialog(this, "serial_number_dialog", QStringLiteral("Base Station Serial Number"));
     auto* grid = new QGridLayout(this);
-    auto* serial_label = make_label(this, QStringLiteral("lblSerial"),
+    auto* serial_label = make_label(this, QStringLiteral("serial_label"),
                                     QStringLiteral("Base Station Serial Number:"));
     serial_text_ = new QLineEdit(this);
-    serial_text_->setObjectName(QStringLiteral("txtSerial"));
+    serial_text_->setObjectName(QStringLiteral("serial_text"));
     QFont big(QStringLiteral("Arial"));
     big.setPointSize(12);
     big.setBold(true);
     serial_text_->setFont(big);
     accept_digits_only(serial_text_, kSerialNumberDigits, prompt_);
-    auto* ok = make_button(this, "cmdSerialOk", QStringLiteral("&Ok"));
-    auto* cancel = make_button(this, "cmdSerialCancel", QStringLiteral("&Cancel"));
+    auto* ok = make_button(this, "ok_button", QStringLiteral("&Ok"));
+    auto* cancel = make_button(this, "cancel_button", QStringLiteral("&Cancel"));
     ok->setDefault(true);
     grid->addWidget(serial_label, 0, 0, 1, 3);
     grid->addWidget(serial_text_, 1, 0, 1, 3);
@@ -37,13 +37,13 @@ SerialNumberDialog::SerialNumberDialog(AppState& state, Prompt& prompt, QWidget*
 
     // The keypad: 7 8 9, 4 5 6, 1 2 3, then a wide 0 beside Clear.
     for (int k = 0; k <= 9; ++k) {
-        const QByteArray name = "cmdKeypad_" + QByteArray::number(k);
+        const QByteArray name = "keypad_button_" + QByteArray::number(k);
         keypad_buttons_[k] = make_button(this, name.constData(), QString::number(k));
         connect(keypad_buttons_[k], &QPushButton::clicked, this, [this, k] { press_key(k); });
         if (k > 0) grid->addWidget(keypad_buttons_[k], 3 + (9 - k) / 3, (k - 1) % 3);
     }
     grid->addWidget(keypad_buttons_[0], 6, 0, 1, 2);
-    clear_button_ = make_button(this, "cmdClearSerialNumber", QStringLiteral("&Clear"));
+    clear_button_ = make_button(this, "clear_button", QStringLiteral("&Clear"));
     grid->addWidget(clear_button_, 6, 2);
     connect(clear_button_, &QPushButton::clicked, serial_text_, &QLineEdit::clear);
     connect(ok, &QPushButton::clicked, this, &SerialNumberDialog::accept);

@@ -67,16 +67,16 @@ TechnicalNoteWindow::TechnicalNoteWindow(int note, const QString& picture_path, 
     : QDialog(parent) {
     BusyCursor busy;
     const QString number = QStringLiteral("%1").arg(note, 2, 10, QLatin1Char('0'));
-    const QByteArray name = "frmTechnicalNote" + number.toLatin1();
+    const QByteArray name = "technical_note_window_" + number.toLatin1();
     prepare_dialog(this, name.constData(), QStringLiteral("Technical Note ") + number);
     auto* layout = new QVBoxLayout(this);
-    auto* picture = make_label(this, QStringLiteral("imgHP700_60"));
+    auto* picture = make_label(this, QStringLiteral("picture_label"));
     picture->setFixedSize(kPictureWidth, kPictureHeight);
     picture->setPixmap(QPixmap(picture_path));
-    auto* steps_label = make_label(this, QStringLiteral("lblSteps"),
+    auto* steps_label = make_label(this, QStringLiteral("steps_label"),
                                    QStringLiteral("The following steps should be performed:"));
     auto* steps_list = new QListWidget(this);
-    steps_list->setObjectName(QStringLiteral("lstSteps"));
+    steps_list->setObjectName(QStringLiteral("steps_list"));
     QFont bold(QStringLiteral("Arial"));
     bold.setPointSizeF(8.25);
     bold.setBold(true);
@@ -84,8 +84,7 @@ TechnicalNoteWindow::TechnicalNoteWindow(int note, const QString& picture_path, 
     steps_list->addItems(technical_note_steps(note));
     steps_list->setWordWrap(true);
     steps_list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    const QByteArray close_name = "cmdCloseTechnicalNote" + number.toLatin1();
-    auto* close = make_button(this, close_name.constData(), QStringLiteral("&Close"));
+    auto* close = make_button(this, "close_button", QStringLiteral("&Close"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     // The picture fills the window's width; the steps take what is left of

@@ -15,23 +15,24 @@ CommunicationsDialog::CommunicationsDialog(AppState& state, LinkFlow& link, Host
                                            QWidget* parent)
     : QDialog(parent), state_(state), link_(link), host_(host) {
     BusyCursor busy;
-    prepare_dialog(this, "FRMCOMM", QStringLiteral("COMUNICATIONS"));
+    prepare_dialog(this, "communications_dialog", QStringLiteral("COMUNICATIONS"));
     auto* column = new QVBoxLayout(this);
-    auto* p3dcomm = new QGroupBox(this);
-    p3dcomm->setObjectName(QStringLiteral("p3dcomm"));
-    auto* inner = new QVBoxLayout(p3dcomm);
-    link_parameters_button_ = make_button(p3dcomm, "Cmd_link", QStringLiteral("Lin&k Parameters"));
-    load_button_ = make_button(p3dcomm, "Cmd_load_cfg",
+    auto* exchange_group = new QGroupBox(this);
+    exchange_group->setObjectName(QStringLiteral("exchange_group"));
+    auto* inner = new QVBoxLayout(exchange_group);
+    link_parameters_button_ =
+        make_button(exchange_group, "link_parameters_button", QStringLiteral("Lin&k Parameters"));
+    load_button_ = make_button(exchange_group, "load_button",
                                QStringLiteral("&Load Current configuration from Base"));
-    save_button_ =
-        make_button(p3dcomm, "Cmd_save_cfg", QStringLiteral("&Save current Configuration to Base"));
+    save_button_ = make_button(exchange_group, "save_button",
+                               QStringLiteral("&Save current Configuration to Base"));
     for (auto* b : {link_parameters_button_, load_button_, save_button_}) inner->addWidget(b);
-    column->addWidget(p3dcomm);
-    reset_base_button_ = make_button(this, "cmdResetBase", QStringLiteral("&Reset Base"));
+    column->addWidget(exchange_group);
+    reset_base_button_ = make_button(this, "reset_base_button", QStringLiteral("&Reset Base"));
     column->addWidget(reset_base_button_);
     progress_ = new ProgressPanel(this);
     column->addWidget(progress_->reserved_place());
-    ok_button_ = make_button(this, "Cmd_ok_comm", QStringLiteral("&OK"));
+    ok_button_ = make_button(this, "ok_button", QStringLiteral("&OK"));
     ok_button_->setDefault(true);
     column->addWidget(ok_button_);
     column->setSizeConstraint(QLayout::SetFixedSize);

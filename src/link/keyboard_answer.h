@@ -6,7 +6,7 @@
 
 namespace quayline {
 
-// What the base types into the answer box `txtBufferIn`. A CR is not entered
+// What the base types into the answer box `answer_box`. A CR is not entered
 // but marks the end of a line, after which nothing more is taken; an LF is
 // dropped, other control characters are ignored. The answer keeps at most `capacity` characters:
 // one more and it has overflowed, so a base that never stops typing cannot grow it.

@@ -20,10 +20,10 @@ QString KeyboardNoticeDialog::notice_text() {
 
 KeyboardNoticeDialog::KeyboardNoticeDialog(AppState& state, Prompt& prompt, QWidget* parent)
     : QDialog(parent), state_(state) {
-    prepare_dialog(this, "frmKeyboardTransmission", QStringLiteral("Keyboard Transmission"));
+    prepare_dialog(this, "keyboard_notice_dialog", QStringLiteral("Keyboard Transmission"));
     auto* column = new QVBoxLayout(this);
     auto* info = new QLabel(this);
-    info->setObjectName(QStringLiteral("lblKbdTransInfo1"));
+    info->setObjectName(QStringLiteral("notice_label"));
     info->setWordWrap(true);
     info->setMinimumWidth(320);
     column->addWidget(info);
@@ -31,9 +31,9 @@ KeyboardNoticeDialog::KeyboardNoticeDialog(AppState& state, Prompt& prompt, QWid
     line->setFrameShape(QFrame::HLine);
     column->addWidget(line);
     dont_show_again_check_ = new QCheckBox(QStringLiteral("Don't show this message again."), this);
-    dont_show_again_check_->setObjectName(QStringLiteral("chkKbdTransShow"));
+    dont_show_again_check_->setObjectName(QStringLiteral("dont_show_again_check"));
     column->addWidget(dont_show_again_check_);
-    auto* ok = make_button(this, "cmdKbdTransOk", QStringLiteral("&Accept"));
+    auto* ok = make_button(this, "accept_button", QStringLiteral("&Accept"));
     ok->setDefault(true);
     column->addWidget(ok, 0, Qt::AlignHCenter);
     connect(ok, &QPushButton::clicked, this, [this] {

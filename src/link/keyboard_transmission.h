@@ -21,8 +21,8 @@ struct KeyboardTimings {
     int version_ms = 10000;  // the version line
 };
 
-// The keyboard window's gauge `gauge_keyb`, its label `lbl_percent_keyb` and
-// its answer box `txtBufferIn`, as the transmission and the operations drive
+// The keyboard window's gauge `gauge`, its label `percent_label` and
+// its answer box `answer_box`, as the transmission and the operations drive
 // them.
 class KeyboardPanel {
 public:

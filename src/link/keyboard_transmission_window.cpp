@@ -42,7 +42,7 @@ KeyboardTransmissionWindow::KeyboardTransmissionWindow(Prompt& prompt, KeyboardL
       // Until Accept runs the operation, closing the window calls it off.
       outcome_(Failure{QString(), Failure::Kind::Cancelled, {}, 0}) {
     BusyCursor busy;
-    prepare_dialog(this, "frm_keyb", keyboard_caption(op));
+    prepare_dialog(this, "keyboard_transmission_window", keyboard_caption(op));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, kWindowGrey);
     setPalette(grey);
@@ -50,7 +50,7 @@ KeyboardTransmissionWindow::KeyboardTransmissionWindow(Prompt& prompt, KeyboardL
 
     auto* column = new QVBoxLayout(this);
     warning_panel_ = new QLabel(this);
-    warning_panel_->setObjectName(QStringLiteral("ssp_keyb_wrning"));
+    warning_panel_->setObjectName(QStringLiteral("warning_panel"));
     warning_panel_->setFrameShape(QFrame::Panel);
     warning_panel_->setFrameShadow(QFrame::Sunken);
     warning_panel_->setWordWrap(true);
@@ -61,21 +61,21 @@ KeyboardTransmissionWindow::KeyboardTransmissionWindow(Prompt& prompt, KeyboardL
     column->addWidget(warning_panel_);
 
     status_label_ = new QLabel(this);
-    status_label_->setObjectName(QStringLiteral("lbl_status"));
+    status_label_->setObjectName(QStringLiteral("status_label"));
     column->addWidget(status_label_);
     gauge_ = new QProgressBar(this);
-    gauge_->setObjectName(QStringLiteral("gauge_keyb"));
+    gauge_->setObjectName(QStringLiteral("gauge"));
     gauge_->setTextVisible(false);
     column->addWidget(gauge_);
     percent_label_ = new QLabel(this);
-    percent_label_->setObjectName(QStringLiteral("lbl_percent_keyb"));
+    percent_label_->setObjectName(QStringLiteral("percent_label"));
     percent_label_->setAlignment(Qt::AlignHCenter);
     column->addWidget(percent_label_);
 
     // Invisible but able to hold the focus: no border, and the window's grey
     // as both its background and its text colour.
     answer_box_ = new QLineEdit(this);
-    answer_box_->setObjectName(QStringLiteral("txtBufferIn"));
+    answer_box_->setObjectName(QStringLiteral("answer_box"));
     answer_box_->setFrame(false);
     QPalette hidden = answer_box_->palette();
     for (auto role : {QPalette::Base, QPalette::Window, QPalette::Text, QPalette::Highlight,
@@ -90,8 +90,8 @@ KeyboardTransmissionWindow::KeyboardTransmissionWindow(Prompt& prompt, KeyboardL
     column->addWidget(answer_box_);
 
     auto* buttons = new QHBoxLayout;
-    accept_button_ = make_button(this, "cmd_Accept_keyb_tx", QStringLiteral("&Accept"));
-    cancel_button_ = make_button(this, "cmd_Cancel_keyb_tx", QStringLiteral("&Cancel"));
+    accept_button_ = make_button(this, "accept_button", QStringLiteral("&Accept"));
+    cancel_button_ = make_button(this, "cancel_button", QStringLiteral("&Cancel"));
     buttons->addWidget(accept_button_);
     buttons->addWidget(cancel_button_);
     column->addLayout(buttons);

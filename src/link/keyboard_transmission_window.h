@@ -13,10 +13,10 @@ class QPushButton;
 
 namespace quayline {
 
-// The window `frm_keyb` that carries one keyboard-link operation: it warns
-// that the keyboard will be busy, runs the operation on Accept, and closes
-// itself when the operation ends. The base's typing lands in the invisible
-// answer box `txtBufferIn`, which holds the focus while an answer is due.
+// The window `keyboard_transmission_window` that carries one keyboard-link
+// operation: it warns that the keyboard will be busy, runs the operation on
+// Accept, and closes itself when the operation ends. The base's typing lands in the invisible
+// answer box `answer_box`, which holds the focus while an answer is due.
 class KeyboardTransmissionWindow : public QDialog, private KeyboardPanel {
     Q_OBJECT
 public:

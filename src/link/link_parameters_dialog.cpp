@@ -22,22 +22,22 @@ LinkParametersDialog::LinkParametersDialog(AppState& state, Prompt& prompt, Seri
       devices_(std::move(devices)),
       show_notice_(std::move(show_notice)) {
     BusyCursor busy;
-    prepare_dialog(this, "frmRS232", QStringLiteral("Link Parameters"));
+    prepare_dialog(this, "link_parameters_dialog", QStringLiteral("Link Parameters"));
     auto* grid = new QGridLayout(this);
     auto* label = new QLabel(QStringLiteral("CommPort:"), this);
-    label->setObjectName(QStringLiteral("lblComport"));
+    label->setObjectName(QStringLiteral("port_label"));
     grid->addWidget(label, 0, 0, Qt::AlignTop);
     // Each entry shows beside it the device it stands for on this machine.
     port_list_ = new QTreeWidget(this);
-    port_list_->setObjectName(QStringLiteral("lstCOM"));
+    port_list_->setObjectName(QStringLiteral("port_list"));
     port_list_->setColumnCount(2);
     port_list_->setHeaderHidden(true);
     port_list_->setRootIsDecorated(false);
     port_list_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->addWidget(port_list_, 0, 1, 1, 2);
-    auto* ok = make_button(this, "OKRS232", QStringLiteral("&OK"));
+    auto* ok = make_button(this, "ok_button", QStringLiteral("&OK"));
     ok->setDefault(true);
-    auto* cancel = make_button(this, "ESCRS232", QStringLiteral("&Cancel"));
+    auto* cancel = make_button(this, "cancel_button", QStringLiteral("&Cancel"));
     grid->addWidget(ok, 1, 1);
     grid->addWidget(cancel, 1, 2);
     connect(ok, &QPushButton::clicked, this, &LinkParametersDialog::ok_clicked);

@@ -19,21 +19,21 @@ SystemCommandDialog::SystemCommandDialog(AppState& state, Prompt& prompt, LinkFl
                                          QWidget* parent)
     : QDialog(parent), state_(state), prompt_(prompt), link_(link) {
     BusyCursor busy;
-    prepare_dialog(this, "FRMSYSTEM", QStringLiteral("SYSTEM COMMAND"));
+    prepare_dialog(this, "system_command_dialog", QStringLiteral("SYSTEM COMMAND"));
     auto* grid = new QGridLayout(this);
     return_to_default_button_ =
-        make_button(this, "Cmd_default", QStringLiteral("&Return to default"));
-    version_button_ = make_button(this, "Cmd_version", QStringLiteral("&Prom Version"));
+        make_button(this, "return_to_default_button", QStringLiteral("&Return to default"));
+    version_button_ = make_button(this, "version_button", QStringLiteral("&Prom Version"));
     grid->addWidget(return_to_default_button_, 0, 0);
     grid->addWidget(version_button_, 1, 0);
     beeper_frame_ = new QGroupBox(QStringLiteral("Beeper"), this);
-    beeper_frame_->setObjectName(QStringLiteral("frm_beeper"));
+    beeper_frame_->setObjectName(QStringLiteral("beeper_frame"));
     auto* options = new QVBoxLayout(beeper_frame_);
     const QString captions[2] = {QStringLiteral("Not Active"), QStringLiteral("Active")};
     auto* beeper_group = new QButtonGroup(beeper_frame_);
     for (int i = 0; i < 2; ++i) {
         beeper_options_[i] = new QRadioButton(captions[i], beeper_frame_);
-        beeper_options_[i]->setObjectName(QStringLiteral("opt3d_beep_%1").arg(i));
+        beeper_options_[i]->setObjectName(QStringLiteral("beeper_option_%1").arg(i));
         options->addWidget(beeper_options_[i]);
         beeper_group->addButton(beeper_options_[i]);
         // Selecting an option, by the user or while opening, writes the bit.
@@ -45,8 +45,8 @@ SystemCommandDialog::SystemCommandDialog(AppState& state, Prompt& prompt, LinkFl
     grid->addWidget(beeper_frame_, 0, 1, 2, 1);
     progress_ = new ProgressPanel(this);
     grid->addWidget(progress_->reserved_place(), 2, 0, 1, 2);
-    cancel_button_ = make_button(this, "cmd_cancel_sys", QStringLiteral("&Cancel"));
-    ok_button_ = make_button(this, "Cmd_exit_system", QStringLiteral("&OK"));
+    cancel_button_ = make_button(this, "cancel_button", QStringLiteral("&Cancel"));
+    ok_button_ = make_button(this, "ok_button", QStringLiteral("&OK"));
     ok_button_->setDefault(true);
     grid->addWidget(cancel_button_, 3, 0);
     grid->addWidget(ok_button_, 3, 1);

@@ -24,15 +24,15 @@ const QString kCompareTitle = QStringLiteral("Compare");
 CompareWindow::CompareWindow(const AppState& state, Prompt& prompt, BaseReader read_base,
                              QWidget* parent)
     : QDialog(parent), state_(state), prompt_(prompt), read_base_(std::move(read_base)) {
-    prepare_dialog(this, "frmCompare", kCompareTitle);
-    file_button_ = make_button(this, "cmd_compare_file", QStringLiteral("With a &file..."));
-    base_button_ = make_button(this, "cmd_compare_base", QStringLiteral("With the &base"));
-    close_button_ = make_button(this, "cmd_close_compare", QStringLiteral("&Close"));
-    heading_ = make_label(this, QStringLiteral("lbl_compare"),
+    prepare_dialog(this, "compare_window", kCompareTitle);
+    file_button_ = make_button(this, "file_button", QStringLiteral("With a &file..."));
+    base_button_ = make_button(this, "base_button", QStringLiteral("With the &base"));
+    close_button_ = make_button(this, "close_button", QStringLiteral("&Close"));
+    heading_ = make_label(this, QStringLiteral("heading"),
                           QStringLiteral("Compare the configuration in memory:"));
     heading_->setWordWrap(true);
     differences_ = new QPlainTextEdit(this);
-    differences_->setObjectName(QStringLiteral("txt_differences"));
+    differences_->setObjectName(QStringLiteral("differences"));
     differences_->setReadOnly(true);
     differences_->setLineWrapMode(QPlainTextEdit::NoWrap);
     differences_->setMinimumSize(520, 260);

@@ -37,41 +37,41 @@ ProductionWindow::ProductionWindow(Prompt& prompt, LineSettings line,
       line_(line),
       make_port_(std::move(make_port)),
       timings_(timings) {
-    prepare_dialog(this, "frmProduction", kProductionTitle);
+    prepare_dialog(this, "production_window", kProductionTitle);
     auto* grid = new QGridLayout;
     grid->addWidget(
-        make_label(this, QStringLiteral("lbl_cfg_file"), QStringLiteral("Configuration file:")), 0,
+        make_label(this, QStringLiteral("file_label"), QStringLiteral("Configuration file:")), 0,
         0);
     file_edit_ = new QLineEdit(this);
-    file_edit_->setObjectName(QStringLiteral("txt_cfg_file"));
+    file_edit_->setObjectName(QStringLiteral("file_edit"));
     file_edit_->setMinimumWidth(320);
     grid->addWidget(file_edit_, 0, 1);
-    browse_file_button_ = make_button(this, "cmd_browse_cfg", QStringLiteral("&Browse..."));
+    browse_file_button_ = make_button(this, "browse_file_button", QStringLiteral("&Browse..."));
     grid->addWidget(browse_file_button_, 0, 2);
 
-    grid->addWidget(make_label(this, QStringLiteral("lbl_ports"), QStringLiteral("Ports:")), 1, 0,
+    grid->addWidget(make_label(this, QStringLiteral("ports_label"), QStringLiteral("Ports:")), 1, 0,
                     Qt::AlignTop);
     ports_list_ = new QListWidget(this);
-    ports_list_->setObjectName(QStringLiteral("lst_ports"));
+    ports_list_->setObjectName(QStringLiteral("ports_list"));
     ports_list_->setMaximumHeight(110);
     grid->addWidget(ports_list_, 1, 1, 1, 2);
     port_edit_ = new QLineEdit(this);
-    port_edit_->setObjectName(QStringLiteral("txt_port"));
+    port_edit_->setObjectName(QStringLiteral("port_edit"));
     port_edit_->setPlaceholderText(QStringLiteral("another device, as /dev/ttyUSB4"));
     grid->addWidget(port_edit_, 2, 1);
-    add_port_button_ = make_button(this, "cmd_add_port", QStringLiteral("&Add port"));
+    add_port_button_ = make_button(this, "add_port_button", QStringLiteral("&Add port"));
     grid->addWidget(add_port_button_, 2, 2);
 
-    grid->addWidget(make_label(this, QStringLiteral("lbl_log_file"), QStringLiteral("Log file:")),
+    grid->addWidget(make_label(this, QStringLiteral("log_file_label"), QStringLiteral("Log file:")),
                     3, 0);
     log_edit_ = new QLineEdit(this);
-    log_edit_->setObjectName(QStringLiteral("txt_log"));
+    log_edit_->setObjectName(QStringLiteral("log_edit"));
     grid->addWidget(log_edit_, 3, 1);
-    browse_log_button_ = make_button(this, "cmd_browse_log", QStringLiteral("B&rowse..."));
+    browse_log_button_ = make_button(this, "browse_log_button", QStringLiteral("B&rowse..."));
     grid->addWidget(browse_log_button_, 3, 2);
 
     results_ = new QTableWidget(0, 3, this);
-    results_->setObjectName(QStringLiteral("grid_results"));
+    results_->setObjectName(QStringLiteral("results"));
     results_->setHorizontalHeaderLabels(
         {QStringLiteral("Port"), QStringLiteral("Progress"), QStringLiteral("Result")});
     results_->horizontalHeader()->setStretchLastSection(true);
@@ -79,10 +79,10 @@ ProductionWindow::ProductionWindow(Prompt& prompt, LineSettings line,
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setMinimumHeight(160);
 
-    log_label_ = make_label(this, QStringLiteral("lbl_log"));
-    summary_label_ = make_label(this, QStringLiteral("lbl_summary"));
-    start_button_ = make_button(this, "cmd_start", QStringLiteral("&Start"));
-    close_button_ = make_button(this, "cmd_close_production", QStringLiteral("&Close"));
+    log_label_ = make_label(this, QStringLiteral("log_label"));
+    summary_label_ = make_label(this, QStringLiteral("summary_label"));
+    start_button_ = make_button(this, "start_button", QStringLiteral("&Start"));
+    close_button_ = make_button(this, "close_button", QStringLiteral("&Close"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(summary_label_, 1);
     buttons->addWidget(start_button_);
@@ -197,7 +197,7 @@ void ProductionWindow::start() {
         results_->setItem(base, kPortColumn,
                           new QTableWidgetItem(deployment_->plan().devices[base]));
         auto* gauge = new QProgressBar(results_);
-        gauge->setObjectName(QStringLiteral("Gauge_%1").arg(base));
+        gauge->setObjectName(QStringLiteral("gauge_%1").arg(base));
         gauge->setRange(0, 100);
         gauge->setValue(0);
         results_->setCellWidget(base, kGaugeColumn, gauge);

@@ -20,18 +20,18 @@ const QString kTraceTitle = QStringLiteral("Last exchange with the base");
 
 TraceWindow::TraceWindow(const QString& trace, Prompt& prompt, QWidget* parent)
     : QDialog(parent), trace_(trace), prompt_(prompt) {
-    prepare_dialog(this, "frmTrace", kTraceTitle);
+    prepare_dialog(this, "trace_window", kTraceTitle);
     text_ = new QPlainTextEdit(this);
-    text_->setObjectName(QStringLiteral("txt_trace"));
+    text_->setObjectName(QStringLiteral("text"));
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text_->setMinimumSize(600, 300);
     text_->setPlainText(trace_.isEmpty() ? QStringLiteral("No exchange with the base yet.")
                                          : trace_);
-    copy_button_ = make_button(this, "cmd_copy_trace", QStringLiteral("&Copy"));
-    save_button_ = make_button(this, "cmd_save_trace", QStringLiteral("&Save..."));
-    auto* close = make_button(this, "cmd_close_trace", QStringLiteral("C&lose"));
+    copy_button_ = make_button(this, "copy_button", QStringLiteral("&Copy"));
+    save_button_ = make_button(this, "save_button", QStringLiteral("&Save..."));
+    auto* close = make_button(this, "close_button", QStringLiteral("C&lose"));
     copy_button_->setEnabled(!trace_.isEmpty());
     save_button_->setEnabled(!trace_.isEmpty());
 

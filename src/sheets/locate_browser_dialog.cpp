@@ -57,21 +57,21 @@ LocateBrowserDialog::LocateBrowserDialog(const QString& locate_result,
                                          const QString& program_folder, const QString& start_folder,
                                          Prompt& prompt, QWidget* parent)
     : QDialog(parent), prompt_(prompt), program_folder_(program_folder) {
-    prepare_dialog(this, "Frm_Ask_for_Explorer", locate_result);
+    prepare_dialog(this, "locate_browser_dialog", locate_result);
 
-    not_found_label_ = make_label(this, QStringLiteral("Lbl_AskForExplorer0"),
+    not_found_label_ = make_label(this, QStringLiteral("not_found_label"),
                                   QStringLiteral("Sorry, I can't find ") + locate_result);
     path_text_ = new QLineEdit(this);
-    path_text_->setObjectName(QStringLiteral("Txt_AskForExplorer_Path"));
+    path_text_->setObjectName(QStringLiteral("path_text"));
     file_name_text_ = new QLineEdit(locate_exe_name, this);
-    file_name_text_->setObjectName(QStringLiteral("Txt_AskForExplorer_Name"));
+    file_name_text_->setObjectName(QStringLiteral("file_name_text"));
     file_list_ = new QListWidget(this);
-    file_list_->setObjectName(QStringLiteral("File_AskForExplorer"));
+    file_list_->setObjectName(QStringLiteral("file_list"));
     drive_list_ = new QComboBox(this);
-    drive_list_->setObjectName(QStringLiteral("Drive_AskForExplorer"));
+    drive_list_->setObjectName(QStringLiteral("drive_list"));
     folder_list_ = new QListWidget(this);
-    folder_list_->setObjectName(QStringLiteral("Dir_AskForExplorer"));
-    ok_button_ = make_button(this, "Cmd_AskForExplorer_OK", QStringLiteral("&Ok"));
+    folder_list_->setObjectName(QStringLiteral("folder_list"));
+    ok_button_ = make_button(this, "ok_button", QStringLiteral("&Ok"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(not_found_label_, 0, 0, 1, 2);

@@ -82,16 +82,17 @@ QIcon page_icon() {
 PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboard& clipboard,
                                                    QWidget* parent)
     : QDialog(parent), prompt_(prompt), clipboard_(clipboard) {
-    prepare_dialog(this, "frm_prt_cfg", QStringLiteral("Base Station configuration sheet"));
+    prepare_dialog(this, "print_configuration_window",
+                   QStringLiteral("Base Station configuration sheet"));
     setBackgroundRole(QPalette::Base);  // the window colour, as a page
     setAutoFillBackground(true);
 
     auto* root = new QVBoxLayout(this);
     auto* header = new QGridLayout;
     // The names are the user's, of any length: the barcodes set the width.
-    customer_label_ = make_elided_label(this, QStringLiteral("lbl_sheet_user"));
-    sheet_name_label_ = make_elided_label(this, QStringLiteral("lbl_sheet_name"));
-    date_label_ = make_label(this, QStringLiteral("lbl_sheet_date"));
+    customer_label_ = make_elided_label(this, QStringLiteral("customer_label"));
+    sheet_name_label_ = make_elided_label(this, QStringLiteral("sheet_name_label"));
+    date_label_ = make_label(this, QStringLiteral("date_label"));
     const std::pair<QString, QLabel*> header_rows[] = {
         {QStringLiteral("Customer:"), customer_label_},
         {QStringLiteral("Sheet name:"), sheet_name_label_},
@@ -115,10 +116,10 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
     page->setHorizontalSpacing(kHintWidth + 30);
     page->setVerticalSpacing(16);
     for (int p = 0; p < kSheetPositions; ++p) {
-        auto* picture = make_label(this, QStringLiteral("pic_bar_cfg%1").arg(p));
+        auto* picture = make_label(this, QStringLiteral("barcode_picture_%1").arg(p));
         picture->setAlignment(Qt::AlignCenter);
         picture->installEventFilter(this);
-        auto* caption = make_label(this, QStringLiteral("lbl_prt_cfg%1").arg(p));
+        auto* caption = make_label(this, QStringLiteral("barcode_caption_%1").arg(p));
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         auto* cell = new QVBoxLayout;
         cell->setSpacing(2);
@@ -130,17 +131,17 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
     }
     root->addLayout(page);
 
-    page_label_ = make_label(this, QStringLiteral("lbl_page"));
+    page_label_ = make_label(this, QStringLiteral("page_label"));
     page_label_->setAlignment(Qt::AlignCenter);
     root->addWidget(page_label_);
 
-    html_sheet_button_ = make_button(this, "Cmd_Prt_Sheet_Word", QString());
+    html_sheet_button_ = make_button(this, "html_sheet_button", QString());
     html_sheet_button_->setIcon(page_icon());
     html_sheet_button_->setIconSize(QSize(24, 24));
     html_sheet_button_->setToolTip(kSheetButtonHint);
-    pdf_button_ = make_button(this, "cmd_pdf_prt_cfg", QStringLiteral("Save as PDF..."));
-    print_button_ = make_button(this, "cmd_print_prt_cfg", QStringLiteral("Print..."));
-    next_button_ = make_button(this, "cmd_cancel_prt_cfg", QStringLiteral("&Next >>>"));
+    pdf_button_ = make_button(this, "pdf_button", QStringLiteral("Save as PDF..."));
+    print_button_ = make_button(this, "print_button", QStringLiteral("Print..."));
+    next_button_ = make_button(this, "next_button", QStringLiteral("&Next >>>"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(html_sheet_button_);
     buttons->addWidget(pdf_button_);
@@ -149,9 +150,9 @@ PrintConfigurationWindow::PrintConfigurationWindow(Prompt& prompt, ImageClipboar
     buttons->addWidget(next_button_);
     root->addLayout(buttons);
 
-    left_arrow_hint_ = make_label(this, QStringLiteral("pic_dblclk_left"));
+    left_arrow_hint_ = make_label(this, QStringLiteral("left_arrow_hint"));
     left_arrow_hint_->setPixmap(hint_picture(true));
-    right_arrow_hint_ = make_label(this, QStringLiteral("pic_dblclk_right"));
+    right_arrow_hint_ = make_label(this, QStringLiteral("right_arrow_hint"));
     right_arrow_hint_->setPixmap(hint_picture(false));
     for (QLabel* hint : {left_arrow_hint_, right_arrow_hint_}) {
         hint->setFixedSize(kHintWidth, kHintHeight);

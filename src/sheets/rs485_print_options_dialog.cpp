@@ -10,7 +10,7 @@ namespace quayline {
 
 Rs485PrintOptionsDialog::Rs485PrintOptionsDialog(const ConfigImage& image, QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("frm_RS485_Print_options"));
+    setObjectName(QStringLiteral("rs485_print_options_dialog"));
     setWindowTitle(QStringLiteral("RS485 'Print Options'"));
 
     auto make_option = [this](const char* name, const QString& text) {
@@ -18,16 +18,13 @@ Rs485PrintOptionsDialog::Rs485PrintOptionsDialog(const ConfigImage& image, QWidg
         b->setObjectName(QLatin1String(name));
         return b;
     };
-    master_option_ =
-        make_option("Opt_RS485_Print_options_Master", QStringLiteral("MASTER Configuration"));
-    slave_option_ =
-        make_option("Opt_RS485_Print_options_Slave", QStringLiteral("SLAVE Configuration"));
+    master_option_ = make_option("master_option", QStringLiteral("MASTER Configuration"));
+    slave_option_ = make_option("slave_option", QStringLiteral("SLAVE Configuration"));
     auto* configuration_group = new QButtonGroup(this);
     configuration_group->addButton(master_option_);
     configuration_group->addButton(slave_option_);
-    send_id_check_ = make_check_box(this, "Chk_Master_Send_Id", QStringLiteral("Active"));
-    not_send_id_check_ =
-        make_check_box(this, "Chk_Master_Not_Send_Id", QStringLiteral("Not Active"));
+    send_id_check_ = make_check_box(this, "send_id_check", QStringLiteral("Active"));
+    not_send_id_check_ = make_check_box(this, "not_send_id_check", QStringLiteral("Not Active"));
 
     auto* layout = new QVBoxLayout(this);
     for (QWidget* w : std::initializer_list<QWidget*>{master_option_, slave_option_, send_id_check_,

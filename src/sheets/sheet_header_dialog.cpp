@@ -15,16 +15,16 @@ namespace quayline {
 
 SheetHeaderDialog::SheetHeaderDialog(AppState& state, Prompt& prompt, QDate today, QWidget* parent)
     : QDialog(parent), state_(state), today_(today) {
-    prepare_dialog(this, "frm_sheet_header",
+    prepare_dialog(this, "sheet_header_dialog",
                    QStringLiteral("Base Station configuration sheet header"));
 
     customer_text_ = new QLineEdit(this);
-    customer_text_->setObjectName(QStringLiteral("txt_header_user"));
+    customer_text_->setObjectName(QStringLiteral("customer_text"));
     sheet_name_text_ = new QLineEdit(this);
-    sheet_name_text_->setObjectName(QStringLiteral("txt_header_sheet_name"));
+    sheet_name_text_->setObjectName(QStringLiteral("sheet_name_text"));
     modify_only_check_ =
-        make_check_box(this, "chk_modify_config", QStringLiteral("Just modify configuration"));
-    ok_button_ = make_button(this, "cmd_ok_sheet_header", QStringLiteral("&Ok"));
+        make_check_box(this, "modify_only_check", QStringLiteral("Just modify configuration"));
+    ok_button_ = make_button(this, "ok_button", QStringLiteral("&Ok"));
     ok_button_->setDefault(true);
 
     auto* form = new QFormLayout(this);

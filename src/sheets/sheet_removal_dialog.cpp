@@ -26,7 +26,7 @@ SheetRemovalDialog::SheetRemovalDialog(const QStringList& recorded_folders,
                                        const QString& program_folder, Prompt& prompt,
                                        QWidget* parent)
     : QDialog(parent), program_folder_(program_folder), prompt_(prompt) {
-    setObjectName(QStringLiteral("frm_RemoveHTML"));
+    setObjectName(QStringLiteral("sheet_removal_dialog"));
     setWindowTitle(QStringLiteral("Remove HTML Files"));
 
     // The message's lines are joined with CR, as the program's messages are.
@@ -34,13 +34,13 @@ SheetRemovalDialog::SheetRemovalDialog(const QStringList& recorded_folders,
         QStringLiteral("The following folders have been generated when running ") + kBrowserShown +
         QLatin1Char('\r') +
         QStringLiteral("If you are not going to use them, you can remove them.");
-    message_label_ = make_label(this, QStringLiteral("lbl_RemoveHTML0"),
+    message_label_ = make_label(this, QStringLiteral("message_label"),
                                 QString(message).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     folder_list_ = new QListWidget(this);
-    folder_list_->setObjectName(QStringLiteral("lst_RemoveHTML"));
+    folder_list_->setObjectName(QStringLiteral("folder_list"));
     folder_list_->addItems(distinct_sheet_folders(recorded_folders));
-    remove_button_ = make_button(this, "cmd_RemoveHTMLSelected", QStringLiteral("&Remove"));
-    remove_all_button_ = make_button(this, "cmd_RemoveHTMLAll", QStringLiteral("Remove &All"));
+    remove_button_ = make_button(this, "remove_button", QStringLiteral("&Remove"));
+    remove_all_button_ = make_button(this, "remove_all_button", QStringLiteral("Remove &All"));
 
     auto* root = new QVBoxLayout(this);
     root->addWidget(message_label_);

@@ -52,7 +52,7 @@ void step_with_arrow_keys(QAbstractSlider* bar);
 void choose_with_arrow_keys(QButtonGroup* group);
 
 // An option group bound to a cell: options numbered 0..n-1 whose object
-// names are `name` followed by "_" and the number ("op3d_baud_2").
+// names are `name` followed by "_" and the number ("baud_option_2").
 // idClicked reports the user's choice, by mouse or arrow keys; show() changes
 // no cell.
 class OptionGroup : public QButtonGroup {

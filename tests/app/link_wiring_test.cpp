@@ -42,9 +42,9 @@ TEST(LinkWiring, mainWindowPanelCarriesTheCaptionInPlaceOfAbout) {
     progress.show_progress(QStringLiteral("Storing..."));
     EXPECT_TRUE(window.progress_panel()->isVisible());
     EXPECT_EQ(window.progress_panel()->title(), QStringLiteral("Storing..."));
-    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("cmd_about"))->isVisible());
+    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("about_button"))->isVisible());
     progress.hide_progress();
-    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("cmd_about"))->isVisible());
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("about_button"))->isVisible());
 }
 
 // While the exit's store runs, no button of the main window takes a click:
@@ -81,8 +81,9 @@ TEST(LinkWiring, noButtonTakesAClickWhileTheStoreRuns) {
     EXPECT_GT(looked_during_store, 0);
     EXPECT_TRUE(clickable.isEmpty()) << clickable.join(' ').toStdString();
     // Afterwards every button is as it was.
-    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("cmd_print_cfg"))->isEnabled());
-    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("Cmd_exit_main"))->isEnabled());
+    EXPECT_TRUE(
+        window.findChild<QPushButton*>(QStringLiteral("print_configuration_button"))->isEnabled());
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("exit_button"))->isEnabled());
 }
 
 }  // namespace

@@ -20,10 +20,17 @@
 namespace quayline {
 namespace {
 
-const char* const kAllButtons[] = {"Cmd_system",    "Cmd_Wedge",       "Cmd_barcodes",
-                                   "Cmd_rs232",     "Cmd_data_format", "Cmd_comunication",
-                                   "cmd_load_file", "cmd_save_file",   "cmd_about",
-                                   "cmd_print_cfg", "Cmd_exit_main"};
+const char* const kAllButtons[] = {"system_command_button",
+                                   "interface_programming_button",
+                                   "serial_number_button",
+                                   "rs232_output_button",
+                                   "data_format_button",
+                                   "communications_button",
+                                   "load_file_button",
+                                   "save_file_button",
+                                   "about_button",
+                                   "print_configuration_button",
+                                   "exit_button"};
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -51,22 +58,22 @@ protected:
 
 TEST_F(MainWindowTest, captionsAreThoseOfTheDesign) {
     const std::pair<const char*, const char*> captions[] = {
-        {"Cmd_system", "&System Command"},
-        {"Cmd_Wedge", "&Interface Programming"},
-        {"Cmd_barcodes", "&Base Station Serial Number"},
-        {"Cmd_rs232", "&RS232 Output Parameters"},
-        {"Cmd_data_format", "&Data Format"},
-        {"Cmd_comunication", "&Comunications"},
-        {"cmd_load_file", "&Load file from disk..."},
-        {"cmd_save_file", "&Save file to disk..."},
-        {"cmd_about", "&About ..."},
-        {"cmd_print_cfg", "&Print Configuration"},
-        {"Cmd_exit_main", "&Exit"},
+        {"system_command_button", "&System Command"},
+        {"interface_programming_button", "&Interface Programming"},
+        {"serial_number_button", "&Base Station Serial Number"},
+        {"rs232_output_button", "&RS232 Output Parameters"},
+        {"data_format_button", "&Data Format"},
+        {"communications_button", "&Comunications"},
+        {"load_file_button", "&Load file from disk..."},
+        {"save_file_button", "&Save file to disk..."},
+        {"about_button", "&About ..."},
+        {"print_configuration_button", "&Print Configuration"},
+        {"exit_button", "&Exit"},
     };
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(button(name)->text(), QString::fromLatin1(caption)) << name;
     EXPECT_EQ(window.caption(), QStringLiteral("Quayline"));
-    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lbl_start4"))->text(),
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("model_label"))->text(),
               QStringLiteral("BX2210-07"));
 }
 
@@ -76,17 +83,17 @@ TEST_F(MainWindowTest, startPanelHoldsEveryButtonForFiveSeconds) {
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 5000);
     EXPECT_TRUE(enabled().empty());
-    EXPECT_FALSE(button("cmd_print_cfg")->isVisible());
-    EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("p3d_start"))->isVisible());
-    EXPECT_FALSE(window.findChild<QLabel*>(QStringLiteral("lbl_supervisor_mode"))->isVisible());
+    EXPECT_FALSE(button("print_configuration_button")->isVisible());
+    EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("start_panel"))->isVisible());
+    EXPECT_FALSE(window.findChild<QLabel*>(QStringLiteral("supervisor_mode_label"))->isVisible());
 
     window.main_timer_fired();
     EXPECT_FALSE(timer->isActive());
-    EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("p3d_start"))->isVisible());
-    const std::vector<std::string> idle = {"Cmd_comunication", "cmd_load_file", "cmd_about",
-                                           "Cmd_exit_main"};
+    EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("start_panel"))->isVisible());
+    const std::vector<std::string> idle = {"communications_button", "load_file_button",
+                                           "about_button", "exit_button"};
     EXPECT_EQ(enabled(), idle);
-    EXPECT_TRUE(button("cmd_print_cfg")->isVisible());
+    EXPECT_TRUE(button("print_configuration_button")->isVisible());
 }
 
 TEST(MainWindowStart, supervisorModeShowsItsLabel) {
@@ -96,7 +103,7 @@ TEST(MainWindowStart, supervisorModeShowsItsLabel) {
     test::RecordingActions actions;
     MainWindow window(state, prompt, actions);
     window.show();
-    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("lbl_supervisor_mode"))->isVisible());
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("supervisor_mode_label"))->isVisible());
     EXPECT_EQ(line_settings_text(*state.link_settings.line()), QStringLiteral("9600,N,8,2"));
     EXPECT_EQ(state.link_settings.terminator, 10);
 }
@@ -104,7 +111,7 @@ TEST(MainWindowStart, supervisorModeShowsItsLabel) {
 TEST_F(MainWindowTest, loadingAFileEnablesEveryButtonAndSetsTheCaption) {
     window.main_timer_fired();
     prompt.answer_file(dir.write(QStringLiteral("shop.cfg"), " 1 \r\n 2 \r\n"));
-    click("cmd_load_file");
+    click("load_file_button");
     EXPECT_EQ(enabled().size(), std::size(kAllButtons));
     EXPECT_EQ(window.caption(), QStringLiteral("Base: .../shop.cfg"));
     EXPECT_TRUE(state.cfg_loaded);
@@ -115,7 +122,7 @@ TEST_F(MainWindowTest, loadingAFileEnablesEveryButtonAndSetsTheCaption) {
 TEST_F(MainWindowTest, titleFollowsTheFileAndMarksUnsavedChanges) {
     window.main_timer_fired();
     prompt.answer_file(dir.write(QStringLiteral("shop.cfg"), " 1 \r\n 2 \r\n"));
-    click("cmd_load_file");
+    click("load_file_button");
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Base: .../shop.cfg[*]"));
     EXPECT_FALSE(window.isWindowModified());
 
@@ -124,11 +131,11 @@ TEST_F(MainWindowTest, titleFollowsTheFileAndMarksUnsavedChanges) {
         state.cfg_image.set(1, 7);
         state.edited();
     };
-    click("Cmd_rs232");
+    click("rs232_output_button");
     EXPECT_TRUE(window.isWindowModified());
 
     prompt.answer_file(dir.path(QStringLiteral("copy")));
-    click("cmd_save_file");
+    click("save_file_button");
     EXPECT_EQ(window.caption(), QStringLiteral("Base: .../copy.cfg"));
     EXPECT_FALSE(window.isWindowModified());
 }
@@ -142,7 +149,7 @@ TEST_F(MainWindowTest, buttonsAndMarkFollowTheStateAsItChanges) {
     state.edited();
     EXPECT_TRUE(enabled().empty()) << "the start panel holds them";
     window.main_timer_fired();
-    EXPECT_FALSE(button("Cmd_rs232")->isEnabled());
+    EXPECT_FALSE(button("rs232_output_button")->isEnabled());
     state.loaded_from_base(97);
     EXPECT_EQ(enabled().size(), std::size(kAllButtons));
 
@@ -167,7 +174,7 @@ TEST(MainWindowStart, aFileNamedOnTheCommandLineOpensOnceTheStartPanelIsDone) {
     EXPECT_TRUE(state.cfg_loaded);
     EXPECT_EQ(state.cfg_size, 2);
     EXPECT_EQ(window.caption(), QStringLiteral("Base: .../shop.cfg"));
-    EXPECT_TRUE(test::child<QPushButton>(window, "Cmd_rs232")->isEnabled());
+    EXPECT_TRUE(test::child<QPushButton>(window, "rs232_output_button")->isEnabled());
 
     // A file that is not there is told, and the program starts empty.
     AppState other;
@@ -181,14 +188,14 @@ TEST(MainWindowStart, aFileNamedOnTheCommandLineOpensOnceTheStartPanelIsDone) {
 TEST_F(MainWindowTest, cancelledLoadLeavesTheIdleButtons) {
     window.main_timer_fired();
     prompt.answer_cancel();
-    click("cmd_load_file");
+    click("load_file_button");
     EXPECT_EQ(enabled().size(), 4u);
-    EXPECT_FALSE(button("cmd_print_cfg")->isEnabled());
+    EXPECT_FALSE(button("print_configuration_button")->isEnabled());
 }
 
 TEST_F(MainWindowTest, exitEndsTheProgramAfterItsQuestions) {
     window.main_timer_fired();
-    click("Cmd_exit_main");
+    click("exit_button");
     EXPECT_TRUE(ended);
     EXPECT_TRUE(prompt.events().empty());
 }
@@ -211,28 +218,28 @@ TEST_F(MainWindowTest, exitThatCannotSaveKeepsTheWindowUsable) {
     state.cfg_image.set(0, 9);
     prompt.answer_yes();
     prompt.answer_file(dir.path(QStringLiteral("missing/x.cfg")));
-    click("Cmd_exit_main");
+    click("exit_button");
     EXPECT_FALSE(ended);
-    EXPECT_TRUE(button("Cmd_exit_main")->isEnabled());
+    EXPECT_TRUE(button("exit_button")->isEnabled());
 }
 
 TEST_F(MainWindowTest, progressPanelStandsInPlaceOfAboutAndMovesNothing) {
     window.main_timer_fired();
     window.show();
     const std::string before = test::window_layout(window);
-    const QRect about = button("cmd_about")->geometry();
+    const QRect about = button("about_button")->geometry();
     window.progress_panel()->show_progress(QStringLiteral("Loading..."));
     EXPECT_TRUE(window.progress_panel()->isVisible());
-    EXPECT_FALSE(button("cmd_about")->isVisible());
+    EXPECT_FALSE(button("about_button")->isVisible());
     EXPECT_EQ(window.progress_panel()->gauge()->objectName(), QStringLiteral("Gauge"));
     EXPECT_EQ(test::window_layout(window), before);
     // The panel covers the place the About button had.
     const QWidget* panel = window.progress_panel();
     EXPECT_TRUE(
         QRect(panel->mapTo(&window, QPoint(0, 0)), panel->size())
-            .contains(QRect(button("cmd_about")->mapTo(&window, QPoint(0, 0)), about.size())));
+            .contains(QRect(button("about_button")->mapTo(&window, QPoint(0, 0)), about.size())));
     window.progress_panel()->hide_progress();
-    EXPECT_TRUE(button("cmd_about")->isVisible());
+    EXPECT_TRUE(button("about_button")->isVisible());
     EXPECT_EQ(test::window_layout(window), before);
 }
 
@@ -240,14 +247,14 @@ TEST_F(MainWindowTest, eachTaskButtonOpensItsWindow) {
     state.cfg_loaded = true;
     window.main_timer_fired();
     const std::pair<const char*, const char*> buttons[] = {
-        {"Cmd_system", "system_command"},
-        {"Cmd_Wedge", "interface_programming"},
-        {"Cmd_barcodes", "serial_number"},
-        {"Cmd_rs232", "rs232_output"},
-        {"Cmd_data_format", "data_format"},
-        {"Cmd_comunication", "communications"},
-        {"cmd_about", "about"},
-        {"cmd_print_cfg", "print_configuration"},
+        {"system_command_button", "system_command"},
+        {"interface_programming_button", "interface_programming"},
+        {"serial_number_button", "serial_number"},
+        {"rs232_output_button", "rs232_output"},
+        {"data_format_button", "data_format"},
+        {"communications_button", "communications"},
+        {"about_button", "about"},
+        {"print_configuration_button", "print_configuration"},
     };
     for (const auto& [name, action] : buttons) {
         actions.called.clear();
@@ -274,13 +281,15 @@ TEST(MainWindowKeys, tabFollowsTheColumnsWithExitLast) {
             if (test::focus_name() == order.first()) break;
             order << test::focus_name();
         }
-        EXPECT_EQ(order, loaded
-                             ? QStringList({"Cmd_system", "Cmd_Wedge", "Cmd_barcodes", "Cmd_rs232",
-                                            "Cmd_data_format", "Cmd_comunication", "cmd_load_file",
-                                            "cmd_save_file", "cmd_about", "cmd_print_cfg",
-                                            "cmd_compare", "cmd_trace", "Cmd_exit_main"})
-                             : QStringList({"Cmd_comunication", "cmd_load_file", "cmd_about",
-                                            "cmd_trace", "Cmd_exit_main"}));
+        EXPECT_EQ(
+            order,
+            loaded ? QStringList({"system_command_button", "interface_programming_button",
+                                  "serial_number_button", "rs232_output_button",
+                                  "data_format_button", "communications_button", "load_file_button",
+                                  "save_file_button", "about_button", "print_configuration_button",
+                                  "compare_button", "trace_button", "exit_button"})
+                   : QStringList({"communications_button", "load_file_button", "about_button",
+                                  "trace_button", "exit_button"}));
     }
 }
 
@@ -294,25 +303,26 @@ TEST(MainWindowBench, productionInSupervisorModeOnlyWithTheMainWindowAtRest) {
         MainWindow window(state, prompt, actions);
         window.show();
         window.main_timer_fired();
-        auto* production = test::child<QPushButton>(window, "cmd_production");
+        auto* production = test::child<QPushButton>(window, "production_button");
         EXPECT_EQ(production->isVisible(), supervisor);
         EXPECT_EQ(production->text(), QStringLiteral("Pr&oduction..."));
         // Compare needs a configuration; the trace is there from the start.
-        EXPECT_EQ(test::child<QPushButton>(window, "cmd_compare")->text(),
+        EXPECT_EQ(test::child<QPushButton>(window, "compare_button")->text(),
                   QStringLiteral("Co&mpare..."));
-        EXPECT_FALSE(test::child<QPushButton>(window, "cmd_compare")->isEnabled());
-        test::click(window, "cmd_trace");
+        EXPECT_FALSE(test::child<QPushButton>(window, "compare_button")->isEnabled());
+        test::click(window, "trace_button");
         if (!supervisor) continue;
         state.cfg_loaded = true;
         window.enable_main_buttons();
-        test::click(window, "cmd_production");
+        test::click(window, "production_button");
         EXPECT_EQ(actions.called, QStringList({"exchange_trace", "production"}));
         EXPECT_TRUE(actions.enabled_during_production.isEmpty())
             << actions.enabled_during_production.join(' ').toStdString();
         // Every button is back as it was, printing the loaded configuration too.
-        for (const char* name : {"Cmd_comunication", "cmd_print_cfg", "cmd_about", "cmd_compare"})
+        for (const char* name : {"communications_button", "print_configuration_button",
+                                 "about_button", "compare_button"})
             EXPECT_TRUE(test::child<QPushButton>(window, name)->isEnabled()) << name;
-        test::click(window, "cmd_compare");
+        test::click(window, "compare_button");
         EXPECT_EQ(actions.called.last(), QStringLiteral("compare"));
     }
 }

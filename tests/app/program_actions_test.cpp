@@ -28,9 +28,9 @@ TEST(ProgramActions, parameterButtonsOpenTheirDialogs) {
         const char* button;
         const char* dialog;
         const char* cancel;
-    } cases[] = {{"Cmd_rs232", "FRM_PARAMS_RS", "cmd_cancelrs"},
-                 {"Cmd_Wedge", "FRM_WEDGE", "CMD_CANCEL_WEDGE"},
-                 {"Cmd_data_format", "frm_format", "cmd_cancelformat"}};
+    } cases[] = {{"rs232_output_button", "rs232_output_dialog", "cancel_button"},
+                 {"interface_programming_button", "FRM_WEDGE", "CMD_CANCEL_WEDGE"},
+                 {"data_format_button", "frm_format", "cmd_cancelformat"}};
     for (const auto& c : cases) {
         QString opened;
         QWidget* parent = nullptr;
@@ -79,10 +79,10 @@ TEST(ProgramActions, buttonsOpenTheSerialNumberAboutAndTerminalCatalogue) {
     EXPECT_FALSE(home.read(QStringLiteral("terminal.txt")).isEmpty());
     MainWindow window(state, prompt, actions);
     window.main_timer_fired();  // the start panel's end
-    EXPECT_EQ(opens(window, "Cmd_barcodes"), QStringLiteral("frmSerial"));
-    EXPECT_EQ(opens(window, "cmd_about"), QStringLiteral("FRMABOUT"));
+    EXPECT_EQ(opens(window, "serial_number_button"), QStringLiteral("serial_number_dialog"));
+    EXPECT_EQ(opens(window, "about_button"), QStringLiteral("about_dialog"));
     QString catalogue;
-    EXPECT_EQ(opens(window, "Cmd_Wedge",
+    EXPECT_EQ(opens(window, "interface_programming_button",
                     [&catalogue](QWidget& wedge) { catalogue = opens(wedge, "cmd_terminal"); }),
               QStringLiteral("FRM_WEDGE"));
     EXPECT_EQ(catalogue, QStringLiteral("frm_terminal"));

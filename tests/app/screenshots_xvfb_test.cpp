@@ -119,7 +119,7 @@ TEST(Screenshots, communicationsDialogKeepsItsSizeDuringALoad) {
         save_screenshot(dialog, QStringLiteral("communications_loading"));
         during = test::window_layout(dialog);
     };
-    dialog.findChild<QPushButton*>(QStringLiteral("Cmd_load_cfg"))->click();
+    dialog.findChild<QPushButton*>(QStringLiteral("load_button"))->click();
     EXPECT_TRUE(shown);
     EXPECT_EQ(during, before);
     EXPECT_EQ(test::window_layout(dialog), before);

@@ -248,7 +248,7 @@ TEST_F(WindowSizes, technicalNotesAreTheirDesignedSize) {
         // 9600 x 8310 twips.
         EXPECT_EQ(window.size(), QSize(640, 554)) << note;
         // The steps' list ends at the end of a line, never through one.
-        auto* steps = window.findChild<QListWidget*>(QStringLiteral("lstSteps"));
+        auto* steps = window.findChild<QListWidget*>(QStringLiteral("steps_list"));
         const int room = steps->viewport()->height();
         const int line = steps->fontMetrics().lineSpacing();
         for (int row = 0; row < steps->count(); ++row) {

@@ -67,12 +67,12 @@ TEST_F(SerialNumber, packingBothWays) {
 
 TEST_F(SerialNumber, okWithoutChangesWritesTheSameBytes) {
     SerialNumberDialog dialog(state, prompt);
-    EXPECT_EQ(dialog.objectName(), QStringLiteral("frmSerial"));
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("serial_number_dialog"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Base Station Serial Number"));
-    EXPECT_EQ(child<QLineEdit>(dialog, "txtSerial")->text(), QStringLiteral("1234567890"));
-    EXPECT_EQ(child<QLabel>(dialog, "lblSerial")->text(),
+    EXPECT_EQ(child<QLineEdit>(dialog, "serial_text")->text(), QStringLiteral("1234567890"));
+    EXPECT_EQ(child<QLabel>(dialog, "serial_label")->text(),
               QStringLiteral("Base Station Serial Number:"));
-    click(dialog, "cmdSerialOk");
+    click(dialog, "ok_button");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(cells(), (std::array<int, 5>{0x12, 0x34, 0x56, 0x78, 0x90}));
 }
@@ -82,13 +82,13 @@ TEST_F(SerialNumber, typingInTestModeThenOkOrCancel) {
     for (const bool ok : {true, false}) {
         set_cells({0x12, 0x34, 0x56, 0x78, 0x90});
         SerialNumberDialog dialog(state, prompt);
-        auto* text = child<QLineEdit>(dialog, "txtSerial");
+        auto* text = child<QLineEdit>(dialog, "serial_text");
         ASSERT_TRUE(text->isEnabled());
         text->clear();
         type(text, QStringLiteral("0001x2345678"));  // the x is refused
         EXPECT_EQ(text->text(), QStringLiteral("0001234567"));
         EXPECT_EQ(prompt.beeps(), ok ? 2 : 4) << "the x and the digit past ten";
-        click(dialog, ok ? "cmdSerialOk" : "cmdSerialCancel");
+        click(dialog, ok ? "ok_button" : "cancel_button");
         EXPECT_EQ(cells(), ok ? (std::array<int, 5>{0x00, 0x01, 0x23, 0x45, 0x67})
                               : (std::array<int, 5>{0x12, 0x34, 0x56, 0x78, 0x90}));
     }
@@ -97,7 +97,7 @@ TEST_F(SerialNumber, typingInTestModeThenOkOrCancel) {
 TEST_F(SerialNumber, aShortOrLetteredNumberIsRefusedAndTheDialogStays) {
     set_cells({0x3A, 0, 0, 0, 0});
     SerialNumberDialog dialog(state, prompt);
-    click(dialog, "cmdSerialOk");
+    click(dialog, "ok_button");
     state.test_mode = true;
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Base Serial Number"));
@@ -112,21 +112,21 @@ TEST_F(SerialNumber, aShortOrLetteredNumberIsRefusedAndTheDialogStays) {
 TEST_F(SerialNumber, keypadOnlyWithTheKeyboardLinkAndWithoutTestMode) {
     {
         SerialNumberDialog serial_link(state, prompt);
-        EXPECT_FALSE(child<QLineEdit>(serial_link, "txtSerial")->isEnabled());
-        EXPECT_FALSE(child(serial_link, "cmdKeypad_5")->isVisibleTo(&serial_link));
-        EXPECT_FALSE(child(serial_link, "cmdClearSerialNumber")->isVisibleTo(&serial_link));
+        EXPECT_FALSE(child<QLineEdit>(serial_link, "serial_text")->isEnabled());
+        EXPECT_FALSE(child(serial_link, "keypad_button_5")->isVisibleTo(&serial_link));
+        EXPECT_FALSE(child(serial_link, "clear_button")->isVisibleTo(&serial_link));
     }
     state.link_kind = LinkKind::Keyboard;
     SerialNumberDialog dialog(state, prompt);
-    auto* text = child<QLineEdit>(dialog, "txtSerial");
+    auto* text = child<QLineEdit>(dialog, "serial_text");
     EXPECT_FALSE(text->isEnabled());
-    click(dialog, "cmdKeypad_1");
+    click(dialog, "keypad_button_1");
     EXPECT_EQ(prompt.beeps(), 1) << "ten digits already";
-    click(dialog, "cmdClearSerialNumber");
+    click(dialog, "clear_button");
     for (int k : {9, 8, 7, 6, 5, 4, 3, 2, 1, 0})
-        click(dialog, ("cmdKeypad_" + QByteArray::number(k)).constData());
+        click(dialog, ("keypad_button_" + QByteArray::number(k)).constData());
     EXPECT_EQ(text->text(), QStringLiteral("9876543210"));
-    click(dialog, "cmdSerialOk");
+    click(dialog, "ok_button");
     EXPECT_EQ(cells(), (std::array<int, 5>{0x98, 0x76, 0x54, 0x32, 0x10}));
 }
 
@@ -142,20 +142,20 @@ TEST_F(SerialNumber, enterPressesTheFocusedButtonElseOk) {
         QString text;
     };
     const Case cases[] = {
-        {"cmdSerialCancel", true, QDialog::Rejected, {0x12, 0x34, 0x56, 0x78, 0x90}, "5555555555"},
-        {"txtSerial", true, QDialog::Accepted, {0x55, 0x55, 0x55, 0x55, 0x55}, "5555555555"},
-        {"cmdSerialOk", true, QDialog::Accepted, {0x55, 0x55, 0x55, 0x55, 0x55}, "5555555555"},
-        {"cmdClearSerialNumber", false, QDialog::Rejected, {0x12, 0x34, 0x56, 0x78, 0x90}, ""}};
+        {"cancel_button", true, QDialog::Rejected, {0x12, 0x34, 0x56, 0x78, 0x90}, "5555555555"},
+        {"serial_text", true, QDialog::Accepted, {0x55, 0x55, 0x55, 0x55, 0x55}, "5555555555"},
+        {"ok_button", true, QDialog::Accepted, {0x55, 0x55, 0x55, 0x55, 0x55}, "5555555555"},
+        {"clear_button", false, QDialog::Rejected, {0x12, 0x34, 0x56, 0x78, 0x90}, ""}};
     for (const Case& c : cases) {
         set_cells({0x12, 0x34, 0x56, 0x78, 0x90});
         SerialNumberDialog dialog(state, prompt);
         test::show_active(dialog);
-        auto* text = child<QLineEdit>(dialog, "txtSerial");
+        auto* text = child<QLineEdit>(dialog, "serial_text");
         text->setFocus(Qt::TabFocusReason);
         text->selectAll();
         press(Qt::Key_Backspace);
         type(text,
-             QStringLiteral("555555555") + (c.focus == std::string("cmdKeypad_7") ? "" : "5"));
+             QStringLiteral("555555555") + (c.focus == std::string("keypad_button_7") ? "" : "5"));
         child<QWidget>(dialog, c.focus)->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Return);
         EXPECT_EQ(dialog.isVisible(), !c.closes) << c.focus;
@@ -189,7 +189,7 @@ TEST_F(SerialNumber, pasteKeepsWhatTypingWould) {
         ScriptedPrompt beeps;
         SerialNumberDialog dialog(state, beeps);
         test::show_active(dialog);
-        auto* text = child<QLineEdit>(dialog, "txtSerial");
+        auto* text = child<QLineEdit>(dialog, "serial_text");
         text->setFocus(Qt::TabFocusReason);
         text->setText(c.start);
         if (c.start_selected) text->selectAll();
@@ -200,7 +200,7 @@ TEST_F(SerialNumber, pasteKeepsWhatTypingWould) {
     }
     // The context menu's Paste refuses a text that is not all digits.
     SerialNumberDialog dialog(state, prompt);
-    auto* text = child<QLineEdit>(dialog, "txtSerial");
+    auto* text = child<QLineEdit>(dialog, "serial_text");
     text->clear();
     QGuiApplication::clipboard()->setText(QStringLiteral("12A"));
     text->paste();
@@ -217,7 +217,7 @@ TEST(AboutWindow, textContrastsWithItsBackgroundUnderADarkPalette) {
         AboutDialog about(QStringLiteral(QUAYLINE_SOURCE_DATA_DIR "/Quayline.png"));
         const QColor background = about.palette().color(about.backgroundRole());
         EXPECT_TRUE(about.autoFillBackground());
-        for (const char* name : {"lbl_title", "lbl_about", "Label1"}) {
+        for (const char* name : {"title_label", "about_label", "cable_label"}) {
             const QLabel* label = child<QLabel>(about, name);
             EXPECT_NE(label->palette().color(label->foregroundRole()), background) << name;
         }
@@ -227,16 +227,16 @@ TEST(AboutWindow, textContrastsWithItsBackgroundUnderADarkPalette) {
 
 TEST(AboutWindow, namesTheProgramItsVersionAndTheCable) {
     AboutDialog about(QStringLiteral(QUAYLINE_SOURCE_DATA_DIR "/Quayline.png"));
-    EXPECT_EQ(about.objectName(), QStringLiteral("FRMABOUT"));
+    EXPECT_EQ(about.objectName(), QStringLiteral("about_dialog"));
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About ..."));
-    EXPECT_EQ(child<QLabel>(about, "lbl_title")->text(), QStringLiteral("Quayline"));
-    EXPECT_TRUE(child<QLabel>(about, "lbl_about")
+    EXPECT_EQ(child<QLabel>(about, "title_label")->text(), QStringLiteral("Quayline"));
+    EXPECT_TRUE(child<QLabel>(about, "about_label")
                     ->text()
                     .startsWith(QStringLiteral("Version " QUAYLINE_VERSION)));
-    EXPECT_EQ(child<QLabel>(about, "Label1")->text(),
+    EXPECT_EQ(child<QLabel>(about, "cable_label")->text(),
               QStringLiteral("K-27 (DB9) cable is required"));
-    EXPECT_EQ(child<QLabel>(about, "pic_qrb")->pixmap().size(), QSize(32, 32));
-    click(about, "cmd_about");
+    EXPECT_EQ(child<QLabel>(about, "icon_label")->pixmap().size(), QSize(32, 32));
+    click(about, "ok_button");
     EXPECT_EQ(about.result(), QDialog::Accepted);
 }
 
@@ -245,12 +245,12 @@ TEST(TechnicalNotes, captionsPictureAndSteps) {
         const QString n = QStringLiteral("0%1").arg(note);
         TechnicalNoteWindow window(
             note, QStringLiteral(QUAYLINE_SOURCE_DATA_DIR "/TechnicalNote%1.bmp").arg(n));
-        EXPECT_EQ(window.objectName(), QStringLiteral("frmTechnicalNote") + n);
+        EXPECT_EQ(window.objectName(), QStringLiteral("technical_note_window_") + n);
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Technical Note ") + n);
-        EXPECT_EQ(child<QLabel>(window, "imgHP700_60")->pixmap().size(), QSize(640, 436));
-        EXPECT_EQ(child<QLabel>(window, "lblSteps")->text(),
+        EXPECT_EQ(child<QLabel>(window, "picture_label")->pixmap().size(), QSize(640, 436));
+        EXPECT_EQ(child<QLabel>(window, "steps_label")->text(),
                   QStringLiteral("The following steps should be performed:"));
-        auto* steps = child<QListWidget>(window, "lstSteps");
+        auto* steps = child<QListWidget>(window, "steps_list");
         ASSERT_EQ(steps->count(), note == 1 ? 6 : 5);
         EXPECT_EQ(
             steps->item(2)->text(),
@@ -261,7 +261,7 @@ TEST(TechnicalNotes, captionsPictureAndSteps) {
                   note == 1 ? QStringLiteral("5.- Power Supply must be used.")
                             : QStringLiteral("5.- Power Supply must be used if device connected to "
                                              "Base Station drains big current."));
-        click(window, ("cmdCloseTechnicalNote" + n.toLatin1()).constData());
+        click(window, "close_button");
         EXPECT_EQ(window.result(), QDialog::Accepted);
     }
     EXPECT_EQ(

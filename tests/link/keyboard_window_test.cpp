@@ -48,23 +48,23 @@ TEST_F(KeyboardWindowTest, opensWithTheWarningAndAnInvisibleAnswerBox) {
     for (const auto& c : cases) {
         prompt.clear();
         KeyboardTransmissionWindow window(prompt, locks, c.op);
-        EXPECT_EQ(window.objectName(), QStringLiteral("frm_keyb"));
+        EXPECT_EQ(window.objectName(), QStringLiteral("keyboard_transmission_window"));
         EXPECT_EQ(window.windowTitle(), QLatin1String(c.caption));
         EXPECT_EQ(prompt.beeps(), 1);
-        EXPECT_EQ(child<QLabel>(window, "ssp_keyb_wrning")->accessibleDescription(),
+        EXPECT_EQ(child<QLabel>(window, "warning_panel")->accessibleDescription(),
                   QStringLiteral("Please, connect the Base Station in Wedge connection and click "
                                  "\"Accept\".\r\rIMPORTANT: During transmission the keyboard will "
                                  "be used by the system.\rand it will not be operative while "
                                  "transmission is in proccess."));
-        auto* box = child<QLineEdit>(window, "txtBufferIn");
+        auto* box = child<QLineEdit>(window, "answer_box");
         EXPECT_FALSE(box->hasFrame());
         EXPECT_EQ(box->palette().color(QPalette::Base), QColor(0xC0C0C0));
         EXPECT_EQ(box->palette().color(QPalette::Text), QColor(0xC0C0C0));
         EXPECT_FALSE(box->isHidden()) << "it must be able to take the focus";
-        for (const char* hidden : {"gauge_keyb", "lbl_percent_keyb", "lbl_status"})
+        for (const char* hidden : {"gauge", "percent_label", "status_label"})
             EXPECT_TRUE(child<QWidget>(window, hidden)->isHidden()) << hidden;
-        EXPECT_EQ(child(window, "cmd_Accept_keyb_tx")->text(), QStringLiteral("&Accept"));
-        EXPECT_EQ(child(window, "cmd_Cancel_keyb_tx")->text(), QStringLiteral("&Cancel"));
+        EXPECT_EQ(child(window, "accept_button")->text(), QStringLiteral("&Accept"));
+        EXPECT_EQ(child(window, "cancel_button")->text(), QStringLiteral("&Cancel"));
     }
 }
 
@@ -73,7 +73,7 @@ TEST_F(KeyboardWindowTest, opensWithTheWarningAndAnInvisibleAnswerBox) {
 TEST_F(KeyboardWindowTest, cancelSendsNothingAndFails) {
     state.cfg_size = 97;
     KeyboardTransmissionWindow window(prompt, locks, LinkOperation::Load);
-    QTimer::singleShot(0, &window, [&window] { child(window, "cmd_Cancel_keyb_tx")->click(); });
+    QTimer::singleShot(0, &window, [&window] { child(window, "cancel_button")->click(); });
     window.exec();
     EXPECT_TRUE(window.outcome().failure().is(Failure::Kind::Cancelled));
     EXPECT_TRUE(locks.writes().empty());
@@ -88,7 +88,7 @@ TEST_F(KeyboardWindowTest, acceptRunsTheOperationAndCloses) {
         state.base_version_text = std::move(version).value();
         return {};
     });
-    auto* box = child<QLineEdit>(window, "txtBufferIn");
+    auto* box = child<QLineEdit>(window, "answer_box");
     test::KeyboardLine line(locks, base, [box](const QString& text) { type_into(box, text); });
     line.rewrite = [](std::uint8_t, std::vector<Typing> typing) {
         if (!typing.empty()) typing = {{0, QStringLiteral("41\n42\r43")}};
@@ -101,13 +101,13 @@ TEST_F(KeyboardWindowTest, acceptRunsTheOperationAndCloses) {
     locks.on_write = [&, inner = locks.on_write](const LockStates& b, const LockStates& a) {
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         running = window.size();
-        status = child<QLabel>(window, "lbl_status")->text();
-        buttons_hidden = child(window, "cmd_Accept_keyb_tx")->isHidden() &&
-                         child(window, "cmd_Cancel_keyb_tx")->isHidden() &&
-                         child<QWidget>(window, "ssp_keyb_wrning")->isHidden();
+        status = child<QLabel>(window, "status_label")->text();
+        buttons_hidden = child(window, "accept_button")->isHidden() &&
+                         child(window, "cancel_button")->isHidden() &&
+                         child<QWidget>(window, "warning_panel")->isHidden();
         inner(b, a);
     };
-    QTimer::singleShot(0, &window, [&window] { child(window, "cmd_Accept_keyb_tx")->click(); });
+    QTimer::singleShot(0, &window, [&window] { child(window, "accept_button")->click(); });
     window.exec();
     EXPECT_TRUE(window.succeeded());
     EXPECT_EQ(status, QStringLiteral("Getting Version from Base Station ..."));

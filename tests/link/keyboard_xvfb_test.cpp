@@ -219,11 +219,11 @@ TEST_F(KeyboardOnXvfb, loadAndResetFromTheCommunicationsDialog) {
     test::RecordingActions actions;
     MainWindow window(state, prompt, actions);
     LinkWindows link(state, prompt);
-    ClickWhenOnTop user({{"FRMCOMM", "Cmd_load_cfg"},
-                         {"frm_keyb", "cmd_Accept_keyb_tx"},
-                         {"FRMCOMM", "cmdResetBase"},
-                         {"frm_keyb", "cmd_Accept_keyb_tx"},
-                         {"FRMCOMM", "Cmd_ok_comm"}});
+    ClickWhenOnTop user({{"communications_dialog", "load_button"},
+                         {"keyboard_transmission_window", "accept_button"},
+                         {"communications_dialog", "reset_base_button"},
+                         {"keyboard_transmission_window", "accept_button"},
+                         {"communications_dialog", "ok_button"}});
     link.communications(window);
     EXPECT_TRUE(user.done());
     expect_only_message(QStringLiteral("Receiving settings"),

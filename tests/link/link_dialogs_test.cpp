@@ -92,29 +92,29 @@ TEST_F(LinkDialogs, communicationsButtonsFollowTheLink) {
         state.cfg_loaded = c.loaded;
         CommunicationsDialog dialog(state, link, comm_host);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("COMUNICATIONS"));
-        EXPECT_EQ(child(dialog, "Cmd_load_cfg")->isEnabled(), c.load);
-        EXPECT_EQ(child(dialog, "Cmd_save_cfg")->isEnabled(), c.save);
-        EXPECT_EQ(child(dialog, "cmdResetBase")->isVisibleTo(&dialog), c.reset);
-        EXPECT_TRUE(child(dialog, "Cmd_link")->isEnabled());
-        EXPECT_TRUE(child(dialog, "Cmd_ok_comm")->isEnabled());
+        EXPECT_EQ(child(dialog, "load_button")->isEnabled(), c.load);
+        EXPECT_EQ(child(dialog, "save_button")->isEnabled(), c.save);
+        EXPECT_EQ(child(dialog, "reset_base_button")->isVisibleTo(&dialog), c.reset);
+        EXPECT_TRUE(child(dialog, "link_parameters_button")->isEnabled());
+        EXPECT_TRUE(child(dialog, "ok_button")->isEnabled());
     }
 }
 
 TEST_F(LinkDialogs, communicationsLoadsAndThenOffersTheSave) {
     state.link_settings.port = 1;
     CommunicationsDialog dialog(state, link, comm_host);
-    EXPECT_FALSE(child(dialog, "Cmd_save_cfg")->isEnabled());
+    EXPECT_FALSE(child(dialog, "save_button")->isEnabled());
     std::vector<StateChange> heard;
     const StateSubscription hearing =
         state.listeners.subscribe([&](StateChange change) { heard.push_back(change); });
-    click(dialog, "Cmd_load_cfg");
+    click(dialog, "load_button");
     EXPECT_EQ(heard, std::vector{StateChange::LoadedFromBase});  // the main window hears it
     EXPECT_TRUE(state.cfg_loaded);
     EXPECT_EQ(state.cfg_size, kDefaultCfgSize);
-    EXPECT_TRUE(child(dialog, "Cmd_save_cfg")->isEnabled());
+    EXPECT_TRUE(child(dialog, "save_button")->isEnabled());
     EXPECT_FALSE(child<QGroupBox>(dialog, "p3d_barraload")->isVisibleTo(&dialog));
 
-    click(dialog, "Cmd_ok_comm");
+    click(dialog, "ok_button");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -122,12 +122,12 @@ TEST_F(LinkDialogs, communicationsReportsAPortInUse) {
     state.link_settings.port = 3;
     port.open_error = PortOpenError::AlreadyOpen;
     CommunicationsDialog dialog(state, link, comm_host);
-    click(dialog, "Cmd_load_cfg");
+    click(dialog, "load_button");
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].text,
               QStringLiteral("Sorry, COM3 already opened.\rPlease, close all aplications that are "
                              "using this port."));
-    EXPECT_TRUE(child(dialog, "Cmd_load_cfg")->isEnabled());
+    EXPECT_TRUE(child(dialog, "load_button")->isEnabled());
     EXPECT_TRUE(port.sent.isEmpty());
 }
 
@@ -137,8 +137,8 @@ TEST_F(LinkDialogs, keyboardLinkNeedsNoSerialPort) {
     test::RecordingConnection keyboard_link;
     LinkFlow with_keyboard(state, prompt, host, serial, keyboard_link);
     CommunicationsDialog dialog(state, with_keyboard, comm_host);
-    click(dialog, "Cmd_load_cfg");
-    click(dialog, "cmdResetBase");
+    click(dialog, "load_button");
+    click(dialog, "reset_base_button");
     EXPECT_EQ(keyboard_link.asked,
               (std::vector<LinkOperation>{LinkOperation::Load, LinkOperation::Reset}));
     EXPECT_TRUE(prompt.messages().empty());
@@ -155,7 +155,8 @@ TEST_F(LinkDialogs, progressShowsInSpaceTheDialogAlreadyHas) {
     const struct {
         QDialog* dialog;
         const char* command;
-    } cases[] = {{&comm, "Cmd_load_cfg"}, {&comm, "Cmd_save_cfg"}, {&system, "Cmd_default"}};
+    } cases[] = {
+        {&comm, "load_button"}, {&comm, "save_button"}, {&system, "return_to_default_button"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         c.dialog->show();
@@ -178,13 +179,13 @@ TEST_F(LinkDialogs, systemCommandButtonsNeedALink) {
     load_defaults();
     {
         SystemCommandDialog dialog(state, prompt, link);
-        EXPECT_FALSE(child(dialog, "Cmd_version")->isEnabled());
-        EXPECT_FALSE(child(dialog, "Cmd_default")->isEnabled());
+        EXPECT_FALSE(child(dialog, "version_button")->isEnabled());
+        EXPECT_FALSE(child(dialog, "return_to_default_button")->isEnabled());
     }
     state.link_kind = LinkKind::Keyboard;
     SystemCommandDialog dialog(state, prompt, link);
-    EXPECT_TRUE(child(dialog, "Cmd_version")->isEnabled());
-    EXPECT_TRUE(child(dialog, "Cmd_default")->isEnabled());
+    EXPECT_TRUE(child(dialog, "version_button")->isEnabled());
+    EXPECT_TRUE(child(dialog, "return_to_default_button")->isEnabled());
 }
 
 TEST_F(LinkDialogs, systemCancelUndoesTheBeeperButKeepsReceivedDefaults) {
@@ -193,25 +194,25 @@ TEST_F(LinkDialogs, systemCancelUndoesTheBeeperButKeepsReceivedDefaults) {
     const int beeper = state.cfg_image.value(0x2E);
     {
         SystemCommandDialog dialog(state, prompt, link);
-        auto* active = child<QRadioButton>(dialog, "opt3d_beep_1");
-        auto* inactive = child<QRadioButton>(dialog, "opt3d_beep_0");
+        auto* active = child<QRadioButton>(dialog, "beeper_option_1");
+        auto* inactive = child<QRadioButton>(dialog, "beeper_option_0");
         (beeper & 0x02 ? inactive : active)->click();
         EXPECT_EQ(state.cfg_image.value(0x2E), beeper ^ 0x02);
-        click(dialog, "cmd_cancel_sys");
+        click(dialog, "cancel_button");
         EXPECT_EQ(state.cfg_image.value(0x2E), beeper);
     }
     // The base holds an edited image; its defaults come back, Cancel keeps them.
     state.cfg_image.set(0x2E, beeper ^ 0x02);
     state.cfg_image.set(0x10, 0x5A);
     SystemCommandDialog dialog(state, prompt, link);
-    click(dialog, "Cmd_default");
+    click(dialog, "return_to_default_button");
     EXPECT_EQ(prompt.messages().back().title, QStringLiteral("Return to Default"));
     EXPECT_EQ(state.cfg_image.value(0x2E), beeper);
-    EXPECT_EQ(
-        child<QRadioButton>(dialog, beeper & 0x02 ? "opt3d_beep_1" : "opt3d_beep_0")->isChecked(),
-        true);
-    EXPECT_TRUE(child(dialog, "cmd_cancel_sys")->isEnabled());
-    click(dialog, "cmd_cancel_sys");
+    EXPECT_EQ(child<QRadioButton>(dialog, beeper & 0x02 ? "beeper_option_1" : "beeper_option_0")
+                  ->isChecked(),
+              true);
+    EXPECT_TRUE(child(dialog, "cancel_button")->isEnabled());
+    click(dialog, "cancel_button");
     EXPECT_EQ(state.cfg_image.value(0x2E), beeper);
     EXPECT_EQ(state.cfg_image.value(0x10), default_configuration()[0x10]);
 }
@@ -222,8 +223,8 @@ TEST_F(LinkDialogs, arrowKeysChooseTheBeeperRoundTheGroup) {
     const int beeper = state.cfg_image.value(0x2E);
     SystemCommandDialog dialog(state, prompt, link);
     test::show_active(dialog);
-    const char* chosen = beeper & 0x02 ? "opt3d_beep_1" : "opt3d_beep_0";
-    const char* other = beeper & 0x02 ? "opt3d_beep_0" : "opt3d_beep_1";
+    const char* chosen = beeper & 0x02 ? "beeper_option_1" : "beeper_option_0";
+    const char* other = beeper & 0x02 ? "beeper_option_0" : "beeper_option_1";
     child<QWidget>(dialog, chosen)->setFocus(Qt::TabFocusReason);
     test::press(Qt::Key_Down);
     EXPECT_EQ(test::focus_name(), QLatin1String(other));
@@ -238,19 +239,19 @@ TEST_F(LinkDialogs, versionBoxShowsTheText) {
     load_defaults();
     state.link_settings.port = 1;
     SystemCommandDialog dialog(state, prompt, link);
-    click(dialog, "Cmd_version");
+    click(dialog, "version_button");
     const auto last = prompt.messages().back();
     EXPECT_EQ(last.title, QStringLiteral("VERSION"));
     EXPECT_EQ(last.text, BaseSimOptions{}.version_text);
     EXPECT_EQ(last.icon, PromptIcon::Information);
-    EXPECT_TRUE(child(dialog, "Cmd_exit_system")->isEnabled());
+    EXPECT_TRUE(child(dialog, "ok_button")->isEnabled());
 
     // A base with an empty version text (STX, then ETX): no box at all.
     prompt.clear();
     port.responder = [](const QByteArray&) { return QByteArray("\x00\x02\x00\x03", 4); };
-    click(dialog, "Cmd_version");
+    click(dialog, "version_button");
     EXPECT_TRUE(prompt.messages().empty());
-    EXPECT_TRUE(child(dialog, "Cmd_version")->isEnabled());
+    EXPECT_TRUE(child(dialog, "version_button")->isEnabled());
 }
 
 // Controls are off while the base answers; the focus must come back to the
@@ -261,13 +262,13 @@ TEST_F(LinkDialogs, theFocusStaysOnTheSystemCommandPressed) {
     state.link_settings.port = 1;
     SystemCommandDialog dialog(state, prompt, link);
     test::show_active(dialog);
-    for (const char* pressed : {"Cmd_version", "Cmd_default"}) {
+    for (const char* pressed : {"version_button", "return_to_default_button"}) {
         child<QWidget>(dialog, pressed)->setFocus(Qt::TabFocusReason);
         for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
             prompt.clear();
             test::press(key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : "");
             ASSERT_EQ(prompt.messages().size(), 1u) << pressed;
-            EXPECT_EQ(prompt.messages()[0].title, QLatin1String(pressed) == "Cmd_version"
+            EXPECT_EQ(prompt.messages()[0].title, QLatin1String(pressed) == "version_button"
                                                       ? QStringLiteral("VERSION")
                                                       : QStringLiteral("Return to Default"));
             EXPECT_EQ(test::focus_name(), QLatin1String(pressed));
@@ -279,10 +280,10 @@ TEST_F(LinkDialogs, theFocusStaysOnTheCommunicationsButtonPressed) {
     state.link_settings.port = 1;
     CommunicationsDialog dialog(state, link, comm_host);
     test::show_active(dialog);
-    child<QWidget>(dialog, "Cmd_load_cfg")->setFocus(Qt::TabFocusReason);
+    child<QWidget>(dialog, "load_button")->setFocus(Qt::TabFocusReason);
     test::press(Qt::Key_Return);
     EXPECT_TRUE(state.cfg_loaded);
-    EXPECT_EQ(test::focus_name(), QStringLiteral("Cmd_load_cfg"));
+    EXPECT_EQ(test::focus_name(), QStringLiteral("load_button"));
 }
 
 class LinkDialogRs232 : public LinkDialogs {
@@ -293,7 +294,7 @@ protected:
         return dialog.get();
     }
     void choose(int entry) {
-        auto* list = child<QTreeWidget>(*dialog, "lstCOM");
+        auto* list = child<QTreeWidget>(*dialog, "port_list");
         list->setCurrentItem(list->topLevelItem(entry));
     }
     std::unique_ptr<LinkParametersDialog> dialog;
@@ -303,7 +304,7 @@ protected:
 TEST_F(LinkDialogRs232, listShowsEachPortWithItsDevice) {
     state.link_settings.port = 2;
     make();
-    auto* list = child<QTreeWidget>(*dialog, "lstCOM");
+    auto* list = child<QTreeWidget>(*dialog, "port_list");
     ASSERT_EQ(list->topLevelItemCount(), 5);
     EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("None"));
     EXPECT_EQ(list->topLevelItem(4)->text(0), QStringLiteral("COM4:"));
@@ -323,7 +324,7 @@ TEST_F(LinkDialogRs232, theArrowKeysMoveOnFromTheChosenPort) {
     state.link_settings.port = 1;
     make();
     test::show_active(*dialog);
-    child<QTreeWidget>(*dialog, "lstCOM")->setFocus();
+    child<QTreeWidget>(*dialog, "port_list")->setFocus();
     test::press(Qt::Key_Down);
     EXPECT_EQ(state.link_settings.port, 2);
     test::press(Qt::Key_Up);
@@ -334,13 +335,13 @@ TEST_F(LinkDialogRs232, theArrowKeysMoveOnFromTheChosenPort) {
 TEST_F(LinkDialogRs232, okKeepsAWorkingPortAndRefusesABrokenOne) {
     make();
     choose(0);
-    click(*dialog, "OKRS232");
+    click(*dialog, "ok_button");
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 
     make();
     choose(3);
     port.open_error = PortOpenError::InvalidPort;
-    click(*dialog, "OKRS232");
+    click(*dialog, "ok_button");
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("RS232 - Error"));
@@ -349,7 +350,7 @@ TEST_F(LinkDialogRs232, okKeepsAWorkingPortAndRefusesABrokenOne) {
     EXPECT_EQ(state.link_settings.port, 3);
 
     port.open_error = PortOpenError::None;
-    click(*dialog, "OKRS232");
+    click(*dialog, "ok_button");
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(port.is_open());
     EXPECT_EQ(notices, 0);
@@ -360,7 +361,7 @@ TEST_F(LinkDialogRs232, cancelRestoresThePort) {
     make();
     choose(4);
     EXPECT_EQ(state.link_settings.port, 4);
-    click(*dialog, "ESCRS232");
+    click(*dialog, "cancel_button");
     EXPECT_EQ(state.link_settings.port, 1);
 }
 
@@ -369,29 +370,29 @@ TEST_F(LinkDialogRs232, keyboardLinkClosesAndShowsTheNoticeUntilSwitchedOff) {
     port.open_error = PortOpenError::InvalidPort;
     make();
     choose(2);
-    click(*dialog, "OKRS232");
+    click(*dialog, "ok_button");
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(notices, 1);
 
     KeyboardNoticeDialog notice(state, prompt);
     EXPECT_EQ(notice.windowTitle(), QStringLiteral("Keyboard Transmission"));
-    EXPECT_TRUE(child<QLabel>(notice, "lblKbdTransInfo1")
+    EXPECT_TRUE(child<QLabel>(notice, "notice_label")
                     ->text()
                     .startsWith(QStringLiteral(
                         "You have selected a transmission via Keyboard.\n\nPlease be sure")));
-    child<QCheckBox>(notice, "chkKbdTransShow")->setChecked(true);
+    child<QCheckBox>(notice, "dont_show_again_check")->setChecked(true);
     // Escape is no way out: the tick would be lost with it.
     notice.show();
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&notice, &escape);
     EXPECT_TRUE(notice.isVisible());
     EXPECT_TRUE(state.show_keyboard_notice);
-    click(notice, "cmdKbdTransOk");
+    click(notice, "accept_button");
     EXPECT_FALSE(notice.isVisible());
     EXPECT_FALSE(state.show_keyboard_notice);
 
     make();
-    click(*dialog, "OKRS232");
+    click(*dialog, "ok_button");
     EXPECT_EQ(notices, 1);
 }
 
@@ -415,20 +416,20 @@ TEST(LinkDialogsOnDevice, loadThenEditTheBeeperAndSaveItBack) {
     CommunicationsLog comm_host;
     {
         CommunicationsDialog comm(state, link, comm_host);
-        click(comm, "Cmd_load_cfg");
+        click(comm, "load_button");
         ASSERT_TRUE(state.cfg_loaded);
     }
     const int beeper = state.cfg_image.value(0x2E);
     {
         SystemCommandDialog system(state, prompt, link);
-        child<QRadioButton>(system, beeper & 0x02 ? "opt3d_beep_0" : "opt3d_beep_1")->click();
-        click(system, "Cmd_version");
-        click(system, "Cmd_exit_system");
+        child<QRadioButton>(system, beeper & 0x02 ? "beeper_option_0" : "beeper_option_1")->click();
+        click(system, "version_button");
+        click(system, "ok_button");
     }
     EXPECT_TRUE(changed_since_base(state));
     {
         CommunicationsDialog comm(state, link, comm_host);
-        click(comm, "Cmd_save_cfg");
+        click(comm, "save_button");
     }
     EXPECT_FALSE(changed_since_base(state));
     ASSERT_EQ(prompt.messages().size(), 1u);

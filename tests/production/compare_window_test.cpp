@@ -30,8 +30,8 @@ AppState loaded_state(const test::TempFiles& dir) {
 }
 
 QString shown(const CompareWindow& window) {
-    return test::child<QLabel>(window, "lbl_compare")->text() + QLatin1Char('\n') +
-           test::child<QPlainTextEdit>(window, "txt_differences")->toPlainText();
+    return test::child<QLabel>(window, "heading")->text() + QLatin1Char('\n') +
+           test::child<QPlainTextEdit>(window, "differences")->toPlainText();
 }
 
 TEST(CompareWindow, memoryAgainstAFileInDiffsWords) {
@@ -43,7 +43,7 @@ TEST(CompareWindow, memoryAgainstAFileInDiffsWords) {
     const QString other =
         dir.write(QStringLiteral("other.cfg"), test::default_file_with({{0x38, 0x12}}));
     prompt.answer_file(other);
-    test::click(window, "cmd_compare_file");
+    test::click(window, "file_button");
     EXPECT_EQ(shown(window), "Memory -> " + other +
                                  ": 2 differences\n"
                                  "0x2E bit 1: Beeper no active -> Beeper active\n"
@@ -53,14 +53,14 @@ TEST(CompareWindow, memoryAgainstAFileInDiffsWords) {
 
     // The same file as memory holds, then a file that does not load.
     prompt.answer_file(dir.path(QStringLiteral("memory.cfg")));
-    test::click(window, "cmd_compare_file");
+    test::click(window, "file_button");
     EXPECT_EQ(shown(window), "Memory -> " + dir.path(QStringLiteral("memory.cfg")) +
                                  ": 1 difference\n"
                                  "0x2E bit 1: Beeper no active -> Beeper active");
     const QString bad = dir.write(QStringLiteral("bad.cfg"), " 1 \r\n 300 \r\n");
     prompt.clear();
     prompt.answer_file(bad);
-    test::click(window, "cmd_compare_file");
+    test::click(window, "file_button");
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Compare"));
     EXPECT_EQ(prompt.messages()[0].text, bad + ", line 2: the value 300 is outside 0..255");
@@ -80,7 +80,7 @@ TEST(CompareWindow, memoryAgainstTheBaseKeepsMemoryAsItWas) {
         ++reads;
         return base_cells;
     });
-    test::click(window, "cmd_compare_base");
+    test::click(window, "base_button");
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(shown(window), QStringLiteral("Memory -> the base: 1 difference\n"
                                             "0x2E bit 1: Beeper no active -> Beeper active"));
@@ -88,7 +88,7 @@ TEST(CompareWindow, memoryAgainstTheBaseKeepsMemoryAsItWas) {
     EXPECT_EQ(state.cfg_base_copy.value(0x2E), 0x02);  // as the file load left it
 
     base_cells[0x2E] = 0x00;
-    test::click(window, "cmd_compare_base");
+    test::click(window, "base_button");
     EXPECT_EQ(shown(window), QStringLiteral("Memory and the base hold the same configuration.\n"));
 }
 
@@ -99,20 +99,20 @@ TEST(TraceWindow, copiesAndSavesTheTraceWhole) {
         "       0.1 ms  ---  open /dev/pts/3 9600,N,8,2: ok\n"
         "     221.0 ms  PC>  51 52 42 4C 4F\n");
     TraceWindow window(trace, prompt);
-    EXPECT_EQ(test::child<QPlainTextEdit>(window, "txt_trace")->toPlainText(), trace);
-    test::click(window, "cmd_copy_trace");
+    EXPECT_EQ(test::child<QPlainTextEdit>(window, "text")->toPlainText(), trace);
+    test::click(window, "copy_button");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), trace);
     // A name typed without its extension gets the filter's.
     prompt.answer_file(dir.path(QStringLiteral("trace1")));
-    test::click(window, "cmd_save_trace");
+    test::click(window, "save_button");
     EXPECT_EQ(dir.read(QStringLiteral("trace1.txt")), trace.toUtf8());
     EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("trace1"))));
     EXPECT_TRUE(prompt.messages().empty());
 
     TraceWindow empty(QString(), prompt);
-    EXPECT_EQ(test::child<QPlainTextEdit>(empty, "txt_trace")->toPlainText(),
+    EXPECT_EQ(test::child<QPlainTextEdit>(empty, "text")->toPlainText(),
               QStringLiteral("No exchange with the base yet."));
-    EXPECT_FALSE(test::child(empty, "cmd_save_trace")->isEnabled());
+    EXPECT_FALSE(test::child(empty, "save_button")->isEnabled());
 }
 
 }  // namespace

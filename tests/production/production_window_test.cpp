@@ -43,11 +43,11 @@ protected:
         return sims.back()->start(args);
     }
     void type_port(ProductionWindow& window, const QString& device) {
-        test::child<QLineEdit>(window, "txt_port")->setText(device);
-        test::click(window, "cmd_add_port");
+        test::child<QLineEdit>(window, "port_edit")->setText(device);
+        test::click(window, "add_port_button");
     }
     QString result_of(const ProductionWindow& window, int row) {
-        return test::child<QTableWidget>(window, "grid_results")->item(row, 2)->text();
+        return test::child<QTableWidget>(window, "results")->item(row, 2)->text();
     }
 
     test::TempFiles dir;
@@ -75,32 +75,32 @@ TEST_F(ProductionWindowTest, programsEveryChosenPortAndKeepsTheLog) {
     ProductionWindow window(prompt, LineSettings{}, qt_ports());
     window.show();
     prompt.answer_file(cfg);
-    test::click(window, "cmd_browse_cfg");
-    EXPECT_EQ(test::child<QLineEdit>(window, "txt_cfg_file")->text(), cfg);
+    test::click(window, "browse_file_button");
+    EXPECT_EQ(test::child<QLineEdit>(window, "file_edit")->text(), cfg);
     type_port(window, good);
     type_port(window, refusing);
     const QString log = dir.path(QStringLiteral("bench.csv"));
-    test::child<QLineEdit>(window, "txt_log")->setText(log);
+    test::child<QLineEdit>(window, "log_edit")->setText(log);
 
-    test::click(window, "cmd_start");
+    test::click(window, "start_button");
     ASSERT_TRUE(window.running());
     // The window stays while bases are being programmed.
-    EXPECT_FALSE(test::child(window, "cmd_close_production")->isEnabled());
-    EXPECT_FALSE(test::child(window, "cmd_start")->isEnabled());
+    EXPECT_FALSE(test::child(window, "close_button")->isEnabled());
+    EXPECT_FALSE(test::child(window, "start_button")->isEnabled());
     window.reject();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(test::child<QLabel>(window, "lbl_log")->text(), "Log: " + log);
+    EXPECT_EQ(test::child<QLabel>(window, "log_label")->text(), "Log: " + log);
 
     ASSERT_TRUE(wait_for_run(window, 20000));
-    auto* rows = test::child<QTableWidget>(window, "grid_results");
+    auto* rows = test::child<QTableWidget>(window, "results");
     ASSERT_EQ(rows->rowCount(), 2);
     EXPECT_EQ(rows->item(0, 0)->text(), good);
     EXPECT_TRUE(result_of(window, 0).startsWith(QStringLiteral("verified 97 cells in ")))
         << result_of(window, 0).toStdString();
     EXPECT_EQ(qobject_cast<QProgressBar*>(rows->cellWidget(0, 1))->value(), 100);
     EXPECT_EQ(result_of(window, 1), QStringLiteral("FAILED: Comunication error, Try again"));
-    EXPECT_EQ(test::child<QLabel>(window, "lbl_summary")->text(), "1 of 2 bases verified");
-    EXPECT_TRUE(test::child(window, "cmd_close_production")->isEnabled());
+    EXPECT_EQ(test::child<QLabel>(window, "summary_label")->text(), "1 of 2 bases verified");
+    EXPECT_TRUE(test::child(window, "close_button")->isEnabled());
 
     const QList<QByteArray> lines = dir.read(QStringLiteral("bench.csv")).split('\n');
     ASSERT_EQ(lines.size(), 4);  // header, two bases, the end of the last line
@@ -117,7 +117,7 @@ TEST_F(ProductionWindowTest, refusesToStartWithoutWhatItNeeds) {
         QString text;
     } cases[] = {
         {[] {}, QStringLiteral("Choose the configuration file to program.")},
-        {[&] { test::child<QLineEdit>(window, "txt_cfg_file")->setText(cfg); },
+        {[&] { test::child<QLineEdit>(window, "file_edit")->setText(cfg); },
          QStringLiteral("Choose at least one port.")},
         {[&] {
              type_port(window, device);
@@ -131,7 +131,7 @@ TEST_F(ProductionWindowTest, refusesToStartWithoutWhatItNeeds) {
     for (const auto& c : cases) {
         prompt.clear();
         c.set_up();
-        test::click(window, "cmd_start");
+        test::click(window, "start_button");
         ASSERT_EQ(prompt.messages().size(), 1u);
         EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Production"));
         EXPECT_EQ(prompt.messages()[0].text, c.text);
@@ -146,11 +146,11 @@ TEST_F(ProductionWindowTest, enterInAFieldPressesNoButton) {
     test::show_active(window);
     for (QPushButton* button : window.findChildren<QPushButton*>())
         EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
-    test::child<QLineEdit>(window, "txt_cfg_file")->setText(cfg);
-    auto* ports = test::child<QListWidget>(window, "lst_ports");
+    test::child<QLineEdit>(window, "file_edit")->setText(cfg);
+    auto* ports = test::child<QListWidget>(window, "ports_list");
     const int listed = ports->count();
-    test::child<QLineEdit>(window, "txt_port")->setText(QStringLiteral("/dev/ttyTEST9"));
-    for (const char* field : {"txt_log", "txt_cfg_file", "lst_ports", "txt_port"}) {
+    test::child<QLineEdit>(window, "port_edit")->setText(QStringLiteral("/dev/ttyTEST9"));
+    for (const char* field : {"log_edit", "file_edit", "ports_list", "port_edit"}) {
         test::child<QWidget>(window, field)->setFocus(Qt::TabFocusReason);
         test::press(Qt::Key_Return);
         EXPECT_TRUE(prompt.events().empty()) << field;
@@ -159,7 +159,7 @@ TEST_F(ProductionWindowTest, enterInAFieldPressesNoButton) {
     }
     EXPECT_EQ(ports->count(), listed + 1);
     // On a button, Enter presses it.
-    test::child<QWidget>(window, "cmd_browse_log")->setFocus(Qt::TabFocusReason);
+    test::child<QWidget>(window, "browse_log_button")->setFocus(Qt::TabFocusReason);
     prompt.answer_cancel();
     test::press(Qt::Key_Return);
     ASSERT_EQ(prompt.events().size(), 1u);

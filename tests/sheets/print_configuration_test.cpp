@@ -84,7 +84,7 @@ TEST_F(PrintConfiguration, htmlButtonWritesThePageAndOpensItInTheBrowser) {
     sheet_of(9);
     run({QStringLiteral("acme"), QStringLiteral("North"), false},
         [](PrintConfigurationWindow& sheet) {
-            sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
+            sheet.findChild<QPushButton*>(QStringLiteral("html_sheet_button"))->click();
         });
     const QString first = QDir(program()).filePath(QStringLiteral("ACME/SHEET_1"));
     const QString second = QDir(program()).filePath(QStringLiteral("ACME/SHEET_2"));
@@ -105,7 +105,7 @@ TEST_F(PrintConfiguration, htmlButtonWritesThePageAndOpensItInTheBrowser) {
 
 TEST_F(PrintConfiguration, writingAPageTwiceRecordsItTwice) {
     run(Answers{}, [](PrintConfigurationWindow& sheet) {
-        auto* b = sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"));
+        auto* b = sheet.findChild<QPushButton*>(QStringLiteral("html_sheet_button"));
         b->click();
         b->click();
     });
@@ -124,7 +124,7 @@ TEST_F(PrintConfiguration, writingAPageTwiceRecordsItTwice) {
 TEST_F(PrintConfiguration, missingBrowserAsksWhereItIsAndWritesNoPage) {
     write_browser_settings(dir.path(QStringLiteral("nowhere/")), QStringLiteral("web"));
     run(customer(QStringLiteral("acme")), [](PrintConfigurationWindow& sheet) {
-        sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
+        sheet.findChild<QPushButton*>(QStringLiteral("html_sheet_button"))->click();
     });
     ASSERT_EQ(located.size(), 1u);
 #ifdef Q_OS_WIN
@@ -144,7 +144,7 @@ TEST_F(PrintConfiguration, missingBrowserAsksWhereItIsAndWritesNoPage) {
 TEST_F(PrintConfiguration, withoutSettingsTheDesktopOpenerIsLookedFor) {
     QFile::remove(QDir(program()).filePath(QStringLiteral("ExplorerPath.ini")));
     run(Answers{}, [](PrintConfigurationWindow& sheet) {
-        sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
+        sheet.findChild<QPushButton*>(QStringLiteral("html_sheet_button"))->click();
     });
     if (QFile::exists(QStringLiteral("/usr/bin/xdg-open"))) {
         ASSERT_EQ(launcher.started.size(), 1u);
@@ -163,7 +163,7 @@ TEST_F(PrintConfiguration, aBrowserThatFailsIsToldWithThePagesFullPath) {
         launcher.reason = QString::fromLatin1(reason);
         prompt.clear();
         run(Answers{}, [](PrintConfigurationWindow& sheet) {
-            sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
+            sheet.findChild<QPushButton*>(QStringLiteral("html_sheet_button"))->click();
         });
         ASSERT_EQ(prompt.messages().size(), 1u);
         EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Print Sheet"));
@@ -179,7 +179,7 @@ TEST_F(PrintConfiguration, aPageThatCannotBeWrittenIsToldAndNotOpened) {
     const QString folder = QDir(program()).filePath(QStringLiteral("NoCustomer/SHEET_1"));
     QDir().mkpath(folder + QStringLiteral("/SHEET_1.HTM"));
     run(Answers{}, [](PrintConfigurationWindow& sheet) {
-        sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
+        sheet.findChild<QPushButton*>(QStringLiteral("html_sheet_button"))->click();
     });
     EXPECT_TRUE(launcher.started.empty());
     ASSERT_EQ(prompt.messages().size(), 1u);
@@ -198,7 +198,7 @@ TEST_F(PrintConfiguration, aLinkOnTheWayToTheSheetIsToldAndNotFollowed) {
     const QString link = QDir(program()).filePath(QStringLiteral("ACME"));
     ASSERT_TRUE(QFile::link(outside, link));
     run(customer(QStringLiteral("acme")), [](PrintConfigurationWindow& sheet) {
-        sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
+        sheet.findChild<QPushButton*>(QStringLiteral("html_sheet_button"))->click();
     });
     EXPECT_TRUE(QDir(outside).isEmpty());
     EXPECT_TRUE(launcher.started.empty());
@@ -214,7 +214,7 @@ TEST_F(PrintConfiguration, aLinkOnTheWayToTheSheetIsToldAndNotFollowed) {
 TEST_F(PrintConfiguration, doubleClickCopiesThePictureToTheClipboard) {
     QImage shown;
     run(Answers{}, [&](PrintConfigurationWindow& sheet) {
-        auto* pic = sheet.findChild<QLabel*>(QStringLiteral("pic_bar_cfg1"));
+        auto* pic = sheet.findChild<QLabel*>(QStringLiteral("barcode_picture_1"));
         shown = pic->pixmap().toImage();
         QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), pic->mapToGlobal(QPointF(5, 5)),
                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -235,28 +235,28 @@ TEST_F(PrintConfiguration, hintsSitBesideThePictureUnderTheMouse) {
                           w->mapToGlobal(QPointF(1, 1)));
             QApplication::sendEvent(w, &e);
         };
-        QLabel* left_pic = sheet.findChild<QLabel*>(QStringLiteral("pic_bar_cfg2"));
-        QLabel* right_pic = sheet.findChild<QLabel*>(QStringLiteral("pic_bar_cfg6"));
+        QLabel* left_pic = sheet.findChild<QLabel*>(QStringLiteral("barcode_picture_2"));
+        QLabel* right_pic = sheet.findChild<QLabel*>(QStringLiteral("barcode_picture_6"));
 
         enter(left_pic);
-        EXPECT_TRUE(hint("pic_dblclk_left")->isVisible());
-        EXPECT_FALSE(hint("pic_dblclk_right")->isVisible());
-        EXPECT_EQ(hint("pic_dblclk_left")->geometry().left(), left_pic->geometry().right() + 1);
-        EXPECT_EQ(hint("pic_dblclk_left")->geometry().bottom(), left_pic->geometry().bottom());
+        EXPECT_TRUE(hint("left_arrow_hint")->isVisible());
+        EXPECT_FALSE(hint("right_arrow_hint")->isVisible());
+        EXPECT_EQ(hint("left_arrow_hint")->geometry().left(), left_pic->geometry().right() + 1);
+        EXPECT_EQ(hint("left_arrow_hint")->geometry().bottom(), left_pic->geometry().bottom());
 
         enter(right_pic);
         const QRect r = right_pic->geometry();
-        EXPECT_FALSE(hint("pic_dblclk_left")->isVisible());
-        EXPECT_TRUE(hint("pic_dblclk_right")->isVisible());
-        EXPECT_EQ(hint("pic_dblclk_right")->geometry().left(),
+        EXPECT_FALSE(hint("left_arrow_hint")->isVisible());
+        EXPECT_TRUE(hint("right_arrow_hint")->isVisible());
+        EXPECT_EQ(hint("right_arrow_hint")->geometry().left(),
                   r.left() - r.width() + r.width() / 6);
-        EXPECT_EQ(hint("pic_dblclk_right")->geometry().bottom(), r.bottom());
-        EXPECT_LT(hint("pic_dblclk_right")->geometry().right(),
+        EXPECT_EQ(hint("right_arrow_hint")->geometry().bottom(), r.bottom());
+        EXPECT_LT(hint("right_arrow_hint")->geometry().right(),
                   r.left());  // never over its picture
 
-        enter(sheet.findChild<QLabel*>(QStringLiteral("lbl_page")));
-        EXPECT_FALSE(hint("pic_dblclk_left")->isVisible());
-        EXPECT_FALSE(hint("pic_dblclk_right")->isVisible());
+        enter(sheet.findChild<QLabel*>(QStringLiteral("page_label")));
+        EXPECT_FALSE(hint("left_arrow_hint")->isVisible());
+        EXPECT_FALSE(hint("right_arrow_hint")->isVisible());
     });
 }
 
@@ -264,18 +264,18 @@ TEST_F(PrintConfiguration, sheetWindowOffersOnlyNext) {
     run(Answers{}, [](PrintConfigurationWindow& sheet) {
         EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Base Station configuration sheet"));
         EXPECT_FALSE(sheet.windowFlags() & Qt::WindowCloseButtonHint);
-        EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("cmd_cancel_prt_cfg"))->text(),
+        EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("next_button"))->text(),
                   QStringLiteral("&Next >>>"));
-        EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("cmd_pdf_prt_cfg"))->text(),
+        EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("pdf_button"))->text(),
                   QStringLiteral("Save as PDF..."));
-        EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("cmd_print_prt_cfg"))->text(),
+        EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("print_button"))->text(),
                   QStringLiteral("Print..."));
 #ifdef Q_OS_WIN
         const QString hint = QStringLiteral("Prints the sheet with 'Microsoft Internet Explorer'");
 #else
         const QString hint = QStringLiteral("Prints the sheet with the web browser");
 #endif
-        EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->toolTip(),
+        EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("html_sheet_button"))->toolTip(),
                   hint);
         sheet.close();   // refused
         sheet.reject();  // Escape: refused
@@ -314,15 +314,14 @@ TEST_F(PrintConfiguration, theFocusStaysOnTheButtonPressed) {
         focus << (sheet.focusWidget() ? sheet.focusWidget()->objectName() : QString());
         if (sheet.sheet_page_number() != 1) return;
         test::show_active(sheet);
-        sheet.findChild<QWidget*>(QStringLiteral("cmd_pdf_prt_cfg"))->setFocus(Qt::TabFocusReason);
+        sheet.findChild<QWidget*>(QStringLiteral("pdf_button"))->setFocus(Qt::TabFocusReason);
         test::press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
         focus << test::focus_name();
-        sheet.findChild<QWidget*>(QStringLiteral("cmd_cancel_prt_cfg"))
-            ->setFocus(Qt::TabFocusReason);
+        sheet.findChild<QWidget*>(QStringLiteral("next_button"))->setFocus(Qt::TabFocusReason);
     });
     ASSERT_EQ(focus.size(), 3);
-    EXPECT_EQ(focus[1], QStringLiteral("cmd_pdf_prt_cfg"));
-    EXPECT_EQ(focus[2], QStringLiteral("cmd_cancel_prt_cfg"));
+    EXPECT_EQ(focus[1], QStringLiteral("pdf_button"));
+    EXPECT_EQ(focus[2], QStringLiteral("next_button"));
     EXPECT_TRUE(prompt.script_used_up());
 }
 
@@ -332,7 +331,7 @@ TEST_F(PrintConfiguration, theHeaderShowsTheNamesAsTyped) {
     const QString name = QStringLiteral("Sheet One <b>&amp;</b>");
     run(Answers{customer, name, false}, [&](PrintConfigurationWindow& sheet) {
         for (const auto& [label, typed] :
-             {std::pair{"lbl_sheet_user", customer}, std::pair{"lbl_sheet_name", name}}) {
+             {std::pair{"customer_label", customer}, std::pair{"sheet_name_label", name}}) {
             auto* shown = sheet.findChild<QLabel*>(QLatin1String(label));
             EXPECT_EQ(shown->text(), typed);
             EXPECT_EQ(shown->textFormat(), Qt::PlainText) << label;
@@ -346,7 +345,7 @@ TEST_F(PrintConfiguration, aLongSheetNameDoesNotWidenTheWindow) {
     const QString long_name = QString(200, QLatin1Char('W'));
     QString shown;
     const auto named = run(Answers{long_name, long_name, false}, [&](PrintConfigurationWindow& s) {
-        shown = s.findChild<QLabel*>(QStringLiteral("lbl_sheet_name"))->text();
+        shown = s.findChild<QLabel*>(QStringLiteral("sheet_name_label"))->text();
     });
     ASSERT_EQ(plain.size(), 1u);
     ASSERT_EQ(named.size(), 1u);
@@ -366,7 +365,7 @@ TEST_F(PrintConfiguration, saveAsPdfWritesEveryPageAndAsksBeforeReplacingAFile) 
     QByteArray first;
     run(customer(QStringLiteral("acme")), [&](PrintConfigurationWindow& sheet) {
         if (sheet.sheet_page_number() != 1) return;
-        auto* button = sheet.findChild<QPushButton*>(QStringLiteral("cmd_pdf_prt_cfg"));
+        auto* button = sheet.findChild<QPushButton*>(QStringLiteral("pdf_button"));
         button->click();
         first = dir.read(QStringLiteral("sheet.pdf"));
         button->click();
@@ -426,7 +425,7 @@ TEST_F(PrintConfiguration, printShowsEveryPageInThePrintPreview) {
     run(customer(QStringLiteral("acme")), [&](PrintConfigurationWindow& sheet) {
         if (clicked) return;
         clicked = true;
-        auto* button = sheet.findChild<QPushButton*>(QStringLiteral("cmd_print_prt_cfg"));
+        auto* button = sheet.findChild<QPushButton*>(QStringLiteral("print_button"));
         button->click();
         EXPECT_TRUE(button->isEnabled());
     });
@@ -446,7 +445,7 @@ TEST_F(PrintConfiguration, printWithoutAPrinterOffersSaveAsPdf) {
     prompt.answer_no();  // the second time: nothing saved
     run(customer(QStringLiteral("acme")), [&](PrintConfigurationWindow& sheet) {
         if (sheet.sheet_page_number() != 1) return;
-        auto* button = sheet.findChild<QPushButton*>(QStringLiteral("cmd_print_prt_cfg"));
+        auto* button = sheet.findChild<QPushButton*>(QStringLiteral("print_button"));
         button->click();
         button->click();
     });
@@ -478,7 +477,7 @@ TEST_F(PrintConfiguration, saveAsPdfAddsTheExtensionToANameWithout) {
     prompt.answer_file(dir.path(QStringLiteral("shop")));
     prompt.answer_no();
     run(customer(QStringLiteral("acme")), [&](PrintConfigurationWindow& sheet) {
-        auto* button = sheet.findChild<QPushButton*>(QStringLiteral("cmd_pdf_prt_cfg"));
+        auto* button = sheet.findChild<QPushButton*>(QStringLiteral("pdf_button"));
         button->click();
         button->click();
     });

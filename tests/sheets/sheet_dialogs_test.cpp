@@ -34,18 +34,18 @@ TEST(SheetHeader, okFinishesTheListAndOnlyOkCloses) {
     EXPECT_EQ(prompt.beeps(), 1);
     EXPECT_EQ(header.windowTitle(), QStringLiteral("Base Station configuration sheet header"));
     EXPECT_FALSE(header.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(child<QCheckBox>(header, "chk_modify_config")->text(),
+    EXPECT_EQ(child<QCheckBox>(header, "modify_only_check")->text(),
               QStringLiteral("Just modify configuration"));
-    EXPECT_TRUE(child<QLineEdit>(header, "txt_header_user")->text().isEmpty());
-    EXPECT_TRUE(child<QLineEdit>(header, "txt_header_sheet_name")->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(header, "customer_text")->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(header, "sheet_name_text")->text().isEmpty());
 
     header.show();
     header.reject();
     header.close();
     EXPECT_TRUE(header.isVisible());
 
-    child<QLineEdit>(header, "txt_header_user")->setText(QStringLiteral("Acme"));
-    child<QPushButton>(header, "cmd_ok_sheet_header")->click();
+    child<QLineEdit>(header, "customer_text")->setText(QStringLiteral("Acme"));
+    child<QPushButton>(header, "ok_button")->click();
     EXPECT_FALSE(header.isVisible());
     EXPECT_EQ(header.header().customer, QStringLiteral("Acme"));
     EXPECT_EQ(header.header().date, QStringLiteral("12-01-2026"));
@@ -60,12 +60,10 @@ TEST(Rs485PrintOptionsWindow, readsRoleAndSendIdFromCell38) {
         image.set(38, cell);
         Rs485PrintOptionsDialog w(image);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("RS485 'Print Options'"));
-        EXPECT_EQ(child<QRadioButton>(w, "Opt_RS485_Print_options_Master")->isChecked(),
-                  (cell & 0x20) != 0);
-        EXPECT_EQ(child<QRadioButton>(w, "Opt_RS485_Print_options_Slave")->isChecked(),
-                  (cell & 0x20) == 0);
-        EXPECT_EQ(child<QCheckBox>(w, "Chk_Master_Send_Id")->isChecked(), (cell & 0x10) != 0);
-        EXPECT_EQ(child<QCheckBox>(w, "Chk_Master_Not_Send_Id")->isChecked(), (cell & 0x10) == 0);
+        EXPECT_EQ(child<QRadioButton>(w, "master_option")->isChecked(), (cell & 0x20) != 0);
+        EXPECT_EQ(child<QRadioButton>(w, "slave_option")->isChecked(), (cell & 0x20) == 0);
+        EXPECT_EQ(child<QCheckBox>(w, "send_id_check")->isChecked(), (cell & 0x10) != 0);
+        EXPECT_EQ(child<QCheckBox>(w, "not_send_id_check")->isChecked(), (cell & 0x10) == 0);
         EXPECT_EQ(w.options().master, (cell & 0x20) != 0);
         EXPECT_EQ(w.options().send_id, (cell & 0x10) != 0);
         EXPECT_FALSE(w.isVisible());
@@ -106,7 +104,7 @@ protected:
     }
     QStringList entries(SheetRemovalDialog& w) {
         QStringList out;
-        auto* list = child<QListWidget>(w, "lst_RemoveHTML");
+        auto* list = child<QListWidget>(w, "folder_list");
         for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
         return out;
     }
@@ -120,21 +118,21 @@ TEST_F(RemoveHtml, listsEachFolderOnceAndRemovesTheSelectedOne) {
     const QStringList recorded{a, b, a, c};
     SheetRemovalDialog w(recorded, program(), prompt);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Remove HTML Files"));
-    EXPECT_EQ(child<QLabel>(w, "lbl_RemoveHTML0")->text(), kRemovalText);
+    EXPECT_EQ(child<QLabel>(w, "message_label")->text(), kRemovalText);
     EXPECT_EQ(entries(w), (QStringList{a, b, c}));
 
-    child<QPushButton>(w, "cmd_RemoveHTMLSelected")->click();
+    child<QPushButton>(w, "remove_button")->click();
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Remove Html Code"));
     EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("You must select an item from the list."));
     EXPECT_EQ(prompt.messages()[0].icon, PromptIcon::Information);
 
-    child<QListWidget>(w, "lst_RemoveHTML")->setCurrentRow(1);
-    child<QPushButton>(w, "cmd_RemoveHTMLSelected")->click();
+    child<QListWidget>(w, "folder_list")->setCurrentRow(1);
+    child<QPushButton>(w, "remove_button")->click();
     EXPECT_EQ(entries(w), (QStringList{a, c}));
     EXPECT_FALSE(QDir(b).exists());
     EXPECT_TRUE(QDir(a).exists());
-    EXPECT_EQ(child<QListWidget>(w, "lst_RemoveHTML")->currentRow(), 0);
+    EXPECT_EQ(child<QListWidget>(w, "folder_list")->currentRow(), 0);
     EXPECT_EQ(prompt.messages().size(), 1u);
 }
 
@@ -143,7 +141,7 @@ TEST_F(RemoveHtml, removeAllRemovesEveryFolderAndCloses) {
     const QStringList recorded{a, b};
     SheetRemovalDialog w(recorded, program(), prompt);
     w.show();
-    child<QPushButton>(w, "cmd_RemoveHTMLAll")->click();
+    child<QPushButton>(w, "remove_all_button")->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(QDir(program() + QStringLiteral("/ACME")).exists());
     EXPECT_EQ(entries(w), (QStringList{a, b}));  // the entries stay
@@ -162,7 +160,7 @@ TEST_F(RemoveHtml, aLinkEndsTheClickAndIsNamed) {
     const QString full = sheet("ACME/SHEET_2");
     SheetRemovalDialog w({link, full}, program(), prompt);
     w.show();
-    child<QPushButton>(w, "cmd_RemoveHTMLAll")->click();
+    child<QPushButton>(w, "remove_all_button")->click();
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(QDir(full).exists());
     EXPECT_EQ(dir.read(QStringLiteral("elsewhere/SHEET.HTM")), QByteArray("precious"));
@@ -180,12 +178,12 @@ TEST_F(RemoveHtml, aFolderWithoutFilesEndsTheClickQuietly) {
     const QString empty = sheet("ACME/SHEET_1", false), full = sheet("ACME/SHEET_2");
     SheetRemovalDialog w({empty, full}, program(), prompt);
     w.show();
-    child<QListWidget>(w, "lst_RemoveHTML")->setCurrentRow(0);
-    child<QPushButton>(w, "cmd_RemoveHTMLSelected")->click();
+    child<QListWidget>(w, "folder_list")->setCurrentRow(0);
+    child<QPushButton>(w, "remove_button")->click();
     EXPECT_EQ(entries(w), (QStringList{empty, full}));
     EXPECT_TRUE(QDir(empty).exists());
 
-    child<QPushButton>(w, "cmd_RemoveHTMLAll")->click();
+    child<QPushButton>(w, "remove_all_button")->click();
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(QDir(full).exists());  // the click ended at the first entry
     EXPECT_TRUE(prompt.messages().empty());
@@ -212,20 +210,19 @@ TEST_F(AskForExplorer, showsWhatIsMissingAndStoresTheAnswer) {
                           prompt);
     EXPECT_EQ(w.windowTitle(), kBrowserTitle);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(child<QLabel>(w, "Lbl_AskForExplorer0")->text(), kBrowserMissing);
-    EXPECT_EQ(child<QLineEdit>(w, "Txt_AskForExplorer_Name")->text(),
-              QStringLiteral("IEXPLORE.EXE"));
+    EXPECT_EQ(child<QLabel>(w, "not_found_label")->text(), kBrowserMissing);
+    EXPECT_EQ(child<QLineEdit>(w, "file_name_text")->text(), QStringLiteral("IEXPLORE.EXE"));
     const QString apps = dir.path(QStringLiteral("apps")) + QLatin1Char('/');
-    EXPECT_EQ(child<QLineEdit>(w, "Txt_AskForExplorer_Path")->text(), apps);
-    auto* files = child<QListWidget>(w, "File_AskForExplorer");
+    EXPECT_EQ(child<QLineEdit>(w, "path_text")->text(), apps);
+    auto* files = child<QListWidget>(w, "file_list");
     ASSERT_EQ(files->count(), 1);  // programs only
     EXPECT_EQ(files->item(0)->text(), QStringLiteral("webview"));
-    EXPECT_EQ(child<QListWidget>(w, "Dir_AskForExplorer")->count(), 2);  // ".." and "sub"
+    EXPECT_EQ(child<QListWidget>(w, "folder_list")->count(), 2);  // ".." and "sub"
 
     emit files->itemClicked(files->item(0));
-    EXPECT_EQ(child<QLineEdit>(w, "Txt_AskForExplorer_Name")->text(), QStringLiteral("webview"));
+    EXPECT_EQ(child<QLineEdit>(w, "file_name_text")->text(), QStringLiteral("webview"));
 
-    child<QPushButton>(w, "Cmd_AskForExplorer_OK")->click();
+    child<QPushButton>(w, "ok_button")->click();
     EXPECT_EQ(ini(), QStringLiteral("[EXPLORER]\r\nPath = ") + apps +
                          QStringLiteral("\r\nEXE File = webview\r\n"));
     EXPECT_TRUE(prompt.messages().empty());
@@ -237,30 +234,28 @@ TEST_F(AskForExplorer, tabReadsTheWindowRowByRow) {
                           dir.path(QStringLiteral("prog")), dir.path(QStringLiteral("apps")),
                           prompt);
     test::show_active(w);
-    child<QLineEdit>(w, "Txt_AskForExplorer_Path")->setFocus();
+    child<QLineEdit>(w, "path_text")->setFocus();
     QStringList order{test::focus_name()};
     for (int i = 0; i < 5; ++i) {
         test::press(Qt::Key_Tab);
         order << test::focus_name();
     }
-    EXPECT_EQ(order, QStringList({"Txt_AskForExplorer_Path", "Txt_AskForExplorer_Name",
-                                  "Dir_AskForExplorer", "File_AskForExplorer",
-                                  "Drive_AskForExplorer", "Cmd_AskForExplorer_OK"}));
+    EXPECT_EQ(order, QStringList({"path_text", "file_name_text", "folder_list", "file_list",
+                                  "drive_list", "ok_button"}));
 }
 
 TEST_F(AskForExplorer, changingFolderShowsItsProgramsAndEmptiesTheName) {
     LocateBrowserDialog w(kBrowserDisplayName, QStringLiteral("IEXPLORE.EXE"),
                           dir.path(QStringLiteral("prog")), dir.path(QStringLiteral("apps/sub")),
                           prompt);
-    EXPECT_EQ(child<QListWidget>(w, "File_AskForExplorer")->count(), 0);
-    auto* folders = child<QListWidget>(w, "Dir_AskForExplorer");
+    EXPECT_EQ(child<QListWidget>(w, "file_list")->count(), 0);
+    auto* folders = child<QListWidget>(w, "folder_list");
     ASSERT_EQ(folders->item(0)->text(), QStringLiteral(".."));
     emit folders->itemActivated(folders->item(0));
     EXPECT_EQ(w.current_folder(), dir.path(QStringLiteral("apps")));
-    EXPECT_EQ(child<QLineEdit>(w, "Txt_AskForExplorer_Path")->text(),
-              dir.path(QStringLiteral("apps/")));
-    EXPECT_TRUE(child<QLineEdit>(w, "Txt_AskForExplorer_Name")->text().isEmpty());
-    EXPECT_EQ(child<QListWidget>(w, "File_AskForExplorer")->count(), 1);
+    EXPECT_EQ(child<QLineEdit>(w, "path_text")->text(), dir.path(QStringLiteral("apps/")));
+    EXPECT_TRUE(child<QLineEdit>(w, "file_name_text")->text().isEmpty());
+    EXPECT_EQ(child<QListWidget>(w, "file_list")->count(), 1);
 }
 
 TEST_F(AskForExplorer, aSettingsFileThatCannotBeWrittenIsTold) {
@@ -269,7 +264,7 @@ TEST_F(AskForExplorer, aSettingsFileThatCannotBeWrittenIsTold) {
                           dir.path(QStringLiteral("gone")), dir.path(QStringLiteral("apps")),
                           prompt);
     w.show();
-    child<QPushButton>(w, "Cmd_AskForExplorer_OK")->click();
+    child<QPushButton>(w, "ok_button")->click();
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].title, kUpdatingTitle);
     // The fixed text, then why it failed.

@@ -73,7 +73,7 @@ TEST_F(SheetScan, everyBarcodeOfAFullSheetScansAsItsCommand) {
     state.cfg_size = 103;
 
     const auto pages = run(customer(QStringLiteral("scan")), [](PrintConfigurationWindow& sheet) {
-        sheet.findChild<QPushButton*>(QStringLiteral("Cmd_Prt_Sheet_Word"))->click();
+        sheet.findChild<QPushButton*>(QStringLiteral("html_sheet_button"))->click();
     });
     const QStringList& commands = state.printed_commands;
     ASSERT_GE(commands.size(), 17);  // three pages at least

@@ -103,18 +103,18 @@ protected:
         PrintConfigurationWindow* last = nullptr;
         int last_page = -1;
         QObject::connect(&robot, &QTimer::timeout, [&] {
-            if (auto* header = visible_top_level<QDialog>("frm_sheet_header")) {
+            if (auto* header = visible_top_level<QDialog>("sheet_header_dialog")) {
                 header_title = header->windowTitle();
-                header->findChild<QLineEdit*>(QStringLiteral("txt_header_user"))
+                header->findChild<QLineEdit*>(QStringLiteral("customer_text"))
                     ->setText(answers.customer);
-                header->findChild<QLineEdit*>(QStringLiteral("txt_header_sheet_name"))
+                header->findChild<QLineEdit*>(QStringLiteral("sheet_name_text"))
                     ->setText(answers.sheet_name);
-                header->findChild<QCheckBox*>(QStringLiteral("chk_modify_config"))
+                header->findChild<QCheckBox*>(QStringLiteral("modify_only_check"))
                     ->setChecked(answers.just_modify);
-                header->findChild<QPushButton*>(QStringLiteral("cmd_ok_sheet_header"))->click();
+                header->findChild<QPushButton*>(QStringLiteral("ok_button"))->click();
                 return;
             }
-            auto* sheet = visible_top_level<PrintConfigurationWindow>("frm_prt_cfg");
+            auto* sheet = visible_top_level<PrintConfigurationWindow>("print_configuration_window");
             if (!sheet || (sheet == last && sheet->sheet_page_number() == last_page)) return;
             last = sheet;
             last_page = sheet->sheet_page_number();
@@ -122,8 +122,7 @@ protected:
             p.page = sheet->current_page();
             p.label = p.page.page_label;
             p.window = sheet->geometry();
-            const auto* next_button =
-                sheet->findChild<QPushButton*>(QStringLiteral("cmd_cancel_prt_cfg"));
+            const auto* next_button = sheet->findChild<QPushButton*>(QStringLiteral("next_button"));
             p.next_button = QRect(next_button->mapToGlobal(QPoint(0, 0)), next_button->size());
             for (int i = 0; i < kSheetPositions; ++i)
                 if (p.page.positions[i].shown) {
@@ -132,8 +131,7 @@ protected:
                 }
             pages.push_back(p);
             if (on_page) on_page(*sheet);
-            QPushButton* next =
-                sheet->findChild<QPushButton*>(QStringLiteral("cmd_cancel_prt_cfg"));
+            QPushButton* next = sheet->findChild<QPushButton*>(QStringLiteral("next_button"));
             EXPECT_TRUE(next->isEnabled());
             next->click();
         });

@@ -18,7 +18,7 @@ public:
         if (event->type() == QEvent::WindowActivate && !clicked_) {
             clicked_ = true;
             QTimer::singleShot(0, &window_, [this] {
-                window_.findChild<QPushButton*>(QStringLiteral("cmd_Accept_keyb_tx"))->click();
+                window_.findChild<QPushButton*>(QStringLiteral("accept_button"))->click();
             });
         }
         return false;
